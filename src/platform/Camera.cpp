@@ -1,0 +1,38 @@
+#include "platform/Camera.h"
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+
+namespace platform {
+
+Camera* Camera::main() {
+  Engine& engine = Engine::Get();
+  if (GameObject* tagged = engine.FindWithTag("MainCamera")) {
+    if (auto* cam = tagged->GetComponent<Camera>()) return cam;
+  }
+  auto cameras = engine.FindObjectsOfType<Camera>();
+  return cameras.empty() ? nullptr : cameras.front();
+}
+
+float Camera::halfWidth() const {
+  Viewport v = Engine::Get().backend().viewport();
+  return v.height > 0 ? orthographicSize * v.width / v.height : orthographicSize;
+}
+
+Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
+  Viewport v = Engine::Get().backend().viewport();
+  Vec3 centre = transform().position();
+  float nx = v.width > 0 ? (screen.x - v.x) / v.width * 2 - 1 : 0;
+  float ny = v.height > 0 ? (screen.y - v.y) / v.height * 2 - 1 : 0;
+  return {centre.x + nx * halfWidth(), centre.y + ny * halfHeight(), screen.z};
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+  Viewport v = Engine::Get().backend().viewport();
+  Vec3 centre = transform().position();
+  float nx = (world.x - centre.x) / halfWidth();
+  float ny = (world.y - centre.y) / halfHeight();
+  return {v.x + (nx + 1) * 0.5f * v.width, v.y + (ny + 1) * 0.5f * v.height, world.z};
+}
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace platform {
+
+// An orthographic camera. It shows `orthographicSize` world units above and
+// below its centre; the width follows the viewport's aspect.
+class Camera : public Component {
+ public:
+  float orthographicSize = 7.1111f;
+  Color backgroundColor{0.5f, 0.75f, 0.95f, 1};
+
+  // The camera tagged "MainCamera", else the first camera found; nullptr if none.
+  static Camera* main();
+
+  float halfWidth() const;
+  float halfHeight() const { return orthographicSize; }
+  // Screen points are window pixels, origin bottom-left; z is kept.
+  Vec3 ScreenToWorldPoint(Vec3 screen) const;
+  Vec3 WorldToScreenPoint(Vec3 world) const;
+};
+
+}  // namespace platform

@@ -1,0 +1,200 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Backend.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+#include "platform/Resources.h"
+#include "platform/Routine.h"
+
+namespace platform {
+
+class Behaviour;
+class PhysicsWorld;
+class TweenRunner;
+class UiSystem;
+
+// Owns every object and runs the frame. One engine exists at a time; the
+// static helpers (Time, Input, Find, Destroy ...) reach it through Get().
+//
+// One frame, in this order:
+//   1. fixed steps of 0.02 s while the accumulator holds one: FixedUpdate,
+//      physics step, contact events, routines waiting for the fixed step
+//   2. input latch, then the UI takes its presses (buttons, sliders)
+//   3. pending Starts, Update, due routines, delayed calls, timed destroys, tweens
+//   4. LateUpdate, deferred destroys, render, end-of-frame routines, scene load
+class Engine {
+ public:
+  static constexpr double kFixedDeltaTime = 0.02;
+
+  explicit Engine(Backend& backend);
+  Engine(const Engine&) = delete;
+  ~Engine();
+
+  static Engine& Get();
+  static bool Exists();
+
+  // --- Frames ---
+  void Step();
+  void RunFrames(int count);
+
+  // --- Time ---
+  double time() const { return inFixedStep_ ? fixedTime_ : time_; }
+  float deltaTime() const {
+    return inFixedStep_ ? static_cast<float>(kFixedDeltaTime) : static_cast<float>(deltaTime_);
+  }
+  double unscaledTime() const { return unscaledTime_; }
+  float unscaledDeltaTime() const { return static_cast<float>(unscaledDeltaTime_); }
+  int64_t frameCount() const { return frameCount_; }
+  float timeScale() const { return timeScale_; }
+  void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+
+  // --- Objects ---
+  GameObject* CreateObject(std::string name, Transform* parent);
+  void Destroy(GameObject* object, float delay = 0);
+  void Destroy(Component* component);
+  // Tests and scene teardown only: ends the object now.
+  void DestroyImmediate(GameObject* object);
+  void DontDestroyOnLoad(GameObject* object);
+  GameObject* Instantiate(const Template& factory, Vec3 position, Quaternion rotation);
+  GameObject* Find(std::string_view name) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  // A snapshot of every active object, in creation order.
+  std::vector<GameObject*> ActiveObjects() const;
+  template <class T>
+  std::vector<T*> FindObjectsOfType() const {
+    std::vector<T*> found;
+    for (GameObject* o : ActiveObjects()) {
+      for (T* t : o->GetComponents<T>()) found.push_back(t);
+    }
+    return found;
+  }
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+  // Objects created between these two calls get their Awake/OnEnable together
+  // at EndBuild, before any of them starts (scene loads, templates).
+  void BeginBuild();
+  void EndBuild();
+
+  // --- Scenes ---
+  using SceneBuilder = std::function<void()>;
+  void RegisterScene(std::string name, int buildIndex, SceneBuilder builder);
+  // Takes effect after the current frame.
+  void LoadScene(std::string_view name);
+  // Loads at once (start-up and tests).
+  void LoadSceneNow(std::string_view name);
+  const std::string& activeSceneName() const { return activeScene_; }
+  int activeSceneBuildIndex() const;
+
+  // --- Services ---
+  Backend& backend() { return backend_; }
+  RoutineScheduler& routines() { return routines_; }
+  const InputState& input() const { return input_; }
+  PhysicsWorld& physics() { return *physics_; }
+  TweenRunner& tweens() { return *tweens_; }
+  UiSystem& ui() { return *ui_; }
+  AudioDevice& audio() { return backend_.audio(); }
+  bool developmentBuild() const { return developmentBuild_; }
+  void SetDevelopmentBuild(bool on) { developmentBuild_ = on; }
+  // Sends OnApplicationPause to every behaviour of every active object.
+  void SetApplicationPaused(bool paused);
+
+  // --- Used by objects and behaviours ---
+  void Register(Behaviour& behaviour);
+  void OnActivityChanged(GameObject& object, bool active);
+  void OnBehaviourEnabledChanged(Behaviour& behaviour);
+  void ScheduleInvoke(Behaviour& target, std::string method, float delay);
+  void CancelInvokes(const Behaviour& target, std::string_view method);
+  bool HasInvoke(const Behaviour& target, std::string_view method) const;
+  bool building() const { return buildDepth_ > 0; }
+
+ private:
+  struct PendingInvoke {
+    Ref<Behaviour> target;
+    std::string method;
+    double due;
+  };
+  struct TimedDestroy {
+    Ref<GameObject> object;
+    double due;
+  };
+  struct SceneEntry {
+    int buildIndex;
+    SceneBuilder builder;
+  };
+
+  void RunFixedSteps();
+  void RunStarts();
+  template <class Hook>
+  void ForEachLiveBehaviour(Hook hook);
+  void RunInvokes();
+  void RunTimedDestroys();
+  void FlushDestroys();
+  void DestroyNow(GameObject& object);
+  void Awaken(Behaviour& behaviour);
+  void SendEnable(Behaviour& behaviour);
+  void SendDisable(Behaviour& behaviour);
+  void ActivateTree(GameObject& object);
+  void DeactivateTree(GameObject& object);
+  void CollectTree(GameObject& object, std::vector<GameObject*>& into);
+  void RemoveDeadObjects();
+  void DoLoadScene(const std::string& name);
+
+  Backend& backend_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<TweenRunner> tweens_;
+  std::unique_ptr<UiSystem> ui_;
+  RoutineScheduler routines_;
+  InputState input_;
+  std::vector<InputEvent> inputEvents_;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Behaviour*> behaviours_;
+  std::vector<Ref<GameObject>> pendingDestroy_;
+  std::vector<Ref<Component>> pendingComponentDestroy_;
+  std::vector<TimedDestroy> timedDestroys_;
+  std::vector<PendingInvoke> invokes_;
+  std::vector<Ref<Behaviour>> pendingAwake_;
+  int buildDepth_ = 0;
+  int64_t nextCreationIndex_ = 0;
+
+  std::map<std::string, SceneEntry, std::less<>> scenes_;
+  std::string activeScene_;
+  std::string pendingScene_;
+
+  double time_ = 0, fixedTime_ = 0, deltaTime_ = 0;
+  double unscaledTime_ = 0, unscaledDeltaTime_ = 0;
+  double fixedAccumulator_ = 0;
+  int64_t frameCount_ = 0;
+  float timeScale_ = 1;
+  bool inFixedStep_ = false;
+  bool developmentBuild_ = false;
+};
+
+// --- The engine's services as the game calls them ---
+inline void Destroy(GameObject* object, float delay = 0) {
+  if (object) Engine::Get().Destroy(object, delay);
+}
+inline void Destroy(Component* component) {
+  if (component) Engine::Get().Destroy(component);
+}
+inline void DestroyImmediate(GameObject* object) {
+  if (object) Engine::Get().DestroyImmediate(object);
+}
+inline void DontDestroyOnLoad(GameObject* object) { Engine::Get().DontDestroyOnLoad(object); }
+inline GameObject* Instantiate(const Template& factory, Vec3 position = {},
+                               Quaternion rotation = {}) {
+  return Engine::Get().Instantiate(factory, position, rotation);
+}
+
+}  // namespace platform

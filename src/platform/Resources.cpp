@@ -1,0 +1,76 @@
+#include "platform/Resources.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <system_error>
+
+
+
+namespace platform {
+
+namespace {
+std::filesystem::path& ChosenRoot() {
+  static std::filesystem::path root;
+  return root;
+}
+
+std::map<std::string, Template, std::less<>>& Templates() {
+  static std::map<std::string, Template, std::less<>> templates;
+  return templates;
+}
+
+std::filesystem::path ExecutableFolder() {
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path{} : exe.parent_path();
+}
+
+std::filesystem::path FindAssetsRoot() {
+  if (const char* setting = std::getenv("POPSLING_ASSETS"); setting && *setting) return setting;
+  std::error_code ec;
+  std::filesystem::path exeDir = ExecutableFolder();
+  for (const auto& candidate : {exeDir / "assets", exeDir.parent_path() / "assets"}) {
+    if (!exeDir.empty() && std::filesystem::is_directory(candidate / "Levels", ec)) return candidate;
+  }
+  return POPSLING_SOURCE_ASSETS;
+}
+}  // namespace
+
+std::filesystem::path Resources::AssetsRoot() {
+  if (ChosenRoot().empty()) ChosenRoot() = FindAssetsRoot();
+  return ChosenRoot();
+}
+
+void Resources::SetAssetsRoot(std::filesystem::path root) { ChosenRoot() = std::move(root); }
+
+std::filesystem::path Resources::AssetPath(std::string_view relative) {
+  return AssetsRoot() / std::filesystem::path(relative);
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+  // Asset paths are the game's own names; refuse anything that climbs out.
+  if (path.empty() || path.find("..") != std::string_view::npos || path.front() == '/') {
+    return std::nullopt;
+  }
+  std::ifstream in(AssetPath(std::string(path) + ".txt"), std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return text.str();
+}
+
+void Resources::RegisterTemplate(std::string path, Template factory) {
+  Templates()[std::move(path)] = std::move(factory);
+}
+
+Template Resources::LoadTemplate(std::string_view path) {
+  auto it = Templates().find(path);
+  return it == Templates().end() ? Template{} : it->second;
+}
+
+void Resources::ClearTemplates() { Templates().clear(); }
+
+}  // namespace platform

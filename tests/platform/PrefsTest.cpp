@@ -1,0 +1,308 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/Prefs.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// Restores an environment variable when the test ends.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+class PrefsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::temp_directory_path() /
+           ("popsling-prefs-" + std::to_string(getpid()) + "-" + info->name());
+    fs::remove_all(dir_);
+    file_ = dir_ / "nested" / "progress.db";
+  }
+  void TearDown() override {
+    Prefs::Close();
+    fs::remove_all(dir_);
+  }
+  void Reopen() {
+    Prefs::Close();
+    Prefs::Open(file_);
+    ASSERT_TRUE(Prefs::IsOpen());
+  }
+  std::vector<fs::path> DamagedCopies() const {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(file_.parent_path()))
+      if (entry.path().filename().string().starts_with("progress.db.damaged-") &&
+          !entry.path().string().ends_with("-wal"))
+        found.push_back(entry.path());
+    return found;
+  }
+
+  fs::path dir_;
+  fs::path file_;
+};
+
+TEST_F(PrefsTest, ValuesOfEveryTypeSurviveReopening) {
+  Prefs::Open(file_);
+  ASSERT_TRUE(Prefs::IsOpen());
+  Prefs::SetInt("level", 37);
+  Prefs::SetInt("negative", -2147483647 - 1);
+  Prefs::SetFloat("volume", 0.1f);
+  Prefs::SetString("name", "Pöp 'sling'; DROP TABLE prefs; --");
+  Prefs::SetString("with nul", std::string("a\0b", 3));
+  Prefs::SetString("", "empty key");
+  ASSERT_TRUE(Prefs::Save());
+
+  Reopen();
+  EXPECT_EQ(Prefs::GetInt("level"), 37);
+  EXPECT_EQ(Prefs::GetInt("negative"), -2147483647 - 1);
+  EXPECT_EQ(Prefs::GetFloat("volume"), 0.1f);
+  EXPECT_EQ(Prefs::GetString("name"), "Pöp 'sling'; DROP TABLE prefs; --");
+  EXPECT_EQ(Prefs::GetString("with nul"), std::string("a\0b", 3));
+  EXPECT_EQ(Prefs::GetString(""), "empty key");
+}
+
+TEST_F(PrefsTest, OverwritingAKeyCanChangeItsType) {
+  Prefs::Open(file_);
+  Prefs::SetInt("score", 5);
+  ASSERT_TRUE(Prefs::Save());
+  Prefs::SetString("score", "five");
+  ASSERT_TRUE(Prefs::Save());
+  Reopen();
+  EXPECT_EQ(Prefs::GetString("score"), "five");
+  EXPECT_EQ(Prefs::GetInt("score", -1), -1);
+}
+
+TEST_F(PrefsTest, AbsentOrOtherTypedKeysGiveTheDefault) {
+  Prefs::Open(file_);
+  EXPECT_EQ(Prefs::GetInt("missing"), 0);
+  EXPECT_EQ(Prefs::GetInt("missing", 9), 9);
+  EXPECT_EQ(Prefs::GetFloat("missing", 1.5f), 1.5f);
+  EXPECT_EQ(Prefs::GetString("missing", "none"), "none");
+  EXPECT_FALSE(Prefs::HasKey("missing"));
+
+  Prefs::SetString("text", "12");
+  Prefs::SetInt("whole", 3);
+  EXPECT_EQ(Prefs::GetInt("text", -1), -1);
+  EXPECT_EQ(Prefs::GetFloat("whole", -1.0f), -1.0f);
+  EXPECT_EQ(Prefs::GetString("whole", "d"), "d");
+}
+
+TEST_F(PrefsTest, WritesAreReadableBeforeSaveButDroppedByClose) {
+  Prefs::Open(file_);
+  Prefs::SetInt("kept", 1);
+  ASSERT_TRUE(Prefs::Save());
+  Prefs::SetInt("unsaved", 2);
+  Prefs::SetInt("kept", 10);
+  EXPECT_EQ(Prefs::GetInt("unsaved"), 2);
+  EXPECT_EQ(Prefs::GetInt("kept"), 10);
+
+  Reopen();
+  EXPECT_FALSE(Prefs::HasKey("unsaved"));
+  EXPECT_EQ(Prefs::GetInt("kept"), 1);
+}
+
+TEST_F(PrefsTest, DeletesReachTheFileOnSave) {
+  Prefs::Open(file_);
+  Prefs::SetInt("a", 1);
+  Prefs::SetInt("b", 2);
+  ASSERT_TRUE(Prefs::Save());
+
+  Prefs::DeleteKey("a");
+  Prefs::DeleteKey("never there");
+  EXPECT_FALSE(Prefs::HasKey("a"));
+  ASSERT_TRUE(Prefs::Save());
+  Reopen();
+  EXPECT_FALSE(Prefs::HasKey("a"));
+  EXPECT_TRUE(Prefs::HasKey("b"));
+
+  // A key set after DeleteAll must survive the same save.
+  Prefs::DeleteAll();
+  EXPECT_FALSE(Prefs::HasKey("b"));
+  Prefs::SetInt("c", 3);
+  ASSERT_TRUE(Prefs::Save());
+  Reopen();
+  EXPECT_FALSE(Prefs::HasKey("b"));
+  EXPECT_EQ(Prefs::GetInt("c"), 3);
+}
+
+TEST_F(PrefsTest, SetThenDeleteBeforeSaveLeavesNothing) {
+  Prefs::Open(file_);
+  Prefs::SetInt("x", 1);
+  ASSERT_TRUE(Prefs::Save());
+  Prefs::SetInt("x", 2);
+  Prefs::DeleteKey("x");
+  Prefs::SetInt("y", 1);
+  Prefs::DeleteKey("y");
+  ASSERT_TRUE(Prefs::Save());
+  Reopen();
+  EXPECT_FALSE(Prefs::HasKey("x"));
+  EXPECT_FALSE(Prefs::HasKey("y"));
+}
+
+TEST_F(PrefsTest, FailedSaveKeepsChangesForTheNextSave) {
+  Prefs::Open(file_);
+  ASSERT_TRUE(Prefs::IsOpen());
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  Prefs::SetInt("stars", 3);
+  EXPECT_FALSE(Prefs::Save());  // the file is locked by the other connection
+  EXPECT_EQ(Prefs::GetInt("stars"), 3);
+
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_TRUE(Prefs::Save());
+  Reopen();
+  EXPECT_EQ(Prefs::GetInt("stars"), 3);
+}
+
+TEST_F(PrefsTest, SavedWriteSurvivesAKillAndUnsavedOneDoesNot) {
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    // No gtest asserts here: the child only writes and dies.
+    Prefs::Open(file_);
+    Prefs::SetInt("a", 1);
+    Prefs::Save();
+    Prefs::SetInt("b", 2);
+    raise(SIGKILL);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_EQ(WTERMSIG(status), SIGKILL);
+
+  Prefs::Open(file_);
+  ASSERT_TRUE(Prefs::IsOpen());
+  EXPECT_EQ(Prefs::GetInt("a"), 1);
+  EXPECT_FALSE(Prefs::HasKey("b"));
+}
+
+std::string RandomBytes(size_t count) {
+  std::mt19937 bytes(1234);
+  std::string out(count, '\0');
+  for (char& c : out) c = static_cast<char>(bytes() & 0xff);
+  return out;
+}
+
+TEST_F(PrefsTest, DamagedFileIsSetAsideAndAFreshStoreStarts) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"random bytes", RandomBytes(4096)},
+      {"a text file", "level=12\nstars=3\n"},
+      {"a truncated header", std::string("SQLite format 3\0\x10\x00", 18)},
+      {"a header followed by garbage", std::string("SQLite format 3\0", 16) + RandomBytes(8000)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir_);
+    fs::create_directories(file_.parent_path());
+    WriteBytes(file_, c.bytes);
+
+    Prefs::Open(file_);
+    ASSERT_TRUE(Prefs::IsOpen());
+    const auto aside = DamagedCopies();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadBytes(aside[0]), c.bytes);
+    EXPECT_EQ(Prefs::GetInt("level", 1), 1);
+
+    Prefs::SetInt("level", 2);
+    ASSERT_TRUE(Prefs::Save());
+    Reopen();
+    EXPECT_EQ(Prefs::GetInt("level"), 2);
+    EXPECT_EQ(DamagedCopies().size(), 1u);
+    Prefs::Close();
+  }
+}
+
+TEST_F(PrefsTest, DatabaseOfAnotherShapeIsSetAside) {
+  // A sound SQLite file, but not one of ours.
+  fs::create_directories(file_.parent_path());
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE prefs (x); INSERT INTO prefs VALUES (1);", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+
+  Prefs::Open(file_);
+  ASSERT_TRUE(Prefs::IsOpen());
+  EXPECT_EQ(DamagedCopies().size(), 1u);
+  Prefs::SetInt("level", 5);
+  ASSERT_TRUE(Prefs::Save());
+  Reopen();
+  EXPECT_EQ(Prefs::GetInt("level"), 5);
+}
+
+TEST_F(PrefsTest, WithoutOpenTheStoreWorksInMemory) {
+  ASSERT_FALSE(Prefs::IsOpen());
+  Prefs::SetFloat("speed", 2.5f);
+  EXPECT_EQ(Prefs::GetFloat("speed"), 2.5f);
+  EXPECT_TRUE(Prefs::Save());
+
+  // Opening a file replaces what was only in memory.
+  Prefs::Open(file_);
+  EXPECT_FALSE(Prefs::HasKey("speed"));
+}
+
+TEST_F(PrefsTest, DefaultPathFollowsXdgThenHome) {
+  {
+    ScopedEnv xdg("XDG_DATA_HOME", "/data/xdg");
+    ScopedEnv home("HOME", "/home/player");
+    EXPECT_EQ(Prefs::DefaultPath(), fs::path("/data/xdg/popsling/progress.db"));
+  }
+  for (const char* unusable : {static_cast<const char*>(nullptr), "", "relative/dir"}) {
+    ScopedEnv xdg("XDG_DATA_HOME", unusable);
+    ScopedEnv home("HOME", "/home/player");
+    EXPECT_EQ(Prefs::DefaultPath(), fs::path("/home/player/.local/share/popsling/progress.db"))
+        << (unusable ? unusable : "(unset)");
+  }
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Builds and starts the game. Extra arguments go to the game (--level N, --dev ...).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+bash "$root/scripts/setup.sh" "$root/build"
+exec "$root/build/app/popsling-demo" "$@"

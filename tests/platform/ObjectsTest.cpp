@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "platform/Behaviour.h"
+#include "platform/Engine.h"
+#include "platform/NamedMethods.h"
+#include "platform/Time.h"
+#include "platform/Tween.h"
+#include "platform/headless/HeadlessBackend.h"
+
+using namespace platform;
+
+namespace {
+
+class ObjectsTest : public ::testing::Test {
+ protected:
+  HeadlessBackend backend;
+  Engine engine{backend};
+};
+
+struct Destroyer : Behaviour {
+  Ref<GameObject> victim;
+  bool seenAliveInLateUpdate = false;
+  void Update() override {
+    if (victim) Destroy(victim.get());
+  }
+  void LateUpdate() override { seenAliveInLateUpdate = static_cast<bool>(victim); }
+};
+
+TEST_F(ObjectsTest, RefReadsAsNoneOnlyAfterTheDestroyTakesEffect) {
+  GameObject* victim = GameObject::Create("victim");
+  GameObject* child = GameObject::Create("child", &victim->transform());
+  Ref<GameObject> childRef = child;
+  auto* d = GameObject::Create("d")->AddComponent<Destroyer>();
+  d->victim = victim;
+  engine.Step();
+  EXPECT_TRUE(d->seenAliveInLateUpdate) << "still there for the rest of the update pass";
+  EXPECT_FALSE(d->victim);
+  EXPECT_FALSE(childRef) << "children go with their parent";
+  EXPECT_TRUE(d->victim == nullptr);
+  EXPECT_EQ(engine.Find("victim"), nullptr);
+}
+
+TEST_F(ObjectsTest, TimedDestroyTakesEffectAfterItsDelay) {
+  Ref<GameObject> o = GameObject::Create("o");
+  engine.Step();  // t = 1/60
+  Destroy(o.get(), 1.0f);
+  int frames = 0;
+  while (o && frames < 200) {
+    engine.Step();
+    ++frames;
+  }
+  EXPECT_EQ(frames, 60);
+  EXPECT_GE(engine.time() + 1e-6, 1.0 + 1.0 / 60);
+}
+
+struct Arrival : Behaviour {
+  int arrivals = 0;
+  bool CallMethod(std::string_view method) override {
+    static const NamedMethods<Arrival> methods{{"newBall", &Arrival::NewBall}};
+    return methods.Call(*this, method);
+  }
+  void NewBall() { ++arrivals; }
+};
+
+TEST_F(ObjectsTest, TweenArrivesAfterItsTimeAndSendsItsMessageOnce) {
+  GameObject* o = GameObject::Create("ball");
+  auto* a = o->AddComponent<Arrival>();
+  Tween::MoveTo(*o, {3, -6, 0}, 0.3f, Ease::Linear, "newBall");
+  engine.RunFrames(9);  // 0.15 s: half way
+  EXPECT_NEAR(o->transform().position().x, 1.5f, 1e-4);
+  EXPECT_EQ(a->arrivals, 0);
+  engine.RunFrames(9);
+  EXPECT_EQ(o->transform().position(), Vec3(3, -6, 0));
+  EXPECT_EQ(a->arrivals, 1);
+  engine.RunFrames(30);
+  EXPECT_EQ(a->arrivals, 1);
+}
+
+TEST_F(ObjectsTest, InvokeCallsTheNamedMethodAfterTheDelay) {
+  auto* a = GameObject::Create("a")->AddComponent<Arrival>();
+  a->Invoke("newBall", 0.4f);
+  a->Invoke("noSuchMethod", 0.1f);
+  engine.RunFrames(23);  // 0.383 s
+  EXPECT_EQ(a->arrivals, 0);
+  EXPECT_TRUE(a->IsInvoking("newBall"));
+  engine.RunFrames(2);
+  EXPECT_EQ(a->arrivals, 1);
+  a->Invoke("newBall", 0.1f);
+  a->CancelInvoke("newBall");
+  engine.RunFrames(10);
+  EXPECT_EQ(a->arrivals, 1);
+}
+
+TEST_F(ObjectsTest, ReparentingKeepsOrResetsTheWorldPosition) {
+  GameObject* wheel = GameObject::Create("wheel");
+  wheel->transform().SetPosition({1, 1, 0});
+  wheel->transform().SetLocalRotation(Quaternion::AngleAxis(90, {0, 0, 1}));
+  wheel->transform().SetLocalScale({2, 2, 1});
+
+  GameObject* kept = GameObject::Create("kept");
+  kept->transform().SetPosition({3, 1, 0});
+  kept->transform().SetParent(&wheel->transform(), true);
+  Vec3 p = kept->transform().position();
+  EXPECT_NEAR(p.x, 3, 1e-5);
+  EXPECT_NEAR(p.y, 1, 1e-5);
+  EXPECT_NEAR(kept->transform().localPosition().y, -1, 1e-5);  // (2,0) turned back by 90°, halved
+
+  GameObject* reset = GameObject::Create("reset");
+  reset->transform().SetLocalPosition({1, 0, 0});
+  reset->transform().SetParent(&wheel->transform(), false);
+  p = reset->transform().position();
+  EXPECT_NEAR(p.x, 1, 1e-5);  // (1,0) scaled to (2,0), turned to (0,2), moved by (1,1)
+  EXPECT_NEAR(p.y, 3, 1e-5);
+
+  wheel->transform().SetPosition({0, 0, 0});
+  EXPECT_NEAR(kept->transform().position().x, 2, 1e-5) << "children follow their parent";
+}
+
+TEST_F(ObjectsTest, DestroyedComponentLeavesItsObject) {
+  GameObject* o = GameObject::Create("o");
+  auto* a = o->AddComponent<Arrival>();
+  Ref<Arrival> ref = a;
+  Destroy(a);
+  EXPECT_EQ(o->GetComponent<Arrival>(), a);
+  engine.Step();
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(o->GetComponent<Arrival>(), nullptr);
+}
+
+}  // namespace

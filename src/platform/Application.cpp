@@ -1,0 +1,60 @@
+#include "platform/Application.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <thread>
+#include <string_view>
+
+#include "platform/Log.h"
+
+extern char** environ;
+
+namespace platform {
+
+namespace {
+bool quitting = false;
+
+bool IsOpenableLink(std::string_view url) {
+  for (std::string_view scheme : {"https://", "http://", "market://"}) {
+    if (url.substr(0, scheme.size()) == scheme) return true;
+  }
+  return false;
+}
+}  // namespace
+
+void Application::Quit() { quitting = true; }
+bool Application::quitRequested() { return quitting; }
+void Application::ResetQuit() { quitting = false; }
+
+bool Application::OpenURL(const std::string& url) {
+  if (!IsOpenableLink(url)) {
+    Log("OpenURL: refused a link that is not http(s) or market: " + url);
+    return false;
+  }
+  std::string opener = "xdg-open";
+  char* argv[] = {opener.data(), const_cast<char*>(url.c_str()), nullptr};
+  pid_t child = 0;
+  if (posix_spawnp(&child, opener.c_str(), nullptr, nullptr, argv, environ) != 0) {
+    Log("OpenURL: no link opener on this system");
+    return false;
+  }
+  // The opener hands the link on and exits; reap it so no zombie is left.
+  std::thread([child] { waitpid(child, nullptr, 0); }).detach();
+  return true;
+}
+
+NetworkReachability Application::internetReachability() {
+  // A default route means some network is up; that is all the game asks.
+  std::ifstream routes("/proc/net/route");
+  std::string iface, destination;
+  std::getline(routes, iface);
+  while (routes >> iface >> destination) {
+    if (destination == "00000000") return NetworkReachability::ReachableViaLocalAreaNetwork;
+    routes.ignore(4096, '\n');
+  }
+  return NetworkReachability::NotReachable;
+}
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+enum class NetworkReachability { NotReachable, ReachableViaLocalAreaNetwork };
+
+// The app as the operating system sees it: quitting, opening links, network.
+class Application {
+ public:
+  // Asks the main loop to end after the current frame.
+  static void Quit();
+  static bool quitRequested();
+  static void ResetQuit();
+
+  // Opens a link in the platform's opener. The URL is passed as one argument,
+  // never through a shell, and only http(s) and market links are accepted.
+  // Returns false when nothing was started.
+  static bool OpenURL(const std::string& url);
+
+  static NetworkReachability internetReachability();
+};
+
+}  // namespace platform

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <cstdint>
+
+// What a level's limit counts.
+enum class LIMIT : int32_t { MOVES = 0 };

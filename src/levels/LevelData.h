@@ -1,0 +1,73 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "field/Mission.h"
+#include "levels/ModeGame.h"
+#include "levels/Target.h"
+#include "play/BallColor.h"
+
+// The current level, class-wide: it outlives the level scene and is only
+// overwritten by the next read. The level text form used in play is read by
+// LevelTextReader; this class reads the mode for the level map and carries
+// the key=value and XML forms.
+class LevelData {
+ public:
+  // The map is 11 columns by 70 rows, row-major, whatever stride a file uses.
+  static constexpr int kMapColumns = 11;
+  static constexpr int kMapRows = 70;
+  static constexpr int kMapCells = kMapColumns * kMapRows;
+
+  static inline std::array<int, kMapCells> map{};
+  static inline std::vector<Mission> requestMissions;
+  static inline ModeGame mode = ModeGame::Vertical;
+  // Written directly only by the key=value and XML forms; play goes through LimitAmount.
+  static inline float limitAmount = 40;
+  static inline bool startReadData = false;
+  // Palette keys are 0, 1, 2 ... in order of addition.
+  static inline std::map<int, BallColor> colorsDict;
+  static inline int key = 0;
+  static inline int colors = 0;
+  static inline int star1 = 0;
+  static inline int star2 = 0;
+  static inline int star3 = 0;
+
+  static float LimitAmount();
+  // Negative values store 0.
+  static void SetLimitAmount(float value);
+
+  // Mode only, for the level map's preview; true when the file was found.
+  static bool LoadLevel(int levelNumber);
+  static void ProcesDataFromString(std::string_view text);
+  // Reads the mode of the level; Animals gives the value 2, which names no target.
+  static Target GetTarget(int levelNumber);
+
+  // The key=value form.
+  static std::optional<Mission> GetMission(MissionType type);
+  // The amount of the level's Stars mission, 0 when it has none.
+  static int GetScoreTarget(int level);
+  static bool LoadDataFromLocal(int level);
+  static void ProcessGameDataFromString(std::string_view text);
+
+  // The XML form.
+  static bool LoadDataFromXML(int level);
+  static void ProcessGameDataFromXML(std::string_view xmlString);
+  static void LoadDataFromURL(int level);
+
+  // Shared with the level text reader.
+  // "Levels/7": plain decimal, no leading zeros.
+  static std::string ResourcePath(int levelNumber);
+  // The text of a level for the loaders used in play, which try twice.
+  static std::optional<std::string> LoadLevelText(int levelNumber);
+  // Yellow and red, then colors - 2 further distinct colours drawn from blue,
+  // green and (when allowed) violet. False when colors asks for more than exist;
+  // the palette then holds all that do.
+  static bool AddFallbackPalette(bool violetAllowed);
+  // Adds the colour of a cell code 1-5 under the next key unless already there.
+  static void AddToPalette(int cellCode);
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Small text tools shared by the level readers.
+namespace leveltext {
+
+// Removes spaces, tabs, carriage returns and the other ASCII blanks at both ends.
+std::string_view Trim(std::string_view text);
+
+// Splits at every separator and drops the empty pieces.
+std::vector<std::string_view> SplitDroppingEmpty(std::string_view text, char separator);
+
+// Every occurrence of `word` removed.
+std::string RemoveAll(std::string_view text, std::string_view word);
+
+bool StartsWith(std::string_view text, std::string_view prefix);
+
+struct NumberedLine {
+  int number;
+  std::string_view text;
+};
+
+// The non-empty pieces between line feeds. Lines are numbered from 1 with the
+// empty ones counted, so messages match what an editor shows.
+std::vector<NumberedLine> NonEmptyLines(std::string_view text);
+
+// A decimal integer with optional sign, blanks around it allowed; nothing when
+// the text is not such a number or does not fit an int.
+std::optional<int> ParseInt(std::string_view text);
+
+}  // namespace leveltext

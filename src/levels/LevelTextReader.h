@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+#include "levels/LevelTextResult.h"
+
+// Reads the level text form used in play (MODE, SIZE, LIMIT, COLOR LIMIT,
+// STARS and grid rows of one-digit cell codes) into LevelData, for the grid
+// builder creatorBall.
+class LevelTextReader {
+ public:
+  // LevelData.map is cleared first, so cells of an earlier level never
+  // survive; it is left all 0 on rejection too. `fileName` only names the
+  // file in the error line.
+  static LevelTextResult Read(std::string_view text, std::string_view fileName);
+};

@@ -1,10 +1,251 @@
 #include "platform/PhysicsWorld.h"
 
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/Behaviour.h"
+#include "platform/Collider2D.h"
+#include "platform/Collision2D.h"
+#include "platform/GameObject.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/Transform.h"
+
 namespace platform {
 
-PhysicsWorld::PhysicsWorld() = default;
-PhysicsWorld::~PhysicsWorld() = default;
-void PhysicsWorld::Step(float) {}
-void PhysicsWorld::DispatchContacts() {}
+namespace {
+constexpr uint32_t kAllLayers = ~0u;
+
+Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+
+Collider2D* ColliderOf(b2Fixture* fixture) {
+  return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+}
+
+// Still a side of a contact: alive, enabled, active and not on its way out.
+bool TakesPart(const Ref<Collider2D>& ref) {
+  Collider2D* collider = ref.get();
+  return collider && collider->isActiveAndEnabled() && !collider->gameObject().destroyRequested();
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// [SECTION] Box2D's callbacks: they only read and record, never change the world
+// ---------------------------------------------------------------------------
+
+class PhysicsWorld::ContactRecorder : public b2ContactListener, public b2ContactFilter {
+ public:
+  explicit ContactRecorder(PhysicsWorld& world) : world_(world) {}
+
+  // Layers 16 to 31 do not fit Box2D's 16 filter bits, so the matrix is asked directly.
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+    return world_.LayersCollide(ColliderOf(a)->gameObject().layer(),
+                                ColliderOf(b)->gameObject().layer());
+  }
+
+  // Inside the step (including its sub-steps): the bodies have not bounced yet.
+  void BeginContact(b2Contact* contact) override {
+    // Sub-steps can end and begin one contact again within a step; it is one enter.
+    if (!world_.begunThisStep_.insert(PairOf(*contact)).second) return;
+    const bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+    world_.pending_.push_back(
+        Capture(*contact, trigger ? ContactKind::TriggerEnter : ContactKind::CollisionEnter));
+  }
+
+  static ColliderPair PairOf(b2Contact& contact) {
+    const Collider2D* a = ColliderOf(contact.GetFixtureA());
+    const Collider2D* b = ColliderOf(contact.GetFixtureB());
+    return std::less<>{}(a, b) ? ColliderPair{a, b} : ColliderPair{b, a};
+  }
+
+  static PendingContact Capture(b2Contact& contact, ContactKind kind) {
+    b2Fixture* a = contact.GetFixtureA();
+    b2Fixture* b = contact.GetFixtureB();
+    PendingContact pending{.kind = kind, .a = ColliderOf(a), .b = ColliderOf(b)};
+    pending.velocityA = FromB2(a->GetBody()->GetLinearVelocity());
+    pending.velocityB = FromB2(b->GetBody()->GetLinearVelocity());
+    pending.pointCount = contact.GetManifold()->pointCount;
+    if (pending.pointCount > 0) {  // sensors have no manifold
+      b2WorldManifold manifold;
+      contact.GetWorldManifold(&manifold);
+      pending.normal = FromB2(manifold.normal);
+      for (int i = 0; i < pending.pointCount; ++i) pending.points[i] = FromB2(manifold.points[i]);
+    }
+    return pending;
+  }
+
+ private:
+  PhysicsWorld& world_;
+};
+
+// ---------------------------------------------------------------------------
+// [SECTION] The world and its step
+// ---------------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld()
+    : recorder_(std::make_unique<ContactRecorder>(*this)),
+      world_(std::make_unique<b2World>(b2Vec2(kGravity.x, kGravity.y))) {
+  world_->SetContactListener(recorder_.get());
+  world_->SetContactFilter(recorder_.get());
+  world_->SetAllowSleeping(false);
+  collidesWith_.fill(kAllLayers);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Normally empty: the engine destroys its objects first. b2World frees the rest.
+  for (Collider2D* collider : colliders_) collider->ForgetBox2D();
+  for (Rigidbody2D* body : bodies_) body->ForgetBox2D();
+}
+
+void PhysicsWorld::Step(float dt) {
+  SyncTransforms();
+  begunThisStep_.clear();
+  world_->Step(dt, kVelocityIterations, kPositionIterations);
+  WritePosesBack();
+  GatherStays();
+}
+
+void PhysicsWorld::SyncTransforms() {
+  if (!changed_ && Transform::changeStamp() == syncedStamp_) return;
+  if (attachmentsChanged_) RefreshAttachments();
+  // Bodies first, so colliders find the body they join.
+  for (Rigidbody2D* body : bodies_) body->SyncWithBox2D(*world_);
+  for (Collider2D* collider : colliders_) collider->SyncWithBox2D(*world_, refilterAll_);
+  for (Rigidbody2D* body : bodies_) body->ApplyMassIfChanged();
+  refilterAll_ = false;
+  changed_ = false;
+  syncedStamp_ = Transform::changeStamp();
+}
+
+void PhysicsWorld::RefreshAttachments() {
+  for (Collider2D* collider : colliders_) {
+    if (!collider->IsAlive()) continue;
+    collider->rigidbody_ = collider->gameObject().GetComponent<Rigidbody2D>();
+  }
+  attachmentsChanged_ = false;
+}
+
+void PhysicsWorld::WritePosesBack() {
+  for (Rigidbody2D* body : bodies_) body->WritePoseBack();
+}
+
+void PhysicsWorld::GatherStays() {
+  for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
+    if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
+    if (begunThisStep_.contains(ContactRecorder::PairOf(*c))) continue;
+    pending_.push_back(ContactRecorder::Capture(*c, ContactKind::CollisionStay));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// [SECTION] Delivering contacts (after the step, outside Box2D)
+// ---------------------------------------------------------------------------
+
+void PhysicsWorld::DispatchContacts() {
+  // Hooks may cause more contacts to be recorded only in a later step; this batch is fixed.
+  const std::vector<PendingContact> batch = std::exchange(pending_, {});
+  for (const PendingContact& contact : batch) {
+    Deliver(contact, true);
+    Deliver(contact, false);
+  }
+}
+
+void PhysicsWorld::Deliver(const PendingContact& contact, bool toSideA) {
+  const Ref<Collider2D>& self = toSideA ? contact.a : contact.b;
+  const Ref<Collider2D>& other = toSideA ? contact.b : contact.a;
+  if (!TakesPart(self) || !TakesPart(other)) return;
+
+  std::vector<Ref<Behaviour>> receivers;
+  for (Behaviour* b : self->gameObject().GetComponents<Behaviour>()) receivers.emplace_back(b);
+
+  Collision2D collision;
+  collision.collider = other.get();
+  collision.gameObject = &other->gameObject();
+  collision.ownCollider = self.get();
+  collision.relativeVelocity =
+      toSideA ? contact.velocityA - contact.velocityB : contact.velocityB - contact.velocityA;
+  collision.normal = toSideA ? -contact.normal : contact.normal;
+  collision.points = contact.points;
+  collision.pointCount = contact.pointCount;
+
+  for (const Ref<Behaviour>& ref : receivers) {
+    // An earlier hook may have ended or switched off either side.
+    if (!TakesPart(self) || !TakesPart(other)) return;
+    Behaviour* receiver = ref.get();
+    if (!receiver || !receiver->isActiveAndEnabled()) continue;
+    switch (contact.kind) {
+      case ContactKind::TriggerEnter:
+        receiver->OnTriggerEnter(*other.get());
+        break;
+      case ContactKind::CollisionEnter:
+        receiver->OnCollisionEnter(collision);
+        break;
+      case ContactKind::CollisionStay:
+        receiver->OnCollisionStay(collision);
+        break;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// [SECTION] Layer collision matrix
+// ---------------------------------------------------------------------------
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+  assert(a >= 0 && a < kLayerCount && b >= 0 && b < kLayerCount);
+  const uint32_t bitA = 1u << a, bitB = 1u << b;
+  if (ignore) {
+    collidesWith_[a] &= ~bitB;
+    collidesWith_[b] &= ~bitA;
+  } else {
+    collidesWith_[a] |= bitB;
+    collidesWith_[b] |= bitA;
+  }
+  refilterAll_ = changed_ = true;
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const { return !LayersCollide(a, b); }
+
+void PhysicsWorld::ResetCollisionMatrix() {
+  collidesWith_.fill(kAllLayers);
+  refilterAll_ = changed_ = true;
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const { return (collidesWith_[a] & (1u << b)) != 0; }
+
+// ---------------------------------------------------------------------------
+// [SECTION] Registration of components
+// ---------------------------------------------------------------------------
+
+void PhysicsWorld::Register(Collider2D& collider) {
+  colliders_.push_back(&collider);
+  changed_ = true;
+}
+
+void PhysicsWorld::Unregister(Collider2D& collider) {
+  collider.RemoveFixture();
+  collider.RemoveStaticBody(*world_);
+  std::erase(colliders_, &collider);
+  changed_ = true;
+}
+
+void PhysicsWorld::Register(Rigidbody2D& body) {
+  bodies_.push_back(&body);
+  attachmentsChanged_ = changed_ = true;
+}
+
+void PhysicsWorld::Unregister(Rigidbody2D& body) {
+  // Destroying the body takes its fixtures along; their colliders turn static at the next sync.
+  for (Collider2D* collider : colliders_) {
+    if (collider->rigidbody_ == &body) collider->rigidbody_ = nullptr;
+    if (body.body_ && collider->fixture_ && collider->fixture_->GetBody() == body.body_) {
+      collider->fixture_ = nullptr;
+    }
+  }
+  body.DestroyBody(*world_);
+  std::erase(bodies_, &body);
+  attachmentsChanged_ = changed_ = true;
+}
 
 }  // namespace platform

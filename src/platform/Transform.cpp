@@ -29,6 +29,7 @@ Vec3 Transform::position() const {
 
 void Transform::SetPosition(Vec3 world) {
   localPosition_ = parent_ ? parent_->transform().InverseTransformPoint(world) : world;
+  ++changeStamp_;
 }
 
 Quaternion Transform::rotation() const {
@@ -38,6 +39,7 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(Quaternion world) {
   localRotation_ =
       (parent_ ? parent_->transform().rotation().Inverse() * world : world).Normalized();
+  ++changeStamp_;
 }
 
 Vec3 Transform::lossyScale() const {
@@ -58,6 +60,7 @@ void Transform::Detach() {
   auto& siblings = parent_->transform().children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), &owner_), siblings.end());
   parent_ = nullptr;
+  ++changeStamp_;
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -76,6 +79,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SetRotation(worldRot);
     localScale_ = parent_ ? Divide(worldScale, parent_->transform().lossyScale()) : worldScale;
   }
+  ++changeStamp_;
   owner_.OnHierarchyActivityMayHaveChanged(wasActive);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -20,11 +21,11 @@ class Transform {
   GameObject& gameObject() const { return owner_; }
 
   Vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec3 p) { localPosition_ = p; ++changeStamp_; }
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = q.Normalized(); }
+  void SetLocalRotation(Quaternion q) { localRotation_ = q.Normalized(); ++changeStamp_; }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s) { localScale_ = s; ++changeStamp_; }
 
   Vec3 position() const;
   void SetPosition(Vec3 world);
@@ -51,6 +52,10 @@ class Transform {
   bool IsChildOf(const Transform& ancestor) const;
   int GetSiblingIndex() const;
 
+  // Grows with every change to any transform, so a cache of world poses (the
+  // physics) can tell at a glance that nothing moved.
+  static uint64_t changeStamp() { return changeStamp_; }
+
  private:
   friend class Engine;
   void Detach();
@@ -61,6 +66,7 @@ class Transform {
   Vec3 localPosition_{};
   Quaternion localRotation_{};
   Vec3 localScale_{1, 1, 1};
+  inline static uint64_t changeStamp_ = 0;
 };
 
 }  // namespace platform

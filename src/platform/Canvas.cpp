@@ -1,0 +1,72 @@
+#include "platform/Canvas.h"
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+
+namespace platform {
+
+namespace {
+void CollectActive(GameObject& object, std::vector<GameObject*>& into) {
+  if (!object.activeSelf()) return;
+  into.push_back(&object);
+  for (GameObject* child : object.transform().children()) CollectActive(*child, into);
+}
+
+bool HasCanvasAbove(const GameObject& object) {
+  for (Transform* p = object.transform().parent(); p; p = p->parent()) {
+    if (p->gameObject().GetComponent<Canvas>()) return true;
+  }
+  return false;
+}
+}  // namespace
+
+float Canvas::ScaleFactor(const Viewport& viewport) const {
+  return referenceResolution.x > 0 ? viewport.width / referenceResolution.x : 1.0f;
+}
+
+Vec2 Canvas::Size(const Viewport& viewport) const {
+  float scale = ScaleFactor(viewport);
+  if (scale <= 0) return referenceResolution;
+  return {viewport.width / scale, viewport.height / scale};
+}
+
+Rect Canvas::ToScreen(Rect r, const Viewport& viewport) const {
+  float s = ScaleFactor(viewport);
+  return {viewport.x + r.x * s, viewport.y + r.y * s, r.width * s, r.height * s};
+}
+
+Vec2 Canvas::ToCanvas(Vec2 screen, const Viewport& viewport) const {
+  float s = ScaleFactor(viewport);
+  if (s <= 0) return {};
+  return {(screen.x - viewport.x) / s, (screen.y - viewport.y) / s};
+}
+
+std::vector<Canvas*> Canvas::InDrawOrder() {
+  std::vector<Canvas*> roots;
+  for (Canvas* c : Engine::Get().FindObjectsOfType<Canvas>()) {
+    if (c->enabled && !HasCanvasAbove(c->gameObject())) roots.push_back(c);
+  }
+  // Found in creation order; a stable sort keeps it among equal orders.
+  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortingOrder < b->sortingOrder;
+  });
+  return roots;
+}
+
+Canvas* Canvas::RootOf(const GameObject& object) {
+  Canvas* found = nullptr;
+  for (const Transform* t = &object.transform(); t; t = t->parent()) {
+    if (Canvas* c = t->gameObject().GetComponent<Canvas>()) found = c;
+  }
+  return found;
+}
+
+std::vector<GameObject*> Canvas::ObjectsInDrawOrder() const {
+  std::vector<GameObject*> objects;
+  if (gameObject().activeInHierarchy()) CollectActive(gameObject(), objects);
+  return objects;
+}
+
+}  // namespace platform

@@ -1,0 +1,165 @@
+#include "platform/Collider2D.h"
+
+#include <box2d/box2d.h>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/Rigidbody2D.h"
+
+namespace platform {
+
+namespace {
+Rigidbody2D* OwnerOf(b2Body& body) {
+  return reinterpret_cast<Rigidbody2D*>(body.GetUserData().pointer);
+}
+}  // namespace
+
+Collider2D::~Collider2D() {
+  if (world_) world_->Unregister(*this);
+}
+
+void Collider2D::OnAttached() {
+  world_ = &Engine::Get().physics();
+  world_->Register(*this);
+  attachOrder_ = world_->NextAttachOrder();
+  rigidbody_ = gameObject().GetComponent<Rigidbody2D>();
+}
+
+void Collider2D::OnActiveChanged(bool) {
+  if (world_) world_->MarkChanged();
+}
+
+void Collider2D::OnLayerChanged() {
+  filterDirty_ = true;
+  if (world_) world_->MarkChanged();
+}
+
+void Collider2D::ShapeChanged() {
+  shapeDirty_ = true;
+  if (world_) world_->MarkChanged();
+}
+
+void Collider2D::SetEnabled(bool value) {
+  if (value == enabled_) return;
+  enabled_ = value;
+  if (world_) world_->MarkChanged();
+}
+
+void Collider2D::SetIsTrigger(bool value) {
+  if (value == isTrigger_) return;
+  isTrigger_ = value;
+  ShapeChanged();
+}
+
+void Collider2D::SetOffset(Vec2 value) {
+  if (value == offset_) return;
+  offset_ = value;
+  ShapeChanged();
+}
+
+void Collider2D::SetSharedMaterial(PhysicsMaterial2D value) {
+  if (value == material_) return;
+  material_ = value;
+  ShapeChanged();
+}
+
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+  return gameObject().GetComponent<Rigidbody2D>();
+}
+
+bool Collider2D::isActiveAndEnabled() const {
+  return IsAlive() && enabled_ && gameObject().activeInHierarchy();
+}
+
+// ---------------------------------------------------------------------------
+// [SECTION] Keeping Box2D in step (run by the world, never inside a Box2D step)
+// ---------------------------------------------------------------------------
+
+void Collider2D::SyncWithBox2D(b2World& world, bool refilter) {
+  if (!isActiveAndEnabled()) {
+    Withdraw();
+    return;
+  }
+  b2Body* rigidBody = rigidbody_ && rigidbody_->IsAlive() ? rigidbody_->body_ : nullptr;
+  const Pose2D pose = Pose2D::Of(transform());
+  if (fixture_) {
+    b2Body* wanted = rigidBody ? rigidBody : staticBody_;
+    if (shapeDirty_ || pose.scale != builtScale_ || fixture_->GetBody() != wanted) RemoveFixture();
+  }
+  if (rigidBody) {
+    RemoveStaticBody(world);
+  } else {
+    PlaceStaticBody(world, pose);
+  }
+  if (!fixture_) {
+    AddFixture(rigidBody ? *rigidBody : *staticBody_, pose.scale);
+  } else if (refilter || filterDirty_) {
+    fixture_->Refilter();
+  }
+  filterDirty_ = false;
+}
+
+void Collider2D::Withdraw() {
+  // A static body is only switched off: that takes it out of the broadphase
+  // cheaply, and switching it on again needs no new shape (scenes toggle hundreds at once).
+  if (staticBody_) {
+    if (staticBody_->IsEnabled()) staticBody_->SetEnabled(false);
+  } else {
+    RemoveFixture();
+  }
+}
+
+void Collider2D::PlaceStaticBody(b2World& world, const Pose2D& pose) {
+  const b2Vec2 position(pose.position.x, pose.position.y);
+  if (!staticBody_) {
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position = position;
+    def.angle = pose.radians();
+    staticBody_ = world.CreateBody(&def);
+    pushedPose_ = pose;
+    return;
+  }
+  if (pose != pushedPose_) {
+    staticBody_->SetTransform(position, pose.radians());
+    pushedPose_ = pose;
+  }
+  if (!staticBody_->IsEnabled()) staticBody_->SetEnabled(true);
+}
+
+void Collider2D::AddFixture(b2Body& body, Vec2 scale) {
+  b2FixtureDef def;
+  def.isSensor = isTrigger_;
+  def.friction = material_.friction;
+  def.restitution = material_.bounciness;
+  def.density = 1;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+  fixture_ = CreateFixture(body, def, {offset_.x * scale.x, offset_.y * scale.y}, scale);
+  builtScale_ = scale;
+  shapeDirty_ = false;
+  if (Rigidbody2D* owner = OwnerOf(body)) owner->MassChanged();
+}
+
+void Collider2D::RemoveFixture() {
+  if (!fixture_) return;
+  b2Body* body = fixture_->GetBody();
+  body->DestroyFixture(fixture_);
+  fixture_ = nullptr;
+  if (Rigidbody2D* owner = OwnerOf(*body)) owner->MassChanged();
+}
+
+void Collider2D::RemoveStaticBody(b2World& world) {
+  if (!staticBody_) return;
+  if (fixture_ && fixture_->GetBody() == staticBody_) fixture_ = nullptr;
+  world.DestroyBody(staticBody_);
+  staticBody_ = nullptr;
+}
+
+void Collider2D::ForgetBox2D() {
+  world_ = nullptr;
+  staticBody_ = nullptr;
+  fixture_ = nullptr;
+}
+
+}  // namespace platform

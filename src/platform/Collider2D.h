@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/PhysicsMaterial2D.h"
+#include "platform/Pose2D.h"
+
+class b2Body;
+class b2Fixture;
+class b2World;
+struct b2FixtureDef;
+
+namespace platform {
+
+class PhysicsWorld;
+class Rigidbody2D;
+
+// Base of the 2D shapes. A collider joins the body of a Rigidbody2D on the same
+// object; without one it is static and follows its object's transform (parents,
+// tweens). Sizes and the offset scale with the object's lossy scale. Changes made
+// here reach the physics before the next step or query.
+class Collider2D : public Component {
+ public:
+  ~Collider2D() override;
+
+  // A disabled collider touches nothing and is found by no query.
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool value);
+  // A trigger never pushes; it reports OnTriggerEnter to both sides instead.
+  bool isTrigger() const { return isTrigger_; }
+  void SetIsTrigger(bool value);
+  // Centre of the shape in the object's own frame.
+  Vec2 offset() const { return offset_; }
+  void SetOffset(Vec2 value);
+  const PhysicsMaterial2D& sharedMaterial() const { return material_; }
+  void SetSharedMaterial(PhysicsMaterial2D value);
+
+  // The Rigidbody2D on the same object, or nullptr for a static collider.
+  Rigidbody2D* attachedRigidbody() const;
+  // Alive, enabled and on an active object: only then does it take part.
+  bool isActiveAndEnabled() const;
+  // Counts attachments within one engine; orders colliders of one object.
+  uint64_t attachOrder() const { return attachOrder_; }
+
+ protected:
+  Collider2D() = default;
+  // Subclasses call this when their size changes; the shape is rebuilt before the next step or
+  // query.
+  void ShapeChanged();
+  // Adds the shape to `body`: `centre` is in body space, `scale` the object's lossy scale.
+  virtual b2Fixture* CreateFixture(b2Body& body, const b2FixtureDef& def, Vec2 centre,
+                                   Vec2 scale) const = 0;
+
+ private:
+  friend class PhysicsWorld;
+
+  void OnAttached() override;
+  void OnActiveChanged(bool active) override;
+  void OnLayerChanged() override;
+
+  // Run by the world before a step or query, after the bodies are synced.
+  void SyncWithBox2D(b2World& world, bool refilter);
+  void Withdraw();
+  void PlaceStaticBody(b2World& world, const Pose2D& pose);
+  void AddFixture(b2Body& body, Vec2 scale);
+  void RemoveFixture();
+  void RemoveStaticBody(b2World& world);
+  // The world drops its Box2D objects; forget them without touching them.
+  void ForgetBox2D();
+
+  bool enabled_ = true;
+  bool isTrigger_ = false;
+  Vec2 offset_;
+  PhysicsMaterial2D material_;
+
+  PhysicsWorld* world_ = nullptr;
+  uint64_t attachOrder_ = 0;
+  // The body this collider should join; refreshed by the world when bodies come and go.
+  Rigidbody2D* rigidbody_ = nullptr;
+  b2Body* staticBody_ = nullptr;
+  b2Fixture* fixture_ = nullptr;
+  Vec2 builtScale_;
+  Pose2D pushedPose_;
+  bool shapeDirty_ = true;
+  bool filterDirty_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,48 @@
+#include "platform/sdl/RenderTarget.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+}  // namespace
+
+bool RenderTarget::Overlaps(Rect r) const {
+  return r.x < viewport_.x + viewport_.width && r.x + r.width > viewport_.x &&
+         r.y < viewport_.y + viewport_.height && r.y + r.height > viewport_.y;
+}
+
+void RenderTarget::Fill(Rect r, Color color) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b),
+                         Channel(color.a));
+  SDL_FRect dst{r.x, FlipY(r.y + r.height), r.width, r.height};
+  SDL_RenderFillRectF(renderer_, &dst);
+}
+
+void RenderTarget::Draw(SDL_Texture* texture, Rect r, Color tint, float degrees, bool flipX,
+                        bool flipY) {
+  SDL_SetTextureColorMod(texture, Channel(tint.r), Channel(tint.g), Channel(tint.b));
+  SDL_SetTextureAlphaMod(texture, Channel(tint.a));
+  SDL_FRect dst{r.x, FlipY(r.y + r.height), r.width, r.height};
+  int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  // SDL turns clockwise on its y-down screen; ours turns anticlockwise, y up.
+  SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -degrees, nullptr,
+                    static_cast<SDL_RendererFlip>(flip));
+}
+
+void RenderTarget::FillTriangles(const std::vector<Vec2>& corners, Color color) {
+  if (corners.size() < 3) return;
+  SDL_Color c{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+  std::vector<SDL_Vertex> vertices;
+  vertices.reserve(corners.size());
+  for (Vec2 p : corners) vertices.push_back({{p.x, FlipY(p.y)}, c, {0, 0}});
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size() / 3 * 3),
+                     nullptr, 0);
+}
+
+}  // namespace platform

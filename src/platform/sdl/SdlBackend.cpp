@@ -1,0 +1,277 @@
+#include "platform/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <utility>
+
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/sdl/CanvasRenderer.h"
+#include "platform/sdl/RenderTarget.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SpriteCache.h"
+#include "platform/sdl/TextCache.h"
+#include "platform/sdl/WorldRenderer.h"
+
+namespace platform {
+
+namespace {
+// The game is drawn at this shape; the rest of the window is black bars.
+constexpr float kGameAspect = 9.0f / 16.0f;
+// Without vsync the loop sleeps to about this rate instead of spinning.
+constexpr double kPacedFrameTime = 1.0 / 60.0;
+constexpr double kImplausibleFrameTime = 0.004;
+
+std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+
+Viewport Letterbox(int outputWidth, int outputHeight) {
+  float w = static_cast<float>(outputWidth), h = static_cast<float>(outputHeight);
+  float width = std::min(w, std::floor(h * kGameAspect));
+  float height = std::min(h, std::floor(w / kGameAspect));
+  return {std::floor((w - width) / 2), std::floor((h - height) / 2), width, height};
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// [SECTION] Start and end
+// ---------------------------------------------------------------------------
+
+struct SdlBackend::Impl {
+  SdlBackendOptions options;
+  bool sdlStarted = false, ttfStarted = false;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  bool vsync = false;
+  std::unique_ptr<SdlAudio> audio;
+  std::unique_ptr<SpriteCache> sprites;
+  std::unique_ptr<TextCache> texts;
+  SdlInput input;
+  std::vector<InputEvent> pending;
+  int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
+  Viewport viewport;
+  Uint64 lastFrame = 0;
+  double lastElapsed = 0;
+  bool quit = false;
+  std::filesystem::path screenshotFile;
+  bool screenshotWritten = false;
+
+  bool Start();
+  bool CreateRenderer();
+  void UpdateSizes();
+  void Pump();
+  void HandleWindowEvent(const SDL_Event& event);
+  double MeasureFrame();
+  void WriteScreenshot();
+  ~Impl();
+};
+
+bool SdlBackend::Impl::Start() {
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    Log(SdlError("SDL_Init"));
+    return false;
+  }
+  sdlStarted = true;
+  if (TTF_Init() != 0) {
+    Log(std::string("TTF_Init: ") + TTF_GetError());
+  } else {
+    ttfStarted = true;
+  }
+  IMG_Init(IMG_INIT_PNG);
+  window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            options.windowWidth, options.windowHeight,
+                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) {
+    Log(SdlError("SDL_CreateWindow"));
+    return false;
+  }
+  if (!CreateRenderer()) return false;
+  sprites = std::make_unique<SpriteCache>(renderer);
+  texts = std::make_unique<TextCache>(renderer);
+  UpdateSizes();
+  return true;
+}
+
+bool SdlBackend::Impl::CreateRenderer() {
+  Uint32 flags =
+      SDL_RENDERER_ACCELERATED | (options.fixedFrameTime ? 0 : SDL_RENDERER_PRESENTVSYNC);
+  renderer = SDL_CreateRenderer(window, -1, flags);
+  // Under Xvfb or without a GPU driver the software renderer still draws everything.
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    Log(SdlError("SDL_CreateRenderer"));
+    return false;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer, &info);
+  vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  return true;
+}
+
+SdlBackend::Impl::~Impl() {
+  audio.reset();
+  sprites.reset();
+  texts.reset();
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (window) SDL_DestroyWindow(window);
+  if (ttfStarted) TTF_Quit();
+  IMG_Quit();
+  if (sdlStarted) SDL_Quit();
+}
+
+SdlBackend::SdlBackend(SdlBackendOptions options) : impl_(std::make_unique<Impl>()) {
+  impl_->options = std::move(options);
+  bool started = impl_->Start();
+  impl_->audio = std::make_unique<SdlAudio>(started && impl_->options.audio);
+  if (!started) impl_->quit = true;
+}
+
+SdlBackend::~SdlBackend() = default;
+
+bool SdlBackend::ok() const { return impl_->renderer != nullptr; }
+
+// ---------------------------------------------------------------------------
+// [SECTION] Events and frame time
+// ---------------------------------------------------------------------------
+
+void SdlBackend::Impl::UpdateSizes() {
+  SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+  if (SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight) != 0) {
+    outputWidth = windowWidth;
+    outputHeight = windowHeight;
+  }
+  input.SetSizes(windowWidth, windowHeight, outputWidth, outputHeight);
+  viewport = Letterbox(outputWidth, outputHeight);
+}
+
+void SdlBackend::Impl::HandleWindowEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      quit = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSizes();
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      if (Engine::Exists()) Engine::Get().SetApplicationPaused(true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      if (Engine::Exists()) Engine::Get().SetApplicationPaused(false);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlBackend::Impl::Pump() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (!input.Translate(event, pending)) HandleWindowEvent(event);
+  }
+}
+
+double SdlBackend::Impl::MeasureFrame() {
+  if (options.fixedFrameTime) return options.frameTime;
+  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 now = SDL_GetPerformanceCounter();
+  if (lastFrame == 0) {
+    lastFrame = now;
+    return options.frameTime;
+  }
+  // Some drivers report vsync and do not wait (virtual displays): frames far
+  // shorter than a screen refresh give them away.
+  if (!vsync || lastElapsed < kImplausibleFrameTime) {
+    double early = kPacedFrameTime - static_cast<double>(now - lastFrame) / ticksPerSecond;
+    if (early > 0.001) SDL_Delay(static_cast<Uint32>(early * 1000));
+    now = SDL_GetPerformanceCounter();
+  }
+  double elapsed = static_cast<double>(now - lastFrame) / ticksPerSecond;
+  lastFrame = now;
+  lastElapsed = elapsed;
+  return elapsed;
+}
+
+double SdlBackend::BeginFrame() {
+  if (!ok()) return impl_->options.frameTime;
+  double frameTime = impl_->MeasureFrame();
+  impl_->Pump();
+  return frameTime;
+}
+
+void SdlBackend::TakeInput(std::vector<InputEvent>& into) {
+  into.insert(into.end(), impl_->pending.begin(), impl_->pending.end());
+  impl_->pending.clear();
+}
+
+bool SdlBackend::quitRequested() const { return impl_->quit; }
+void SdlBackend::RequestQuit() { impl_->quit = true; }
+
+// ---------------------------------------------------------------------------
+// [SECTION] Drawing
+// ---------------------------------------------------------------------------
+
+void SdlBackend::Render(Engine&) {
+  Impl& d = *impl_;
+  if (!d.renderer) return;
+  SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(d.renderer);
+
+  const Viewport& v = d.viewport;
+  SDL_Rect clip{static_cast<int>(v.x),
+                static_cast<int>(static_cast<float>(d.outputHeight) - v.y - v.height),
+                static_cast<int>(v.width), static_cast<int>(v.height)};
+  SDL_RenderSetClipRect(d.renderer, &clip);
+  RenderTarget target(d.renderer, d.outputHeight, v);
+  if (Camera* camera = Camera::main()) WorldRenderer(*d.sprites, *d.texts).Draw(target, *camera);
+  CanvasRenderer(*d.sprites, *d.texts).Draw(target);
+  SDL_RenderSetClipRect(d.renderer, nullptr);
+
+  // Read before presenting: afterwards the back buffer's content is undefined.
+  if (!d.screenshotFile.empty()) d.WriteScreenshot();
+  SDL_RenderPresent(d.renderer);
+  d.texts->DropDead();
+}
+
+void SdlBackend::Impl::WriteScreenshot() {
+  std::filesystem::path file = std::exchange(screenshotFile, {});
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, outputWidth, outputHeight, 32, SDL_PIXELFORMAT_RGBA32);
+  screenshotWritten = surface &&
+                      SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                           surface->pixels, surface->pitch) == 0 &&
+                      IMG_SavePNG(surface, file.string().c_str()) == 0;
+  if (!screenshotWritten) Log("Screenshot: cannot write " + file.string() + ": " + SDL_GetError());
+  if (surface) SDL_FreeSurface(surface);
+}
+
+void SdlBackend::RequestScreenshot(std::filesystem::path file) {
+  impl_->screenshotFile = std::move(file);
+  impl_->screenshotWritten = false;
+}
+
+bool SdlBackend::screenshotWritten() const { return impl_->screenshotWritten; }
+
+// ---------------------------------------------------------------------------
+// [SECTION] Sizes, sound, counters
+// ---------------------------------------------------------------------------
+
+AudioDevice& SdlBackend::audio() { return *impl_->audio; }
+int SdlBackend::screenWidth() const { return impl_->outputWidth; }
+int SdlBackend::screenHeight() const { return impl_->outputHeight; }
+Viewport SdlBackend::viewport() const { return impl_->viewport; }
+int SdlBackend::spriteRasterCount() const {
+  return impl_->sprites ? impl_->sprites->rasterCount() : 0;
+}
+int SdlBackend::textRasterCount() const { return impl_->texts ? impl_->texts->rasterCount() : 0; }
+
+}  // namespace platform

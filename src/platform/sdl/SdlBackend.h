@@ -1,0 +1,65 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Backend.h"
+
+namespace platform {
+
+struct SdlBackendOptions {
+  int windowWidth = 450;
+  int windowHeight = 800;
+  std::string title = "Popsling";
+  // Every frame lasts frameTime instead of the real time passed (screenshots).
+  bool fixedFrameTime = false;
+  double frameTime = 1.0 / 60.0;
+  bool audio = true;
+};
+
+// The game in a desktop or phone window through SDL2: a resizable portrait
+// window with the game letterboxed to 9:16 inside it, mouse and touch as the
+// pointer, keys, sprites and text through SDL_image and SDL_ttf, sound
+// through SDL_mixer (silent when there is no audio device).
+//
+// Each frame is drawn in this order: the main camera's background colour;
+// sprites, line renderers and text meshes of active objects, sorted by
+// sorting layer (see SortingLayers) then order, ties in creation order;
+// then the canvases (see Canvas). Nothing is drawn outside the viewport.
+class SdlBackend : public Backend {
+ public:
+  explicit SdlBackend(SdlBackendOptions options = {});
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  // False when SDL or its window could not start (the reason was logged).
+  bool ok() const;
+
+  double BeginFrame() override;
+  void TakeInput(std::vector<InputEvent>& into) override;
+  void Render(Engine& engine) override;
+  AudioDevice& audio() override;
+  int screenWidth() const override;
+  int screenHeight() const override;
+  Viewport viewport() const override;
+  bool quitRequested() const override;
+  void RequestQuit();
+
+  // The next Render also writes the window's pixels to a PNG file.
+  void RequestScreenshot(std::filesystem::path file);
+  // Whether the last requested screenshot was written.
+  bool screenshotWritten() const;
+
+  // How many times sprites and texts were rasterised so far.
+  int spriteRasterCount() const;
+  int textRasterCount() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace platform {
+
+// One rasterised sprite.
+struct SpriteTexture {
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;
+};
+
+// Sprites by name (file stem under assets/Sprites, .svg or .png), each file
+// read once. An SVG is rasterised at the size it is drawn, in quarter-octave
+// steps, and each step is kept, so vector art stays crisp at any size without
+// being rasterised again every frame. A missing or broken file is logged once
+// and reported as absent so the caller draws a placeholder.
+class SpriteCache {
+ public:
+  explicit SpriteCache(SDL_Renderer* renderer);
+  ~SpriteCache();
+  SpriteCache(const SpriteCache&) = delete;
+  SpriteCache& operator=(const SpriteCache&) = delete;
+
+  // A texture for drawing the sprite about this many pixels large; nullptr
+  // when the sprite cannot be loaded.
+  const SpriteTexture* Get(const std::string& name, float pixelWidth, float pixelHeight);
+  // The sprite's own size in its file's pixels; 0 x 0 when it cannot be loaded.
+  bool NaturalSize(const std::string& name, int& width, int& height);
+  int rasterCount() const { return rasterCount_; }
+
+ private:
+  struct Entry {
+    bool usable = false;
+    bool vector = false;
+    std::string svgData;
+    int naturalWidth = 0, naturalHeight = 0;
+    // Quarter-octave scale step -> texture; PNGs keep step 0 only.
+    std::map<int, SpriteTexture> steps;
+  };
+
+  Entry& Load(const std::string& name);
+  bool LoadFile(const std::filesystem::path& file, bool vector, Entry& entry);
+  bool Rasterise(Entry& entry, int step);
+
+  SDL_Renderer* renderer_;
+  std::unordered_map<std::string, Entry> entries_;
+  int rasterCount_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,99 @@
+#include "platform/sdl/TextCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "platform/Log.h"
+#include "platform/Object.h"
+
+namespace platform {
+
+namespace {
+constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr int kMinPixelSize = 4;
+constexpr int kMaxPixelSize = 512;
+
+void Free(TextTexture& t) {
+  if (t.texture) SDL_DestroyTexture(t.texture);
+  t = {};
+}
+}  // namespace
+
+TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+TextCache::~TextCache() {
+  for (auto& [label, entry] : entries_) Free(entry.raster);
+  for (auto& [key, font] : fonts_) {
+    if (font) TTF_CloseFont(font);
+  }
+}
+
+TTF_Font* TextCache::Font(bool bold, int pixelSize) {
+  pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
+  auto [it, inserted] = fonts_.try_emplace({bold, pixelSize}, nullptr);
+  if (inserted) {
+    it->second = TTF_OpenFont(bold ? kBoldFont : kRegularFont, pixelSize);
+    if (!it->second && !reportedNoFont_) {
+      reportedNoFont_ = true;
+      Log(std::string("Text: cannot open DejaVu Sans (fonts-dejavu-core): ") + TTF_GetError());
+    }
+  }
+  return it->second;
+}
+
+TextTexture TextCache::Rasterise(const std::string& text, const TextShape& shape) {
+  TextTexture made;
+  TTF_Font* font = text.empty() ? nullptr : Font(shape.bold, shape.pixelSize);
+  if (!font) return made;
+  TTF_SetFontWrappedAlign(font, shape.lineAlign);
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
+      font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(shape.wrapWidth));
+  if (!surface) return made;
+  made.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  made.width = surface->w;
+  made.height = surface->h;
+  SDL_FreeSurface(surface);
+  if (made.texture) {
+    SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeLinear);
+    ++rasterCount_;
+  }
+  return made;
+}
+
+const TextTexture* TextCache::Get(const Object& label, uint64_t version, const std::string& text,
+                                  const TextShape& shape) {
+  auto [it, inserted] = entries_.try_emplace(&label);
+  Entry& entry = it->second;
+  // A new label may reuse a dead one's address: its life token tells them apart.
+  bool sameLabel =
+      !inserted && !entry.life.expired() && entry.life.lock() == label.LifeToken().lock();
+  // The text is compared only when the label says it changed something.
+  bool stale =
+      !sameLabel || !(entry.shape == shape) || (entry.version != version && entry.text != text);
+  if (stale) {
+    Free(entry.raster);
+    entry.life = label.LifeToken();
+    entry.text = text;
+    entry.shape = shape;
+    entry.raster = Rasterise(text, shape);
+  }
+  entry.version = version;
+  return entry.raster.texture ? &entry.raster : nullptr;
+}
+
+void TextCache::DropDead() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.life.expired()) {
+      Free(it->second.raster);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace platform {
+
+class Object;
+
+// One rasterised block of text, white, to be tinted when drawn.
+struct TextTexture {
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;
+};
+
+// How a label's text is set; a change in any of these needs a new raster.
+struct TextShape {
+  int pixelSize = 0;
+  bool bold = false;
+  // 0: break lines only at '\n'.
+  int wrapWidth = 0;
+  // 0 left, 1 centre, 2 right: how wrapped lines line up.
+  int lineAlign = 1;
+  bool operator==(const TextShape&) const = default;
+};
+
+// The rasterised text of each label (Text, TextMesh), kept until the label
+// changes or dies. Text is rasterised white and tinted when drawn, so fading
+// or recolouring a label costs no new raster. DejaVu Sans, regular and bold.
+class TextCache {
+ public:
+  explicit TextCache(SDL_Renderer* renderer);
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  // The label's texture. It is rasterised again only when the shape changed,
+  // or `version` moved and the text differs from the last one; nullptr for
+  // empty text or when no font could be opened.
+  const TextTexture* Get(const Object& label, uint64_t version, const std::string& text,
+                         const TextShape& shape);
+  // Frees the textures of labels that were destroyed.
+  void DropDead();
+  int rasterCount() const { return rasterCount_; }
+
+ private:
+  struct Entry {
+    std::weak_ptr<const char> life;
+    uint64_t version = 0;
+    std::string text;
+    TextShape shape;
+    TextTexture raster;
+  };
+
+  TTF_Font* Font(bool bold, int pixelSize);
+  TextTexture Rasterise(const std::string& text, const TextShape& shape);
+
+  SDL_Renderer* renderer_;
+  std::unordered_map<const Object*, Entry> entries_;
+  std::map<std::pair<bool, int>, TTF_Font*> fonts_;
+  bool reportedNoFont_ = false;
+  int rasterCount_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,82 @@
+#include "scenes/SceneUi.h"
+
+#include <utility>
+
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+
+using namespace platform;
+
+namespace {
+constexpr float kPortraitAspect = 16.0f / 9.0f;
+constexpr float kCameraDepth = -10;
+}  // namespace
+
+Camera* CreateMainCamera(float halfWidth, Color background) {
+  GameObject* object = GameObject::Create("Main Camera");
+  object->SetTag("MainCamera");
+  object->transform().SetPosition({0, 0, kCameraDepth});
+  auto* camera = object->AddComponent<Camera>();
+  camera->orthographicSize = halfWidth * kPortraitAspect;
+  camera->backgroundColor = background;
+  return camera;
+}
+
+GameObject* CreateWorldSprite(const std::string& name, const std::string& sprite, Vec2 position,
+                              Vec2 size, const std::string& sortingLayer) {
+  GameObject* object = GameObject::Create(name);
+  object->transform().SetPosition(position);
+  auto* renderer = object->AddComponent<SpriteRenderer>();
+  renderer->sprite = sprite;
+  renderer->size = size;
+  renderer->sortingLayerName = sortingLayer;
+  return object;
+}
+
+GameObject* CreateCanvas(const std::string& name, int sortingOrder) {
+  GameObject* object = GameObject::Create(name);
+  object->AddComponent<Canvas>()->sortingOrder = sortingOrder;
+  return object;
+}
+
+GameObject* CreateUiObject(const std::string& name, GameObject& parent, const UiPlace& place) {
+  GameObject* object = GameObject::Create(name, &parent.transform());
+  auto* rect = object->AddComponent<RectTransform>();
+  rect->Anchor(place.anchor);
+  rect->anchoredPosition = place.position;
+  rect->sizeDelta = place.size;
+  return object;
+}
+
+Image* CreateImage(const std::string& name, GameObject& parent, const std::string& sprite,
+                   const UiPlace& place) {
+  auto* image = CreateUiObject(name, parent, place)->AddComponent<Image>();
+  image->sprite = sprite;
+  return image;
+}
+
+Text* CreateLabel(const std::string& name, GameObject& parent, const std::string& text,
+                  int fontSize, float lift) {
+  GameObject* object = GameObject::Create(name, &parent.transform());
+  auto* rect = object->AddComponent<RectTransform>();
+  rect->Stretch();
+  rect->anchoredPosition = {0, lift};
+  auto* label = object->AddComponent<Text>();
+  label->SetText(text);
+  label->SetFontSize(fontSize);
+  return label;
+}
+
+Button* CreateButton(const std::string& name, GameObject& parent, const std::string& sprite,
+                     const UiPlace& place, std::function<void()> onClick) {
+  Image* image = CreateImage(name, parent, sprite, place);
+  auto* button = image->gameObject().AddComponent<Button>();
+  button->onClick = std::move(onClick);
+  return button;
+}

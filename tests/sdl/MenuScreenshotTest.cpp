@@ -1,0 +1,172 @@
+// Runs the game binary under a virtual X server, has it write a screenshot
+// of the menu, and looks at a few pixels the way a player would: sky at the
+// top, a title over its plate, a green Play button, bars beside a letterboxed
+// game. It checks colour families, not exact art.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+bool IsOnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::stringstream folders(path ? path : "");
+  std::string folder;
+  while (std::getline(folders, folder, ':')) {
+    if (!folder.empty() && access((folder + "/" + program).c_str(), X_OK) == 0) return true;
+  }
+  return false;
+}
+
+// Our environment for the game, except that a sanitized build does not
+// report leaks at exit: the X, D-Bus and GL libraries SDL loads keep a few
+// allocations for the life of the process. In-process tests still catch ours.
+std::vector<std::string> GameEnvironment() {
+  std::vector<std::string> env;
+  std::string asan = "ASAN_OPTIONS=detect_leaks=0";
+  for (char** e = environ; *e; ++e) {
+    std::string entry = *e;
+    if (entry.rfind("ASAN_OPTIONS=", 0) == 0) {
+      asan = entry + ":detect_leaks=0";
+    } else {
+      env.push_back(entry);
+    }
+  }
+  env.push_back(asan);
+  return env;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+  std::vector<char*> pointers;
+  for (std::string& s : strings) pointers.push_back(s.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+// Runs a program without a shell; its exit status, or -1.
+int RunProgram(std::vector<std::string> args) {
+  std::vector<std::string> env = GameEnvironment();
+  std::vector<char*> argv = Pointers(args);
+  std::vector<char*> envp = Pointers(env);
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+class Screenshot {
+ public:
+  explicit Screenshot(const std::filesystem::path& file) {
+    if (SDL_Surface* loaded = IMG_Load(file.string().c_str())) {
+      pixels_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(loaded);
+    }
+  }
+  ~Screenshot() {
+    if (pixels_) SDL_FreeSurface(pixels_);
+  }
+  Screenshot(const Screenshot&) = delete;
+  Screenshot& operator=(const Screenshot&) = delete;
+
+  bool loaded() const { return pixels_ != nullptr; }
+  int width() const { return pixels_->w; }
+  int height() const { return pixels_->h; }
+  // x from the left, y from the top, as an image viewer counts.
+  Rgb At(int x, int y) const {
+    const auto* row = static_cast<const Uint8*>(pixels_->pixels) + y * pixels_->pitch;
+    const Uint8* p = row + x * 4;
+    return {p[0], p[1], p[2]};
+  }
+
+ private:
+  SDL_Surface* pixels_ = nullptr;
+};
+
+bool IsSky(Rgb c) { return c.b > 200 && c.b > c.r + 60; }
+bool IsGreen(Rgb c) { return c.g > c.r + 60 && c.g > c.b + 60; }
+bool IsPlateRed(Rgb c) { return c.r > 180 && c.g < 130 && c.b < 150; }
+bool IsLightText(Rgb c) { return c.r > 220 && c.g > 200 && c.b > 160; }
+bool IsBlack(Rgb c) { return c.r < 8 && c.g < 8 && c.b < 8; }
+
+class MenuScreenshot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!IsOnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    folder_ =
+        std::filesystem::path(::testing::TempDir()) / ("popsling-menu-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
+  }
+
+  // Runs the game for ten frames at the window size and returns the PNG's path.
+  std::filesystem::path Shoot(const std::string& size) {
+    std::filesystem::path png = folder_ / ("menu-" + size + ".png");
+    // Parallel tests look for free X displays from different numbers, and
+    // retry when two still meet on one.
+    std::string firstDisplay = std::to_string(100 + getpid() % 800);
+    for (int attempt = 0; attempt < 3 && !std::filesystem::exists(png); ++attempt) {
+      int status =
+          RunProgram({"xvfb-run", "-a", "-n", firstDisplay, POPSLING_GAME_BINARY, "--screenshot",
+                      png.string(), "--frames", "10", "--size", size, "--save",
+                      (folder_ / "save.db").string(), "--assets", POPSLING_SOURCE_ASSETS});
+      EXPECT_TRUE(status == 0 || !std::filesystem::exists(png)) << "exit status " << status;
+    }
+    return png;
+  }
+
+  std::filesystem::path folder_;
+};
+
+TEST_F(MenuScreenshot, ShowsSkyTitleOverItsPlateAndAGreenPlayButton) {
+  Screenshot shot(Shoot("450x800"));
+  ASSERT_TRUE(shot.loaded());
+  ASSERT_EQ(shot.width(), 450);
+  ASSERT_EQ(shot.height(), 800);
+
+  EXPECT_TRUE(IsSky(shot.At(2, 2))) << "top-left corner";
+  EXPECT_TRUE(IsSky(shot.At(447, 2))) << "top-right corner";
+
+  // Across the title's band: the plate's red with light letters over it.
+  int red = 0, letters = 0;
+  for (int x = 110; x < 340; ++x) {
+    Rgb c = shot.At(x, 180);
+    red += IsPlateRed(c);
+    letters += IsLightText(c);
+  }
+  EXPECT_GT(red, 20);
+  EXPECT_GT(letters, 20);
+
+  // Either side of the label, the button plate.
+  EXPECT_TRUE(IsGreen(shot.At(140, 510)));
+  EXPECT_TRUE(IsGreen(shot.At(310, 510)));
+}
+
+TEST_F(MenuScreenshot, AWideWindowShowsTheGameBetweenBlackBars) {
+  Screenshot shot(Shoot("800x600"));
+  ASSERT_TRUE(shot.loaded());
+  ASSERT_EQ(shot.width(), 800);
+  EXPECT_TRUE(IsBlack(shot.At(10, 300)));
+  EXPECT_TRUE(IsBlack(shot.At(790, 300)));
+  EXPECT_TRUE(IsSky(shot.At(400, 5))) << "the game's own top edge";
+}
+
+}  // namespace

@@ -1,0 +1,269 @@
+#include "progress/InitScript.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "levels/LevelData.h"
+#include "menus/SoundBase.h"
+#include "platform/AudioSource.h"
+#include "platform/Clock.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/SceneManager.h"
+
+namespace InitScriptName {
+
+using platform::Prefs;
+
+namespace {
+
+constexpr int kFirstLaunchGems = 5;
+// The build position of "game": leaving it writes no exit time.
+constexpr int kGameSceneBuildIndex = 2;
+
+// The map's level panel, "Canvas"/"MenuPlay"; none when the scene lacks it.
+platform::GameObject* FindLevelPanel() {
+  platform::GameObject* canvas = platform::Engine::Get().Find("Canvas");
+  if (!canvas) return nullptr;
+  platform::Transform* panel = canvas->transform().Find("MenuPlay");
+  return panel ? &panel->gameObject() : nullptr;
+}
+
+void WriteNowAsDateOfExit() {
+  Prefs::SetString(InitScript::Keys::DateOfExit,
+                   platform::Clock::Format(platform::Clock::Now()));
+}
+
+}  // namespace
+
+std::string InitScript::StarsKey(int level) {
+  char buffer[48];
+  std::snprintf(buffer, sizeof buffer, "Level.%03d.StarsCount", level);
+  return buffer;
+}
+
+std::string InitScript::ScoreKey(int level) { return "Score" + std::to_string(level); }
+
+// --- Start-up ---
+
+void InitScript::Awake() {
+  Instance = this;
+  HideLevelPanelOnMap();
+  LoadFromStore();
+  if (Prefs::GetInt(Keys::Lauched) == 0) WriteFirstLaunchDefaults();
+  ApplyVolumes();
+  ReloadBoosts();
+}
+
+void InitScript::HideLevelPanelOnMap() {
+  if (platform::SceneManager::activeSceneName() != "map") return;
+  if (platform::GameObject* panel = FindLevelPanel(); panel && panel->activeSelf()) {
+    panel->SetActive(false);
+  }
+}
+
+void InitScript::LoadFromStore() {
+  RestLifeTimer = Prefs::GetFloat(Keys::RestLifeTimer);
+  DateOfExit = Prefs::GetString(Keys::DateOfExit);
+  Gems = Prefs::GetInt(Keys::Gems);
+  Lifes = Prefs::GetInt(Keys::Lifes);
+}
+
+void InitScript::WriteFirstLaunchDefaults() {
+  Lifes = CapOfLife;
+  Gems = kFirstLaunchGems;
+  Prefs::SetInt(Keys::Gems, Gems);
+  Prefs::SetInt(Keys::Lifes, Lifes);
+  Prefs::SetInt(Keys::Lauched, 1);
+  Prefs::SetInt(Keys::Music, 1);
+  Prefs::SetInt(Keys::Sound, 1);
+  Prefs::Save();
+}
+
+void InitScript::ApplyVolumes() {
+  if (platform::GameObject* music = platform::Engine::Get().Find("Music")) {
+    if (auto* source = music->GetComponent<platform::AudioSource>()) {
+      source->SetVolume(static_cast<float>(Prefs::GetInt(Keys::Music)));
+    }
+  }
+  if (platform::AudioSource* effects = SoundBase::Source()) {
+    effects->SetVolume(static_cast<float>(Prefs::GetInt(Keys::Sound)));
+  }
+}
+
+// --- Gems and lives ---
+
+void InitScript::AddGems(int count) {
+  Gems += count;
+  Prefs::SetInt(Keys::Gems, Gems);
+  Prefs::Save();
+}
+
+void InitScript::SpendGems(int count) {
+  Gems -= count;
+  Prefs::SetInt(Keys::Gems, Gems);
+  Prefs::Save();
+}
+
+void InitScript::AddLife(int count) {
+  Lifes += count;
+  if (Lifes > CapOfLife) Lifes = CapOfLife;
+  Prefs::SetInt(Keys::Lifes, Lifes);
+  Prefs::Save();
+}
+
+int InitScript::GetLife() {
+  if (Lifes > CapOfLife) {
+    Lifes = CapOfLife;
+    Prefs::SetInt(Keys::Lifes, Lifes);
+    Prefs::Save();
+  }
+  return Lifes;
+}
+
+void InitScript::SpendLife(int count) {
+  if (Lifes < 1) return;
+  Lifes -= count;
+  Prefs::SetInt(Keys::Lifes, Lifes);
+  Prefs::Save();
+}
+
+void InitScript::RestoreLifes() {
+  Lifes = CapOfLife;
+  Prefs::SetInt(Keys::Lifes, Lifes);
+  Prefs::Save();
+}
+
+void InitScript::PurchaseSucceded() {
+  AddGems(waitedPurchaseGems);
+  waitedPurchaseGems = 0;
+}
+
+// --- Boosts ---
+
+void InitScript::BuyBoost(BoostType boostType, int count, int price) {
+  const auto key = BoostTypeName(boostType);
+  if (!key) {
+    platform::Log("BuyBoost: unknown boost type " + std::to_string(static_cast<int>(boostType)));
+    return;
+  }
+  SpendGems(price);
+  if (boostType != BoostType::FiveBallsBoost) {
+    Prefs::SetInt(*key, count);
+    Prefs::Save();
+  }
+  ReloadBoosts();
+}
+
+void InitScript::SpendBoost(BoostType boostType) {
+  const auto key = BoostTypeName(boostType);
+  if (!key) {
+    platform::Log("SpendBoost: unknown boost type " +
+                  std::to_string(static_cast<int>(boostType)));
+    return;
+  }
+  if (boostType == BoostType::FiveBallsBoost) {
+    LevelData::SetLimitAmount(LevelData::LimitAmount() + 5);
+  } else {
+    TurnCatapultBallIntoBoost(boostType);
+  }
+  // May go below 0: a boost bought for one use leaves its count where it was.
+  Prefs::SetInt(*key, Prefs::GetInt(*key) - 1);
+  Prefs::Save();
+  ReloadBoosts();
+}
+
+void InitScript::ReloadBoosts() {
+  for (BoostType type :
+       {BoostType::FiveBallsBoost, BoostType::ColorBallBoost, BoostType::FireBallBoost}) {
+    this->*BoostField(type) = Prefs::GetInt(*BoostTypeName(type));
+  }
+}
+
+int InitScript::BoostCount(BoostType boostType) const {
+  const auto field = BoostField(boostType);
+  return field ? this->*field : 0;
+}
+
+int InitScript::*InitScript::BoostField(BoostType boostType) {
+  switch (boostType) {
+    case BoostType::FiveBallsBoost:
+      return &InitScript::FiveBallsBoost;
+    case BoostType::ColorBallBoost:
+      return &InitScript::ColorBallBoost;
+    case BoostType::FireBallBoost:
+      return &InitScript::FireBallBoost;
+  }
+  return nullptr;
+}
+
+void InitScript::SetCatapultBoostHook(platform::Behaviour& owner,
+                                      std::function<void(BoostType)> hook) {
+  catapultHookOwner_ = &owner;
+  catapultHook_ = std::move(hook);
+}
+
+void InitScript::ClearCatapultBoostHook() {
+  catapultHookOwner_ = nullptr;
+  catapultHook_ = nullptr;
+}
+
+void InitScript::TurnCatapultBallIntoBoost(BoostType boostType) {
+  if (!catapultHookOwner_ || !catapultHook_) {
+    platform::Log("SpendBoost: no catapult ball to turn into a boost");
+    return;
+  }
+  catapultHook_(boostType);
+}
+
+// --- Panels ---
+
+void InitScript::InternetProblem() {
+  if (platform::GameObject* panel = NoShow.get()) {
+    panel->SetActive(true);
+  } else {
+    platform::Log("InternetProblem: no NoShow panel");
+  }
+}
+
+void InitScript::OnLevelClicked(int number) {
+  platform::GameObject* panel = FindLevelPanel();
+  if (panel && panel->activeSelf()) return;
+  Prefs::SetInt(Keys::OpenLevel, number);
+  Prefs::Save();
+  currentTarget = LevelData::GetTarget(number);
+  if (panel) {
+    panel->SetActive(true);
+  } else {
+    platform::Log("OnLevelClicked: no Canvas/MenuPlay panel");
+  }
+}
+
+// --- Saves when leaving ---
+
+void InitScript::OnApplicationPause(bool paused) {
+  if (!paused) return;
+  // A stopped timer keeps the stored one: it may still hold a countdown.
+  if (RestLifeTimer > 0) Prefs::SetFloat(Keys::RestLifeTimer, RestLifeTimer);
+  Prefs::SetInt(Keys::Lifes, Lifes);
+  WriteNowAsDateOfExit();
+  Prefs::SetInt(Keys::Gems, Gems);
+  Prefs::Save();
+}
+
+void InitScript::OnDisable() {
+  Prefs::SetFloat(Keys::RestLifeTimer, RestLifeTimer);
+  Prefs::SetInt(Keys::Lifes, Lifes);
+  if (platform::SceneManager::activeSceneBuildIndex() != kGameSceneBuildIndex) {
+    WriteNowAsDateOfExit();
+  }
+  Prefs::SetInt(Keys::Gems, Gems);
+  Prefs::Save();
+}
+
+void InitScript::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+}  // namespace InitScriptName

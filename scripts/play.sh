@@ -3,4 +3,4 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/setup.sh" "$root/build"
-exec "$root/build/app/popsling-demo" "$@"
+exec "$root/build/app/popsling" "$@"

@@ -1,0 +1,133 @@
+#include "balls/Grid.h"
+
+#include <string>
+
+#include "balls/ball.h"
+#include "balls/bouncer.h"
+#include "levels/LevelData.h"
+#include "platform/Collision2D.h"
+#include "platform/Engine.h"
+#include "platform/SpriteRenderer.h"
+#include "play/GamePlay.h"
+#include "play/mainscript.h"
+
+using platform::GameObject;
+using platform::Vec3;
+
+namespace {
+
+bool NameContains(const GameObject& object, std::string_view part) {
+  return object.name().find(part) != std::string::npos;
+}
+
+bool QueueRunsIn(GameState state) {
+  return state == GameState::Playing || state == GameState::Win ||
+         state == GameState::WaitForChicken;
+}
+
+}  // namespace
+
+void Grid::SetBusy(GameObject* value) {
+  if (value) {
+    ball* held = value->GetComponent<ball>();
+    if (held && !held->NotSorting) {
+      held->mesh = &gameObject();
+      if (value->CompareTag("chicken")) {
+        if (auto* renderer = value->GetComponent<platform::SpriteRenderer>()) {
+          renderer->sortingOrder = kChickenSortingOrder;
+        }
+      }
+    }
+  }
+  busy = value;
+}
+
+void Grid::Start() {
+  if (name() == kCatapultName) {
+    role_ = Role::Catapult;
+  } else if (name() == kSecondName) {
+    role_ = Role::Second;
+  } else if (name() == kFirstName) {
+    role_ = Role::First;
+  }
+}
+
+void Grid::Update() {
+  if (role_ == Role::Cell) return;
+  TakeWhenFree();
+  ReleaseWhenDone();
+}
+
+// A free box takes its next ball: the catapult from "boxSecond", "boxSecond"
+// a new one while moves are left.
+void Grid::TakeWhenFree() {
+  if (busy || waitForAnim) return;
+  if (role_ == Role::Catapult) {
+    TakeFromSecondBox();
+  } else if (role_ == Role::Second) {
+    MakeNextBall();
+  }
+}
+
+void Grid::TakeFromSecondBox() {
+  Grid* second = boxSecond ? boxSecond->GetComponent<Grid>() : nullptr;
+  GameObject* next = second ? second->busy.get() : nullptr;
+  if (!next) return;
+  if (auto* mover = next->GetComponent<bouncer>()) mover->bounceToCatapult(transform().position());
+  busy = next;
+}
+
+void Grid::MakeNextBall() {
+  GamePlay* play = GamePlay::Instance.get();
+  mainscript* controller = mainscript::Instance.get();
+  if (!play || !controller) return;
+  if (!QueueRunsIn(play->GameStatus()) || LevelData::LimitAmount() <= 0) return;
+  busy = controller->createFirstBall(transform().position());
+}
+
+void Grid::ReleaseWhenDone() {
+  if (!busy || waitForAnim) return;
+  if (role_ == Role::Catapult) {
+    ball* held = busy->GetComponent<ball>();
+    if (held && held->setTarget) busy = nullptr;
+  } else if (role_ == Role::First) {
+    ReleaseWhenFartherThan(kFirstReleaseDistance);
+  } else if (role_ == Role::Second) {
+    ReleaseWhenFartherThan(kSecondReleaseDistance);
+  }
+}
+
+void Grid::ReleaseWhenFartherThan(float distance) {
+  if (Vec3::Distance(transform().position(), busy->transform().position()) > distance) {
+    busy = nullptr;
+  }
+}
+
+void Grid::OnCollisionStay(const platform::Collision2D& collision) {
+  if (busy || !collision.gameObject) return;
+  if (NameContains(*collision.gameObject, "ball")) busy = collision.gameObject;
+}
+
+void Grid::BounceFrom(GameObject* box) {
+  Grid* other = box ? box->GetComponent<Grid>() : nullptr;
+  if (!other || !other->busy || !busy) return;
+  GameObject* mine = busy.get();
+  GameObject* theirs = other->busy.get();
+  if (auto* mover = mine->GetComponent<bouncer>()) mover->bounceTo(box->transform().position());
+  other->SetBusy(mine);
+  busy = theirs;
+}
+
+void Grid::setColorTag(GameObject* ballObject) {
+  if (!ballObject) return;
+  if (NameContains(*ballObject, "Orange") || NameContains(*ballObject, "Red") ||
+      NameContains(*ballObject, "Yellow")) {
+    ballObject->SetTag("Fixed");
+  }
+}
+
+void Grid::destroy() {
+  gameObject().SetTag("Mesh");
+  platform::Destroy(busy.get());
+  busy = nullptr;
+}

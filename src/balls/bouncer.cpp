@@ -1,0 +1,165 @@
+#include "balls/bouncer.h"
+
+#include <algorithm>
+
+#include "balls/Grid.h"
+#include "balls/ball.h"
+#include "levels/LevelData.h"
+#include "platform/Collider2D.h"
+#include "platform/Engine.h"
+#include "platform/NamedMethods.h"
+#include "platform/Physics2D.h"
+#include "platform/Time.h"
+#include "platform/Tween.h"
+#include "play/GamePlay.h"
+#include "play/mainscript.h"
+
+using platform::GameObject;
+using platform::Vec3;
+
+void bouncer::Start() {
+  if (mainscript* controller = mainscript::Instance.get()) isPaused = controller->isPaused;
+  targetPrepare = transform().position();
+}
+
+bool bouncer::CallMethod(std::string_view method) {
+  static const platform::NamedMethods<bouncer> methods{
+      {"newBall", &bouncer::newBall},
+      {"delayedBonceToCatapultCoroutine", &bouncer::delayedBonceToCatapultCoroutine}};
+  return methods.Call(*this, method);
+}
+
+void bouncer::RecordMoveTo(Vec3 destination) {
+  tempPosition = transform().position();
+  targetPrepare = destination;
+  startBounce = true;
+  startTime = platform::Time::time();
+}
+
+void bouncer::bounceToCatapult(Vec3 vector3) {
+  RecordMoveTo(vector3);
+  platform::Tween::MoveTo(gameObject(), vector3, kMoveSeconds, platform::Ease::Linear, "newBall");
+  Grid::waitForAnim = false;
+}
+
+void bouncer::bounceTo(Vec3 vector3) {
+  RecordMoveTo(vector3);
+  GamePlay* play = GamePlay::Instance.get();
+  if (!play) return;
+  if (play->GameStatus() == GameState::Playing) {
+    platform::Tween::MoveTo(gameObject(), vector3, kMoveSeconds);
+  } else if (play->GameStatus() == GameState::Win) {
+    platform::Tween::MoveTo(gameObject(), vector3, kImmediateSeconds);
+  }
+}
+
+void bouncer::newBall() {
+  if (ball* own = GetComponent<ball>()) own->newBall = true;
+  Grid::waitForAnim = false;
+}
+
+void bouncer::delayedBonceToCatapultCoroutine() {
+  transform().SetPosition(targetPrepare);
+  if (ball* own = GetComponent<ball>()) own->newBall = true;
+}
+
+platform::Routine bouncer::bonceToCatapultCoroutine() {
+  Invoke("delayedBonceToCatapultCoroutine", 0.5f);
+  co_await platform::WaitForSeconds{0.2f};
+}
+
+platform::Routine bouncer::bonceCoroutine() {
+  constexpr float kStepSeconds = 1.0f / 30.0f;
+  for (;;) {
+    ball* own = GetComponent<ball>();
+    const bool farFromTarget = Vec3::Distance(transform().position(), targetPrepare) > 1;
+    if (!farFromTarget || isPaused || (own && own->setTarget)) co_return;
+    const float blend = 2 * (platform::Time::time() - startTime);
+    transform().SetPosition(Vec3::Lerp(tempPosition, targetPrepare, std::clamp(blend, 0.0f, 1.0f)));
+    co_await platform::WaitForSeconds{kStepSeconds};
+  }
+}
+
+void bouncer::dropDown() {
+  const Vec3 own = transform().position();
+  for (platform::Collider2D* hit :
+       platform::Physics2D::OverlapCircleAll(own.xy(), kDropSearchRadius, 1 << kMeshLayer)) {
+    const Grid* cell = hit->gameObject().GetComponent<Grid>();
+    if (!cell) continue;
+    const Vec3 cellPos = hit->transform().position();
+    const Vec3 unshifted{own.x - cell->offset, own.y, own.z};
+    const bool nearEnough = Vec3::Distance(unshifted, cellPos) <= kDropCellDistance;
+    const bool inLowerRow = cellPos.y + kLowerRowMargin < own.y;
+    if (!nearEnough || !inLowerRow) continue;
+    const float x = cell->offset <= 0 ? cellPos.x : own.x + cell->offset;
+    bounceTo({x, cellPos.y, own.z});
+    return;
+  }
+}
+
+// The flood fill alternates with the ball's version of this step.
+void bouncer::checkNextNearestColor(ObjectList& b, int32_t counter) {
+  const Vec3 own = transform().position();
+  for (platform::Collider2D* hit :
+       platform::Physics2D::OverlapCircleAll(own.xy(), kColourSearchRadius, 1 << kBallLayer)) {
+    GameObject& other = hit->gameObject();
+    if (other.tag() != tag()) continue;
+    if (Vec3::Distance(own, other.transform().position()) > kColourSearchRadius) continue;
+    if (findInArray(b, &other)) continue;
+    b.emplace_back(&other);
+    ++counter;
+    if (ball* next = other.GetComponent<ball>()) next->checkNextNearestColor(b, counter);
+  }
+}
+
+void bouncer::connectNearBalls() {
+  nearBalls.clear();
+  for (platform::Collider2D* hit : platform::Physics2D::OverlapCircleAll(
+           transform().position().xy(), kNeighbourRadius, 1 << kBallLayer)) {
+    if (nearBalls.size() >= kMaxNeighbours) break;
+    nearBalls.emplace_back(&hit->gameObject());
+  }
+  countNEarBalls = static_cast<int32_t>(nearBalls.size());
+}
+
+bool bouncer::IsAnchor() const {
+  if (LevelData::mode == ModeGame::Rounded) return gameObject().CompareTag("chicken");
+  mainscript* controller = mainscript::Instance.get();
+  GameObject* top = controller ? controller->TopBorder.get() : nullptr;
+  return top && top->transform().position().y - transform().position().y <= kAnchorDistance;
+}
+
+bool bouncer::checkNearestBall(ObjectList& b) {
+  mainscript* controller = mainscript::Instance.get();
+  if (!controller) return false;
+  if (IsAnchor()) {
+    addFrom(b, controller->controlArray);
+    b.clear();
+    return true;
+  }
+  if (findInArray(controller->controlArray, &gameObject())) {
+    b.clear();
+    return true;
+  }
+  b.emplace_back(&gameObject());
+  const Vec3 own = transform().position();
+  const ObjectList neighbours = nearBalls;
+  for (const ObjectRef& entry : neighbours) {
+    GameObject* near = entry.get();
+    if (!near || near == &gameObject() || near->layer() != kBallLayer) continue;
+    const float d = Vec3::Distance(own, near->transform().position());
+    if (d > kSupportStep || d == 0 || findInArray(b, near)) continue;
+    ++controller->arraycounter;
+    bouncer* next = near->GetComponent<bouncer>();
+    if (next && next->checkNearestBall(b)) return true;
+  }
+  return false;
+}
+
+bouncer::ObjectList& bouncer::addFrom(const ObjectList& b, ObjectList& b2) {
+  return ball::addFrom(b, b2);
+}
+
+bool bouncer::findInArray(const ObjectList& b, const GameObject* destObj) {
+  return ball::findInArray(b, destObj);
+}

@@ -1,0 +1,396 @@
+#include "levels/creatorBall.h"
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "balls/ColorBallScript.h"
+#include "balls/Grid.h"
+#include "balls/ball.h"
+#include "field/Bug.h"
+#include "levels/LevelTextReader.h"
+#include "levels/LockLevelRounded.h"
+#include "menus/LevelNotice.h"
+#include "platform/Animation.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Camera.h"
+#include "platform/CircleCollider2D.h"
+#include "platform/Engine.h"
+#include "platform/Physics2D.h"
+#include "platform/Prefs.h"
+#include "platform/Random.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/SceneManager.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Time.h"
+#include "play/GamePlay.h"
+#include "play/mainscript.h"
+#include "progress/InitScript.h"
+
+using platform::Engine;
+using platform::GameObject;
+using platform::Vec3;
+
+namespace {
+
+GameObject* FindObject(std::string_view name) { return Engine::Get().Find(name); }
+
+GamePlay* Play() { return GamePlay::Instance.get(); }
+
+bool StateIs(GameState state) { return Play() && Play()->GameStatus() == state; }
+
+void SetState(GameState state) {
+  if (GamePlay* play = Play()) play->SetGameStatus(state);
+}
+
+}  // namespace
+
+// --- Start ---
+
+void creatorBall::Start() {
+  Instance = this;
+  ball = ball_hd;
+  bug = bug_hd;
+  templateScale = kCellScale;
+  Meshes = FindObject("-Ball");
+  if (!LoadLevel()) return;
+  BuildLevel();
+}
+
+void creatorBall::BuildLevel() {
+  if (LevelData::mode == ModeGame::Rounded) {
+    SetUpRoundedField();
+  } else {
+    StartCoroutine(MoveUpDownCor(false));
+  }
+  createMesh();
+  LoadMap(LevelData::map);
+  if (mainscript* controller = mainscript::Instance.get()) controller->connectNearBallsGlobal();
+  StartCoroutine(getBallsForMesh());
+  ShowBugs();
+}
+
+// The wheel turns freely: no top edge, the field lifted, the wheel behaviour on "-Meshes".
+void creatorBall::SetUpRoundedField() {
+  if (GameObject* top = FindObject("TopBorder")) {
+    top->transform().SetParent(nullptr);
+    if (auto* sprite = top->GetComponent<platform::SpriteRenderer>()) sprite->enabled = false;
+  }
+  if (GameObject* field = FindObject("-Meshes")) {
+    field->transform().Translate({0, kRoundedLift, 0});
+    field->AddComponent<LockLevelRounded>();
+  }
+  SetState(GameState::PreTutorial);
+}
+
+// --- Reading the level ---
+
+bool creatorBall::LoadLevel() {
+  int level = platform::Prefs::GetInt(InitScriptName::InitScript::Keys::OpenLevel, 1);
+  if (level == 0) level = 1;
+  if (mainscript* controller = mainscript::Instance.get()) controller->currentLevel = level;
+  levelLoaded = false;
+  // Either way the loader or the reader has logged the file and the reason.
+  if (!LoadDataFromLocal(level)) {
+    LeaveLevel("Level " + std::to_string(level) + " could not be loaded");
+    return false;
+  }
+  if (!levelLoaded) {
+    LeaveLevel("Level " + std::to_string(level) + " could not be loaded");
+    return false;
+  }
+  return true;
+}
+
+bool creatorBall::LoadDataFromLocal(int level) {
+  std::optional<std::string> text = LevelData::LoadLevelText(level);
+  if (!text) return false;
+  levelFileName = LevelData::ResourcePath(level);
+  ProcessGameDataFromString(*text);
+  return true;
+}
+
+bool creatorBall::ProcessGameDataFromString(std::string_view mapText) {
+  const LevelTextResult result = LevelTextReader::Read(mapText, levelFileName);
+  levelLoaded = result.ok;
+  if (!result.ok) return false;
+  maxCols = result.maxCols;
+  maxRows = result.maxRows;
+  limitType = result.limitType;
+  return true;
+}
+
+void creatorBall::LeaveLevel(const std::string& notice) {
+  LevelNotice::Post(notice);
+  platform::SceneManager::LoadScene(kMapSceneName);
+}
+
+// --- Cells ---
+
+Vec3 creatorBall::LatticePosition(int row, int col) const {
+  const Vec3 origin = transform().position();
+  const float shift = (row % 2 == 1) ? offsetStep : 0.0f;
+  return {origin.x + templateScale.x * static_cast<float>(col) + shift,
+          origin.y - templateScale.y * static_cast<float>(row), origin.z};
+}
+
+void creatorBall::createMesh() {
+  for (int r = 0; r <= rows; ++r) CreateCellRow(r, false);
+  OffGridColliders();
+}
+
+void creatorBall::AddMesh() { CreateCellRow(lastRow + 1, true); }
+
+void creatorBall::CreateCellRow(int row, bool worldPosition) {
+  if (!theTemplate) return;
+  GameObject* field = FindObject("-Meshes");
+  int meshCount = static_cast<int>(Engine::Get().FindGameObjectsWithTag("Mesh").size());
+  for (int c = 0; c < columns; ++c) {
+    GameObject* cell = platform::Instantiate(theTemplate);
+    if (field) cell->transform().SetParent(&field->transform(), false);
+    const Vec3 lattice = LatticePosition(row, c);
+    if (worldPosition || !field) {
+      cell->transform().SetPosition(lattice);
+    } else {
+      cell->transform().SetLocalPosition(lattice);
+    }
+    cell->transform().SetLocalScale(templateScale);
+    cell->SetName(cell->name() + std::to_string(++meshCount));
+    if (auto* grid = cell->GetComponent<Grid>()) grid->offset = (row % 2 == 1) ? offsetStep : 0.0f;
+    squares.emplace_back(cell);
+  }
+  lastRow = row;
+}
+
+GameObject* creatorBall::GetSquare(int row, int col) const {
+  const long index = static_cast<long>(columns) * row + col;
+  if (row < 0 || col < 0 || index >= static_cast<long>(squares.size())) return nullptr;
+  return squares[static_cast<size_t>(index)].get();
+}
+
+// --- Balls ---
+
+void creatorBall::LoadMap(const std::array<int, LevelData::kMapCells>& pMap) {
+  map = pMap;
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns; ++c)
+      CreateBallFromCode(r, c, pMap[static_cast<size_t>(columns * r + c)]);
+  }
+}
+
+void creatorBall::CreateBallFromCode(int row, int col, int code) {
+  if (code < 1) {
+    if (LevelData::mode != ModeGame::Vertical || row != 0) return;
+    GameObject* cell = GetSquare(0, col);
+    platform::Template star = platform::Resources::LoadTemplate(kTargetStarPath);
+    if (cell && star) platform::Instantiate(star, cell->transform().position());
+    return;
+  }
+  const int cellRow = LevelData::mode == ModeGame::Rounded ? row + kRoundedRowShift : row;
+  GameObject* cell = GetSquare(cellRow, col);
+  if (!cell) return;
+  createBall(cell->transform().position(), static_cast<BallColor>(code), false, row);
+}
+
+BallColor creatorBall::DrawFrom(const std::map<int, BallColor>& palette) {
+  const int key = platform::Random::Range(0, static_cast<int>(palette.size()));
+  auto found = palette.find(key);
+  return found != palette.end() ? found->second : BallColor::random;
+}
+
+// A catapult ball comes in a colour still on the field while the level is played.
+BallColor creatorBall::ColourForNewBall(BallColor drawn) {
+  if (mainscript::colorsDict.empty()) return drawn;
+  mainscript* controller = mainscript::Instance.get();
+  if (StateIs(GameState::Playing) && controller) {
+    controller->GetColorsInGame();
+    if (!mainscript::colorsDict.empty()) return DrawFrom(mainscript::colorsDict);
+  }
+  return LevelData::colorsDict.empty() ? drawn : DrawFrom(LevelData::colorsDict);
+}
+
+GameObject* creatorBall::createBall(Vec3 vec, BallColor color, bool newball, int row) {
+  if (color == BallColor::random && !LevelData::colorsDict.empty()) {
+    color = DrawFrom(LevelData::colorsDict);
+  }
+  if (newball) color = ColourForNewBall(color);
+  if (!ball) return nullptr;
+
+  GameObject* b = platform::Instantiate(ball, transform().position(), transform().rotation());
+  b->transform().SetPosition({vec.x, vec.y, kBallZ});
+  if (auto* look = b->GetComponent<ColorBallScript>()) look->SetColor(color);
+  if (Meshes) b->transform().SetParent(&Meshes->transform());
+  const std::string_view colourName = BallColorName(color);
+  if (!colourName.empty()) b->SetTag(std::string(colourName));
+  b->SetName(b->name() + std::to_string(Engine::Get().objects().size()));
+
+  if (newball) {
+    MakeCatapultBall(*b);
+  } else {
+    MakeGridBall(*b, row);
+  }
+  return b;
+}
+
+void creatorBall::MakeCatapultBall(GameObject& ballObject) {
+  ballObject.SetLayer(kCatapultBallLayer);
+  if (platform::Camera* camera = platform::Camera::main()) {
+    ballObject.transform().SetParent(&camera->gameObject().transform());
+  }
+  // It rests in the boxes until the shot; the circle comes on at the launch.
+  auto* body = ballObject.GetComponent<platform::Rigidbody2D>();
+  if (!body) body = ballObject.AddComponent<platform::Rigidbody2D>();
+  body->SetGravityScale(0);
+  if (auto* circle = ballObject.GetComponent<platform::CircleCollider2D>())
+    circle->SetEnabled(false);
+  if (StateIs(GameState::Playing)) {
+    if (auto* animation = ballObject.GetComponent<platform::Animation>()) animation->Play();
+  }
+}
+
+void creatorBall::MakeGridBall(GameObject& ballObject, int row) {
+  auto* behaviour = ballObject.GetComponent<::ball>();
+  if (behaviour) {
+    behaviour->SetEnabled(false);
+    if (LevelData::mode == ModeGame::Vertical && row == 0) behaviour->isTarget = true;
+  }
+  if (auto* box = ballObject.GetComponent<platform::BoxCollider2D>()) {
+    box->SetOffset({0, 0});
+    box->SetSize(::ball::kGridBoxSize);
+  }
+}
+
+void creatorBall::createRow(int j) {
+  for (int c = 0; c < columns; ++c) createBall(LatticePosition(j, c), BallColor::random, false, 1);
+}
+
+// --- Scrolling ---
+
+void creatorBall::MoveLevelDown() { StartCoroutine(MoveUpDownCor(true)); }
+
+void creatorBall::MoveLevelUp() { StartCoroutine(MoveUpDownCor(false)); }
+
+bool creatorBall::TopBorderAbove(float y) {
+  mainscript* controller = mainscript::Instance.get();
+  GameObject* top = controller ? controller->TopBorder.get() : nullptr;
+  return top && top->transform().position().y > y;
+}
+
+std::vector<float> creatorBall::CollectScrollHeights(bool inGameCheck, bool& lowBall) const {
+  std::vector<float> heights;
+  lowBall = false;
+  if (!Meshes) return heights;
+  const bool topAbove = inGameCheck && TopBorderAbove(kTopBorderStop);
+  for (GameObject* child : Meshes->transform().children()) {
+    const float y = child->transform().position().y;
+    if (!inGameCheck) {
+      if (y < kScrollLine) heights.push_back(y);
+      continue;
+    }
+    const auto* held = child->GetComponent<::ball>();
+    if (held && held->Destroyed()) continue;
+    if (y > kScrollLine && topAbove) {
+      heights.push_back(y);
+    } else if (y < kLowBallLine) {
+      heights.push_back(y);
+      lowBall = true;
+    }
+  }
+  return heights;
+}
+
+platform::Routine creatorBall::MoveUpDownCor(bool inGameCheck) {
+  co_await platform::WaitForSeconds{kScrollFirstWait};
+  if (!inGameCheck) SetState(GameState::BlockedGame);
+
+  bool lowBall = false;
+  const std::vector<float> heights = CollectScrollHeights(inGameCheck, lowBall);
+  GameObject* field = FindObject("-Meshes");
+  if (!heights.empty() && field) {
+    if (lowBall) AddMesh();
+    const float low = *std::min_element(heights.begin(), heights.end());
+    const float k = inGameCheck ? kScrollTargetInPlay : kScrollTargetOpening;
+    const float lift = k + kScrollLine - low;
+    platform::Ref<GameObject> moved = field;
+    const Vec3 start = field->transform().position();
+    const Vec3 target = start + Vec3{0, lift, 0};
+    const float startTime = platform::Time::time();
+    float speed = kScrollStartSpeed;
+    float progress = 0;
+    bool first = true;
+    while (progress < 1 && moved) {
+      if (!first && inGameCheck && lift < 0 && !TopBorderAbove(kTopBorderStop)) break;
+      first = false;
+      speed += platform::Time::deltaTime() / kScrollSpeedGrowth;
+      progress = (platform::Time::time() - startTime) / speed;
+      moved->transform().SetPosition(Vec3::Lerp(start, target, std::clamp(progress, 0.0f, 1.0f)));
+      co_await platform::WaitForEndOfFrame{};
+    }
+  }
+  FinishScroll();
+}
+
+void creatorBall::FinishScroll() {
+  GamePlay* play = Play();
+  if (!play) return;
+  const GameState state = play->GameStatus();
+  if (state == GameState::BlockedGame) {
+    play->SetGameStatus(GameState::PreTutorial);
+  } else if (state != GameState::GameOver && state != GameState::Win) {
+    play->SetGameStatus(GameState::Playing);
+  }
+}
+
+// --- Occupancy and colliders ---
+
+platform::Routine creatorBall::getBallsForMesh() {
+  for (GameObject* cell : Engine::Get().FindGameObjectsWithTag("Mesh")) {
+    Grid* grid = cell->GetComponent<Grid>();
+    if (!grid) continue;
+    const auto hits = platform::Physics2D::OverlapCircleAll(cell->transform().position().xy(),
+                                                            kRelinkRadius, 1 << kBallLayer);
+    for (platform::Collider2D* hit : hits) grid->SetBusy(&hit->gameObject());
+  }
+  co_await platform::WaitForSeconds{kRelinkWait};
+}
+
+void creatorBall::EnableGridColliders() { SetGridCollidersEnabled(true); }
+
+void creatorBall::OffGridColliders() { SetGridCollidersEnabled(false); }
+
+void creatorBall::SetGridCollidersEnabled(bool on) {
+  for (const ObjectRef& cell : squares) {
+    if (!cell) continue;
+    if (auto* box = cell->GetComponent<platform::BoxCollider2D>()) box->SetEnabled(on);
+  }
+}
+
+// --- Spiders ---
+
+void creatorBall::ShowBugs() {
+  CreateBug(kLeftBugStart, 0);
+  CreateBug(kRightBugStart, 0);
+}
+
+void creatorBall::CreateBug(Vec3 pos, int /*value*/) {
+  std::vector<Bug*> present;
+  if (GameObject* places = FindObject("Spiders")) {
+    for (GameObject* place : places->transform().children()) {
+      if (place->transform().childCount() == 0) continue;
+      if (Bug* spider = place->transform().GetChild(0)->gameObject().GetComponent<Bug>()) {
+        present.push_back(spider);
+      }
+    }
+  }
+  if (static_cast<int>(present.size()) <= kMaxBugsBeforeRecolour) {
+    if (bug) platform::Instantiate(bug, pos);
+    return;
+  }
+  std::vector<Bug*> plain;
+  std::copy_if(present.begin(), present.end(), std::back_inserter(plain),
+               [](const Bug* spider) { return spider->color == 0; });
+  if (plain.empty()) return;
+  plain[static_cast<size_t>(platform::Random::Range(0, static_cast<int>(plain.size())))]
+      ->ChangeColor(1);
+}

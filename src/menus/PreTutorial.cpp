@@ -1,0 +1,46 @@
+#include "menus/PreTutorial.h"
+
+#include <cstddef>
+
+#include "levels/LevelData.h"
+#include "menus/SoundBase.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/NamedMethods.h"
+#include "play/GamePlay.h"
+
+void PreTutorial::UseDefaultPictures() {
+  pictures = {"pre_tutorial_vertical", "pre_tutorial_rounded", "pre_tutorial_animals"};
+}
+
+void PreTutorial::Start() {
+  ShowPictureOfCurrentMode();
+  SoundBase::Play(&SoundBase::swish, 0);
+}
+
+void PreTutorial::ShowPictureOfCurrentMode() {
+  auto* image = GetComponent<platform::Image>();
+  if (!image) {
+    platform::Log("PreTutorial: no Image on \"" + name() + "\"");
+    return;
+  }
+  const auto mode = static_cast<std::size_t>(LevelData::mode);
+  if (mode >= pictures.size()) {
+    platform::Log("PreTutorial: no picture for mode " + std::to_string(mode));
+    return;
+  }
+  image->sprite = pictures[mode];
+}
+
+void PreTutorial::Stop() {
+  SoundBase::Play(&SoundBase::swish, 1);
+  // GamePlay turns this request into Playing while the level waits here.
+  if (GamePlay* play = GamePlay::Instance.get()) play->SetGameStatus(GameState::Tutorial);
+  gameObject().SetActive(false);
+}
+
+bool PreTutorial::CallMethod(std::string_view method) {
+  static const platform::NamedMethods<PreTutorial> methods{{"Stop", &PreTutorial::Stop}};
+  return methods.Call(*this, method);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/GameObject.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+#include "play/GameState.h"
+
+// The state of the level in play and the sequences that belong to its changes:
+// the win, the loss and the short resume after a menu closes.
+class GamePlay : public platform::Behaviour {
+ public:
+  // Set on creation as well as at start: the field controller sets BlockedGame
+  // when it starts, whatever order the two objects start in.
+  static inline platform::Ref<GamePlay> Instance;
+
+  GameState GameStatus() const { return gameStatus; }
+  // Applies the transition rules (routines, panels, ads), then stores the state.
+  void SetGameStatus(GameState value);
+
+  // Started only by SetGameStatus.
+  platform::Routine WinAction();
+  platform::Routine LoseAction();
+  platform::Routine WaitAfterClose();
+
+  // Shows the pre-level picture panel, "Canvas/PreTutorial".
+  void ShowPreTutorial();
+  void ShowTutorial() {}
+
+  void Awake() override;
+  void Start() override;
+  // The debug keys of a development build.
+  void Update() override;
+
+ private:
+  void ApplyDebugKeys();
+  // One move of the win: the catapult ball flies up and pops for bonus score.
+  void SpendOneMove();
+  static void DropFlyingBalls();
+  // Every grid ball starts falling; returns them for a second push later.
+  static std::vector<platform::Ref<platform::GameObject>> DropGridBalls();
+  static void StartFallOf(platform::GameObject* object);
+  static void StoreStarsAndBestScore();
+  static void SetCanvasChildActive(std::string_view child, bool active);
+
+  GameState gameStatus = GameState::Playing;
+  bool winStarted = false;
+};

@@ -1,0 +1,180 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <string_view>
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+#include "platform/NamedMethods.h"
+#include "platform/Ref.h"
+#include "platform/Resources.h"
+#include "platform/Routine.h"
+#include "play/BallColor.h"
+
+class creatorBall;
+
+// The field controller of a level, on the main camera. It holds what the ball,
+// the catapult, the pots, the spiders and the HUD share, and each frame it
+// resolves the settled shot, runs the delayed re-link, tests the end of the
+// level and fills the score bar.
+class mainscript : public platform::Behaviour {
+ public:
+  using ObjectRef = platform::Ref<platform::GameObject>;
+  using ObjectList = std::vector<ObjectRef>;
+
+  // --- Class-wide: they outlive the scene, so the menu can read the score ---
+  static inline platform::Ref<mainscript> Instance;
+  static inline int score = 0;
+  static inline int stage = 1;
+  static inline bool ElectricBoost = false;
+  // While set, aiming and launching ignore the touch.
+  static inline bool StopControl = false;
+  // Where the last popping group was hit; new spiders come from there.
+  static inline platform::Vec3 lastBall{0, 0, 0};
+  static inline int doubleScore = 1;
+  // The colours still on the field, keys 0, 1, 2 ... in order of discovery.
+  static inline std::map<int, BallColor> colorsDict;
+
+  static constexpr int STAGE_1 = 0;
+  static constexpr int STAGE_2 = 300;
+  static constexpr int STAGE_3 = 750;
+  static constexpr int STAGE_4 = 1400;
+  static constexpr int STAGE_5 = 2850;
+  static constexpr int STAGE_6 = 4100;
+  static constexpr int STAGE_7 = 5500;
+  static constexpr int STAGE_8 = 6900;
+  static constexpr int STAGE_9 = 8500;
+
+  // --- The level's shared values ---
+  int currentLevel = 1;
+  // Shots in a row that popped nothing.
+  int bounceCounter = 0;
+  ObjectList fixedBalls;
+  // The shot that has just settled; resolved by the next frame of play.
+  ObjectRef checkBall;
+  // The shot in flight, until the post-shot clean-up ends; while set the level cannot be lost.
+  ObjectRef newBall;
+  int revertButterFly = 1;
+  int arraycounter = 0;
+  // Balls the support search of the running clean-up has already seen.
+  ObjectList controlArray;
+  bool destringAloneBall = false;
+  bool dropingDown = false;
+  // Game time of the delayed grid re-link; 0 means none is pending.
+  float dropDownTime = 0;
+  bool isPaused = false;
+  bool noSound = false;
+  bool gameOver = false;
+  bool arcadeMode = false;
+  float bottomBorder = 0;
+  float topBorder = 0;
+  float leftBorder = 0;
+  float rightBorder = 0;
+  float gameOverBorder = 0;
+  float ArcadedropDownTime = 0;
+  ObjectRef boxCatapult;
+  ObjectRef boxFirst;
+  ObjectRef boxSecond;
+  ObjectRef ElectricLiana;
+  platform::Template BonusLiana;
+  platform::Template BonusScore;
+  platform::Ref<::creatorBall> creatorBall;
+  ObjectRef TopBorder;
+  // The grid balls' container, "-Ball".
+  ObjectRef Balls;
+  // Balls already reached by the current hit animation wave.
+  ObjectList animTable;
+  ObjectRef FireEffect;
+  int TotalTargets = 0;
+  // Size of the group the last shot popped; the clean-up waits longer for big ones.
+  int countOfPreparedToDestroy = 0;
+  int bugSounds = 0;
+  int potSounds = 0;
+  platform::Template popupScore;
+  int TargetCounter = 0;
+  std::array<ObjectRef, 3> starsObject;
+  int stars = 0;
+  ObjectRef perfect;
+  ObjectRef arrows;
+  ObjectRef newBall2;
+
+  // --- Score and combo ---
+  static int Score() { return score; }
+  static void SetScore(int value) { score = value; }
+  int ComboCount() const { return ComboCount_; }
+  void SetComboCount(int value);
+  int TargetCounter1() const { return TargetCounter; }
+  void SetTargetCounter1(int value) { TargetCounter = value; }
+  void PopupScore(int value, platform::Vec3 pos);
+  void DestroyBugs();
+  void destroy(platform::GameObject* obj);
+  void destroy(const ObjectList& b);
+  // The score bar's fill: score / star3 (not a number when star1 is 0).
+  static float ProgressFraction();
+  void playPop() {}
+  void explode(platform::GameObject* /*obj*/) {}
+
+  // --- Colours in play ---
+  void GetColorsInGame();
+  void SetColorsForNewBall();
+  platform::Routine CheckColors();
+  platform::GameObject* createFirstBall(platform::Vec3 vector3);
+
+  // --- Field aids ---
+  void ChangeBoost();
+  void SwitchLianaBoost();
+  platform::Routine startBonusLiana();
+  platform::Routine startBonusScore();
+  platform::Routine startButterfly();
+  platform::Routine ShowArrows();
+
+  // --- Clean-up and field checks ---
+  void CheckFreeChicken();
+  platform::Routine CheckFreeChickenCor();
+  void CheckLosing();
+  void CheckBallsBorderCross();
+  platform::Routine destroyAloneBall();
+  void destroyAllballs();
+  void connectNearBallsGlobal();
+  platform::Routine getBallsForMesh();
+  static bool findInArray(const ObjectList& b, const platform::GameObject* destObj);
+
+  // --- Grid moves ---
+  void dropDown();
+  void dropUp();
+  void OnMoveFinished() { dropingDown = false; }
+
+  // --- Hooks ---
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  bool CallMethod(std::string_view method) override;
+
+ private:
+  void UpdateSound();
+  void ResolveSettledShot();
+  void RunArcadeDrop();
+  void RunDelayedRelink();
+  void TestEndOfLevel();
+  void UpdateProgressBar();
+  void UpdateStars();
+  static bool IsPlayingOrWaitingForChicken();
+  void TakeSnapshot();
+  static bool ContainsColor(BallColor color);
+  // The calls into the ball and grid classes.
+  void FindGridBuilder();
+  void MatchSettledShot(platform::GameObject* shot);
+  static void DropBallOneRow(platform::GameObject* gridBall);
+  void AddRowOfBalls();
+  void AddCellRow();
+  platform::GameObject* CatapultBall() const;
+  static void RecolourIfGone(platform::GameObject* catapultBall);
+  platform::GameObject* CreateCatapultBall(platform::Vec3 position);
+
+  // The property ComboCount; named apart because a leading underscore and a
+  // capital are reserved in C++.
+  int ComboCount_ = 0;
+};

@@ -1,0 +1,579 @@
+#include "scenes/GameScene.h"
+
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#include "balls/Grid.h"
+#include "levels/creatorBall.h"
+#include "menus/PreTutorial.h"
+#include "menus/SoundBase.h"
+#include "platform/Animation.h"
+#include "platform/AudioSource.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/PhysicsMaterial2D.h"
+#include "platform/Physics2D.h"
+#include "platform/Prefs.h"
+#include "platform/RectTransform.h"
+#include "platform/Resources.h"
+#include "platform/SceneManager.h"
+#include "platform/SortingLayers.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+#include "platform/TextMesh.h"
+#include "play/GamePlay.h"
+#include "play/mainscript.h"
+#include "progress/InitScript.h"
+#include "scenes/GameLayers.h"
+#include "scenes/GameTemplates.h"
+#include "scenes/SceneUi.h"
+
+using namespace platform;
+
+namespace {
+
+// ===========================================================================
+// [SECTION] The scene's numbers (world units unless said otherwise)
+// ===========================================================================
+
+// The camera shows x from -4 to 4 on a 9:16 portrait screen.
+constexpr float kVisibleHalfWidth = 4;
+constexpr float kVisibleHalfHeight = kVisibleHalfWidth * 16.0f / 9.0f;
+constexpr Color kSkyColor{0.78f, 0.90f, 0.98f, 1};
+constexpr Vec2 kScreenSize{2 * kVisibleHalfWidth, 2 * kVisibleHalfHeight};
+
+// Row 0 hangs just under the top beam at y = 5. The same height puts the
+// chicken of a turning level (file row 4, lattice row 8, lifted by 2) on the
+// wheel's centre, 2 above "-Meshes".
+constexpr Vec3 kCreatorPosition{GameTemplates::kCreatorX, 4.64f, 0};
+constexpr Vec3 kMeshesPosition{0, 0, 0};
+constexpr float kTopBorderY = GameTemplates::kTopBorderStopY;
+constexpr Vec2 kTopBorderSpriteSize{8.2f, 0.38f};
+// The shot stops when it reaches this box, whose lower edge is the beam's line.
+constexpr Vec2 kTopBorderBoxSize{9, 0.4f};
+constexpr Vec2 kTopBorderBoxOffset{0, 0.2f};
+// A turning level keeps its shot inside with a solid lid just above the beam.
+constexpr Vec2 kRoundedLidSize{9, 0.3f};
+constexpr float kRoundedLidLift = 0.55f;
+
+// Side walls: the inner faces just clear the outermost balls (x = +-3.85).
+constexpr float kWallInnerX = 3.86f;
+constexpr Vec2 kWallBoxSize{1, 24};
+constexpr float kWallSpriteX = 3.99f;
+constexpr Vec2 kWallSpriteSize{0.36f, 5.76f};
+constexpr int kWallSpriteTiles = 3;
+
+// The field's limits that every ball copies. A shot coming back down is
+// popped only well below the catapult, so the launch itself never trips it.
+constexpr float kBottomBorder = -kVisibleHalfHeight;
+constexpr float kTopBorder = kTopBorderY;
+constexpr float kSideBorder = kWallInnerX - GameTemplates::kBallDrawSize / 2;
+constexpr float kGameOverBorderY = -2.0f;
+constexpr Vec2 kBorderLineSize{8, 0.1f};
+// A turning level pops balls that reach these bands (below the wheel, above the beam).
+constexpr float kCrossBorderLowY = -1.6f;
+constexpr float kCrossBorderHighY = 5.6f;
+constexpr Vec2 kCrossBorderSize{8, 0.3f};
+
+// The catapult queue. The ready ball rests in the catapult's pouch.
+constexpr Vec3 kCatapultBoxPosition{0, -4.6f, 0};
+constexpr Vec3 kSecondBoxPosition{1.45f, -5.05f, 0};
+constexpr Vec3 kFirstBoxPosition{2.6f, -5.1f, 0};
+constexpr Vec2 kCatapultSpriteSize{1.78f, 1.11f};
+constexpr float kCatapultBelowBall = 0.27f;
+constexpr Vec2 kSlotSpriteSize{0.8f, 0.8f};
+constexpr Vec3 kRabbitPosition{-1.65f, -4.75f, 0};
+constexpr Vec2 kRabbitSize{1.1f, 1.47f};
+// "rabbit_move": a short hop with a squash when a ball is shot.
+constexpr float kRabbitHopTime = 0.4f;
+constexpr float kRabbitHopHeight = 0.25f;
+constexpr float kRabbitSquash = 0.08f;
+
+// Six spider places in the path of the falling balls, in two staggered rows.
+constexpr std::array<Vec2, 6> kSpiderPlaces{
+    {{-3.0f, -2.9f}, {-1.8f, -3.5f}, {-0.6f, -2.9f}, {0.6f, -3.5f}, {1.8f, -2.9f}, {3.0f, -3.5f}}};
+
+// Pots along the bottom, with the points each shows until the pots' own code counts.
+constexpr float kPotY = -6.45f;
+constexpr std::array<float, 5> kPotX{-3.1f, -1.55f, 0, 1.55f, 3.1f};
+constexpr std::array<int, 5> kPotPoints{100, 50, 200, 50, 100};
+constexpr Vec2 kPotSize{1.2f, 1.2f};
+constexpr Vec2 kPotBoxSize{1.0f, 0.85f};
+constexpr float kPotLabelY = -0.12f;
+constexpr float kPotLabelSize = 0.32f;
+constexpr Color kPotLabelColor{1, 0.96f, 0.85f, 1};
+
+// The HUD's star markers, above the beam at the top right.
+constexpr std::array<Vec2, 3> kStarMarkers{{{1.9f, 6.3f}, {2.7f, 6.3f}, {3.5f, 6.3f}}};
+constexpr Vec2 kStarMarkerSize{0.7f, 0.7f};
+
+// Floating score labels.
+constexpr float kPopupScoreSize = 0.45f;
+constexpr Color kPopupScoreColor{1, 1, 1, 1};
+
+// Screen panels, in canvas reference pixels (720 x 1280).
+constexpr int kCanvasOrder = 10;
+constexpr int kPotsCanvasOrder = 0;
+constexpr Color kDimmer{0, 0, 0, 0.55f};
+constexpr UiPlace kPanelCard{{0.5f, 0.5f}, {0, 0}, {560, 650}};
+constexpr UiPlace kPanelTitle{{0.5f, 1}, {0, -110}, {480, 100}};
+constexpr UiPlace kPanelButton{{0.5f, 0}, {0, 110}, {300, 116}};
+constexpr UiPlace kBanner{{0.5f, 0.5f}, {0, 120}, {600, 200}};
+constexpr UiPlace kPreTutorialPicture{{0.5f, 0.5f}, {0, 40}, {640, 427}};
+constexpr UiPlace kPreTutorialTitle{{0.5f, 1}, {0, 90}, {560, 186}};
+constexpr UiPlace kPreTutorialButton{{0.5f, 0}, {0, -90}, {300, 116}};
+// Darkens the pots until a won vertical level opens them.
+constexpr UiPlace kPotsShade{{0.5f, 0}, {0, 65}, {720, 130}};
+constexpr Color kPotsShadeColor{0.05f, 0.03f, 0.1f, 0.35f};
+constexpr int kTitleFontSize = 54;
+constexpr int kBannerFontSize = 60;
+constexpr int kButtonFontSize = 48;
+constexpr float kBannerLift = 12;
+constexpr float kButtonLift = 5;
+constexpr Color kTitleColor{0.45f, 0.22f, 0.08f, 1};
+constexpr Color kLightText{1, 0.97f, 0.88f, 1};
+constexpr Color kTextShadow{0.2f, 0.08f, 0.05f, 0.8f};
+
+// Targets of an Animals level; the level files do not give one.
+constexpr int kAnimalsTargets = 6;
+
+// ===========================================================================
+// [SECTION] Which layers touch (every pair not listed ignores the other)
+// ===========================================================================
+
+struct LayerRule {
+  int a;
+  int b;
+};
+
+constexpr std::array<LayerRule, 7> kLayersThatTouch{{
+    // The shot bounces off the side walls and the turning level's lid.
+    {GameLayers::kNewBall, GameLayers::kBorder},
+    // The shot stops on the first grid ball it touches ...
+    {GameLayers::kNewBall, GameLayers::kBall},
+    // ... or at the top beam.
+    {GameLayers::kNewBall, GameLayers::kTopBorder},
+    // ... and picks up butterflies and bonus items on its way.
+    {GameLayers::kNewBall, GameLayers::kPickup},
+    // Falling balls stay between the walls ...
+    {GameLayers::kFalling, GameLayers::kBorder},
+    // ... land in pots and strike spiders (both on the default layer) ...
+    {GameLayers::kFalling, GameLayers::kDefault},
+    // ... and knock into each other on the way down.
+    {GameLayers::kFalling, GameLayers::kFalling},
+}};
+
+
+// ===========================================================================
+// [SECTION] Small builders
+// ===========================================================================
+
+GameObject* CreateChild(const std::string& name, GameObject& parent, Vec3 localPosition) {
+  GameObject* object = GameObject::Create(name, &parent.transform());
+  object->transform().SetLocalPosition(localPosition);
+  return object;
+}
+
+SpriteRenderer* AddSprite(GameObject& object, const std::string& sprite, Vec2 size,
+                          const std::string& sortingLayer, int order = 0) {
+  auto* renderer = object.AddComponent<SpriteRenderer>();
+  renderer->sprite = sprite;
+  renderer->size = size;
+  renderer->sortingLayerName = sortingLayer;
+  renderer->sortingOrder = order;
+  return renderer;
+}
+
+// Walls give the ball back all its speed; a pot just catches it.
+BoxCollider2D* AddBox(GameObject& object, Vec2 size, Vec2 offset, bool trigger,
+                      PhysicsMaterial2D material = PhysicsMaterial2D::Elastic()) {
+  auto* box = object.AddComponent<BoxCollider2D>();
+  box->SetSize(size);
+  box->SetOffset(offset);
+  box->SetIsTrigger(trigger);
+  box->SetSharedMaterial(material);
+  return box;
+}
+
+// An invisible line the aim line looks through; it lies on the wall layer.
+GameObject* CreateBorderLine(const std::string& name, Transform* parent, Vec3 position) {
+  GameObject* line = GameObject::Create(name, parent);
+  line->transform().SetPosition(position);
+  line->SetLayer(GameLayers::kBorder);
+  AddBox(*line, kBorderLineSize, {}, true);
+  return line;
+}
+
+void StyleLabel(Text& label, Color color, Color shadow) {
+  label.SetBold(true);
+  label.SetColor(color);
+  label.shadowColor = shadow;
+  label.wrap = false;
+}
+
+// A full-screen dimmer under `canvas` that takes every press while shown; starts hidden.
+GameObject* CreatePanelRoot(const std::string& name, GameObject& canvas) {
+  GameObject* root = GameObject::Create(name, &canvas.transform());
+  root->AddComponent<RectTransform>()->Stretch();
+  root->AddComponent<Image>()->color = kDimmer;
+  root->SetActive(false);
+  return root;
+}
+
+Button* CreateTextButton(const std::string& name, GameObject& parent, const std::string& sprite,
+                         const UiPlace& place, const std::string& text,
+                         std::function<void()> onClick) {
+  Button* button = CreateButton(name, parent, sprite, place, std::move(onClick));
+  Text* label = CreateLabel("Label", button->gameObject(), text, kButtonFontSize, kButtonLift);
+  StyleLabel(*label, kLightText, kTextShadow);
+  return button;
+}
+
+// A titled card; its content belongs to the menus.
+GameObject* CreateCardPanel(const std::string& name, GameObject& canvas, const std::string& title) {
+  GameObject* root = CreatePanelRoot(name, canvas);
+  Image* card = CreateImage("Image", *root, "panel", kPanelCard);
+  GameObject* titleBox = CreateUiObject("Title", card->gameObject(), kPanelTitle);
+  Text* label = CreateLabel("Label", *titleBox, title, kTitleFontSize);
+  StyleLabel(*label, kTitleColor, Color::Clear());
+  CreateTextButton("Map", card->gameObject(), "button_play", kPanelButton, "Map",
+                   [] { SceneManager::LoadScene("map"); });
+  return root;
+}
+
+// A ribbon with a short message, for the moments between play and a panel.
+GameObject* CreateBanner(const std::string& name, GameObject& canvas, const std::string& text) {
+  Image* plate = CreateImage(name, canvas, "title_plate", kBanner);
+  plate->raycastTarget = false;
+  Text* label = CreateLabel("Label", plate->gameObject(), text, kBannerFontSize, kBannerLift);
+  StyleLabel(*label, kLightText, kTextShadow);
+  plate->gameObject().SetActive(false);
+  return &plate->gameObject();
+}
+
+bool SpriteExists(const std::string& name) {
+  std::error_code ignored;
+  return std::filesystem::exists(Resources::AssetPath("Sprites/" + name + ".svg"), ignored);
+}
+
+// ===========================================================================
+// [SECTION] The field: grid builder, containers, beam, walls and lines
+// ===========================================================================
+
+struct Field {
+  GameObject* balls = nullptr;
+  GameObject* topBorder = nullptr;
+};
+
+GameObject* BuildTopBorder(GameObject& meshes) {
+  GameObject* top = CreateChild("TopBorder", meshes, {0, kTopBorderY, 0});
+  top->SetLayer(GameLayers::kTopBorder);
+  AddSprite(*top, "top_border", kTopBorderSpriteSize, "Front");
+  AddBox(*top, kTopBorderBoxSize, kTopBorderBoxOffset, true);
+  // Rides with the beam, so it never stands between a shot and the beam; in a
+  // turning level the beam stays behind and the lid keeps the shot in.
+  GameObject* lid = CreateChild("borderForRoundedLevels", *top, {0, kRoundedLidLift, 0});
+  lid->SetLayer(GameLayers::kBorder);
+  AddBox(*lid, kRoundedLidSize, {}, false);
+  return top;
+}
+
+void BuildWall(const std::string& name, float side, const std::string& sprite) {
+  GameObject* wall = GameObject::Create(name);
+  wall->transform().SetPosition({side * (kWallInnerX + kWallBoxSize.x / 2), 0, 0});
+  wall->SetLayer(GameLayers::kBorder);
+  AddBox(*wall, kWallBoxSize, {}, false);
+  for (int i = 0; i < kWallSpriteTiles; ++i) {
+    const float y = (i - (kWallSpriteTiles - 1) / 2.0f) * kWallSpriteSize.y;
+    const float x = side * kWallSpriteX - wall->transform().position().x;
+    GameObject* tile = CreateChild(name + "Art" + std::to_string(i + 1), *wall, {x, y, 0});
+    AddSprite(*tile, sprite, kWallSpriteSize, "Front");
+  }
+}
+
+void BuildFieldLines() {
+  CreateBorderLine("GameOverBorder", nullptr, {0, kGameOverBorderY, 0});
+  for (auto [name, y] : {std::pair{"CrossBorderLow", kCrossBorderLowY},
+                         std::pair{"CrossBorderHigh", kCrossBorderHighY}}) {
+    GameObject* band = GameObject::Create(name);
+    band->transform().SetPosition({0, y, 0});
+    band->SetLayer(GameLayers::kCrossBorder);
+    AddBox(*band, kCrossBorderSize, {}, true);
+  }
+}
+
+Field BuildField() {
+  Field field;
+  GameObject* creator = GameObject::Create("Creator");
+  creator->transform().SetPosition(kCreatorPosition);
+  auto* builder = creator->AddComponent<creatorBall>();
+  builder->ball_hd = builder->ball_ld = GameTemplates::Ball();
+  builder->bug_hd = builder->bug_ld = GameTemplates::Spider();
+  builder->theTemplate = GameTemplates::MeshCell();
+
+  GameObject* meshes = GameObject::Create("-Meshes");
+  meshes->transform().SetPosition(kMeshesPosition);
+  field.balls = CreateChild("-Ball", *meshes, {});
+  field.topBorder = BuildTopBorder(*meshes);
+
+  BuildWall("WallLeft", -1, "wall_left");
+  BuildWall("WallRight", 1, "wall_right");
+  BuildFieldLines();
+  return field;
+}
+
+void BuildSpiderPlaces() {
+  GameObject* spiders = GameObject::Create("Spiders");
+  for (size_t i = 0; i < kSpiderPlaces.size(); ++i) {
+    CreateChild("Place" + std::to_string(i + 1), *spiders, kSpiderPlaces[i]);
+  }
+}
+
+// ===========================================================================
+// [SECTION] The catapult, its queue and the rabbit
+// ===========================================================================
+
+struct Boxes {
+  GameObject* catapult = nullptr;
+  GameObject* second = nullptr;
+  GameObject* first = nullptr;
+};
+
+GameObject* CreateBox(std::string_view name, Vec3 position) {
+  GameObject* box = GameObject::Create(std::string(name));
+  box->transform().SetPosition(position);
+  box->AddComponent<Grid>();
+  return box;
+}
+
+Boxes BuildCatapult() {
+  Boxes boxes;
+  GameObject* catapult = GameObject::Create("Catapult");
+  catapult->transform().SetPosition(kCatapultBoxPosition - Vec3{0, kCatapultBelowBall, 0});
+  AddSprite(*catapult, "catapult", kCatapultSpriteSize, "Default");
+
+  boxes.catapult = CreateBox(Grid::kCatapultName, kCatapultBoxPosition);
+  boxes.second = CreateBox(Grid::kSecondName, kSecondBoxPosition);
+  AddSprite(*boxes.second, "box_slot", kSlotSpriteSize, "Default");
+  // Nothing ever fills the first box; it stays an empty spot.
+  boxes.first = CreateBox(Grid::kFirstName, kFirstBoxPosition);
+  boxes.catapult->GetComponent<Grid>()->boxSecond = boxes.second;
+  return boxes;
+}
+
+AnimationClip RabbitHop() {
+  AnimationClip clip;
+  clip.length = kRabbitHopTime;
+  clip.sample = [](GameObject& rabbit, float t) {
+    const float phase = std::sin(kPi * t / kRabbitHopTime);
+    rabbit.transform().SetPosition(kRabbitPosition + Vec3{0, kRabbitHopHeight * phase, 0});
+    const float squash = kRabbitSquash * std::sin(2 * kPi * t / kRabbitHopTime);
+    rabbit.transform().SetLocalScale({1 + squash, 1 - squash, 1});
+  };
+  return clip;
+}
+
+void BuildRabbit() {
+  GameObject* rabbit = GameObject::Create("Rabbit");
+  rabbit->transform().SetPosition(kRabbitPosition);
+  AddSprite(*rabbit, "rabbit", kRabbitSize, "Default");
+  rabbit->AddComponent<Animation>()->AddClip("rabbit_move", RabbitHop());
+}
+
+// ===========================================================================
+// [SECTION] Pots, score labels and star markers
+// ===========================================================================
+
+void BuildPots(GameObject& canvas) {
+  GameObject* pots = GameObject::Create("Pots");
+  for (size_t i = 0; i < kPotX.size(); ++i) {
+    GameObject* pot = CreateChild("Pot" + std::to_string(i + 1), *pots, {kPotX[i], kPotY, 0});
+    AddSprite(*pot, "pot", kPotSize, "Front");
+    AddBox(*pot, kPotBoxSize, {}, false, PhysicsMaterial2D{});
+    GameObject* label = CreateChild("Label", *pot, {0, kPotLabelY, 0});
+    auto* text = label->AddComponent<TextMesh>();
+    text->SetText(std::to_string(kPotPoints[i]));
+    text->SetCharacterSize(kPotLabelSize);
+    text->SetColor(kPotLabelColor);
+    text->SetBold(true);
+    text->sortingLayerName = "Front";
+    text->sortingOrder = 1;
+  }
+  Image* shade = CreateImage("Black", canvas, "", kPotsShade);
+  shade->color = kPotsShadeColor;
+  shade->raycastTarget = false;
+}
+
+Template PopupScoreTemplate() {
+  return {"popupScore", [] {
+            GameObject* root = GameObject::Create("popupScore");
+            auto* text = CreateChild("Label", *root, {})->AddComponent<TextMesh>();
+            text->SetCharacterSize(kPopupScoreSize);
+            text->SetColor(kPopupScoreColor);
+            text->SetBold(true);
+            text->sortingLayerName = "UI layer";
+            return root;
+          }};
+}
+
+std::array<Ref<GameObject>, 3> BuildStarMarkers() {
+  std::array<Ref<GameObject>, 3> markers;
+  GameObject* holder = GameObject::Create("StarMarkers");
+  for (size_t i = 0; i < kStarMarkers.size(); ++i) {
+    const std::string number = std::to_string(i + 1);
+    GameObject* off = CreateChild("StarMarkerOff" + number, *holder, kStarMarkers[i]);
+    AddSprite(*off, "star_off", kStarMarkerSize, "Front");
+    GameObject* on = CreateChild("StarMarker" + number, *holder, kStarMarkers[i]);
+    AddSprite(*on, "star_on", kStarMarkerSize, "Front", 1);
+    on->SetActive(false);
+    markers[i] = on;
+  }
+  return markers;
+}
+
+// ===========================================================================
+// [SECTION] Screen panels
+// ===========================================================================
+
+void BuildPreTutorial(GameObject& canvas) {
+  Image* picture = CreateImage("PreTutorial", canvas, "pre_tutorial", kPreTutorialPicture);
+  picture->preserveAspect = true;
+  auto* panel = picture->gameObject().AddComponent<PreTutorial>();
+  panel->UseDefaultPictures();
+  // Until a picture per mode is drawn, every mode shows the one we have.
+  for (std::string& name : panel->pictures) {
+    if (!SpriteExists(name)) name = "pre_tutorial";
+  }
+  Image* plate = CreateImage("Title", picture->gameObject(), "title_plate", kPreTutorialTitle);
+  plate->raycastTarget = false;
+  Text* title = CreateLabel("Label", plate->gameObject(), "Get ready!", kBannerFontSize, kBannerLift);
+  StyleLabel(*title, kLightText, kTextShadow);
+  Ref<PreTutorial> closes = panel;
+  CreateTextButton("Close", picture->gameObject(), "button_play", kPreTutorialButton, "Play",
+                   [closes] {
+                     if (closes) closes->Stop();
+                   });
+  picture->gameObject().SetActive(false);
+}
+
+void BuildPanels() {
+  GameObject* canvas = CreateCanvas("Canvas", kCanvasOrder);
+  CreateBanner("LevelCleared", *canvas, "Level cleared!");
+  CreateCardPanel("MenuComplete", *canvas, "Level complete");
+  CreateBanner("OutOfMoves", *canvas, "Out of moves!");
+  CreateCardPanel("MenuPreGameOver", *canvas, "Out of moves");
+  BuildPreTutorial(*canvas);
+}
+
+// ===========================================================================
+// [SECTION] Sound
+// ===========================================================================
+
+void BuildSound() {
+  GameObject* music = GameObject::Create("Music");
+  auto* source = music->AddComponent<AudioSource>();
+  source->clip = "music";
+  source->loop = true;
+  source->Play();
+  // The clip table outlives scenes; a second one would only pile up.
+  if (!SoundBase::Instance) {
+    GameObject* sounds = GameObject::Create("SoundBase");
+    sounds->AddComponent<AudioSource>();
+    sounds->AddComponent<SoundBase>()->UseDefaultClips();
+  }
+}
+
+// ===========================================================================
+// [SECTION] The field controller and the level state, on their objects
+// ===========================================================================
+
+// Made first: the controller must start before the grid builder, which
+// moves the state on from the BlockedGame the controller sets.
+mainscript* BuildController() {
+  Camera* camera = CreateMainCamera(kVisibleHalfWidth, kSkyColor);
+  GameObject& cameraObject = camera->gameObject();
+  // The controller's own source: it sets the volume itself every frame.
+  cameraObject.AddComponent<AudioSource>();
+  auto* controller = cameraObject.AddComponent<mainscript>();
+  GameObject::Create("GamePlay")->AddComponent<GamePlay>();
+  return controller;
+}
+
+void WireController(mainscript& controller, const Field& field, const Boxes& boxes) {
+  controller.boxCatapult = boxes.catapult;
+  controller.boxSecond = boxes.second;
+  controller.boxFirst = boxes.first;
+  controller.TopBorder = field.topBorder;
+  controller.Balls = field.balls;
+  controller.bottomBorder = kBottomBorder;
+  controller.topBorder = kTopBorder;
+  controller.leftBorder = -kSideBorder;
+  controller.rightBorder = kSideBorder;
+  controller.gameOverBorder = kGameOverBorderY;
+  controller.TotalTargets = kAnimalsTargets;
+  controller.popupScore = PopupScoreTemplate();
+  controller.starsObject = BuildStarMarkers();
+  // Effects the later work shows; hidden until then.
+  for (auto [name, ref] : {std::pair{"FireEffect", &controller.FireEffect},
+                           std::pair{"Perfect", &controller.perfect},
+                           std::pair{"Arrows", &controller.arrows},
+                           std::pair{"ElectricLiana", &controller.ElectricLiana}}) {
+    GameObject* effect = GameObject::Create(name);
+    effect->SetActive(false);
+    *ref = effect;
+  }
+}
+
+void SetUpLayers() {
+  Physics2D::ResetCollisionMatrix();
+  for (int a = 0; a < 32; ++a) {
+    for (int b = a; b < 32; ++b) Physics2D::IgnoreLayerCollision(a, b, true);
+  }
+  for (const LayerRule& rule : kLayersThatTouch) {
+    Physics2D::IgnoreLayerCollision(rule.a, rule.b, false);
+  }
+}
+
+}  // namespace
+
+// ===========================================================================
+// [SECTION] The scene
+// ===========================================================================
+
+void BuildGameScene() {
+  for (const char* layer : {"Background", "Default", "Balls", "Front", "UI layer"}) {
+    SortingLayers::Add(layer);
+  }
+  SetUpLayers();
+  mainscript* controller = BuildController();
+  CreateWorldSprite("Background", "background_game", {0, 0}, kScreenSize, "Background");
+  const Field field = BuildField();
+  const Boxes boxes = BuildCatapult();
+  BuildRabbit();
+  BuildSpiderPlaces();
+  GameObject* potsCanvas = CreateCanvas("CanvasPots", kPotsCanvasOrder);
+  BuildPots(*potsCanvas);
+  GameObject::Create("CanvasScore");
+  BuildPanels();
+  BuildSound();
+  WireController(*controller, field, boxes);
+}
+
+bool ServeLevelText(const std::filesystem::path& assetsRoot, int level, std::string_view levelText) {
+  std::error_code error;
+  std::filesystem::create_directories(assetsRoot / "Levels", error);
+  std::ofstream file(assetsRoot / "Levels" / (std::to_string(level) + ".txt"), std::ios::binary);
+  if (!file) return false;
+  file << levelText;
+  if (!file.flush()) return false;
+  Resources::SetAssetsRoot(assetsRoot);
+  Prefs::SetInt(InitScriptName::InitScript::Keys::OpenLevel, level);
+  return true;
+}

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "balls/Grid.h"
+#include "balls/ball.h"
+#include "levels/GridSceneFixture.h"
+#include "levels/creatorBall.h"
+#include "scenes/GameScene.h"
+
+using platform::GameObject;
+using platform::Vec3;
+
+namespace {
+
+// The builder and the queue inside the real "game" scene, with its layers,
+// walls and boxes: a level opens, every ball sits on a cell, and play brings
+// a ball into the catapult.
+class GameSceneGridTest : public GridSceneFixture {
+ protected:
+  void OpenRealScene(const std::string& text) {
+    engine.RegisterScene("game", 2, BuildGameScene);
+    WriteLevel(text);
+    engine.LoadSceneNow("game");
+    for (int i = 0; i < 600 && State() != GameState::PreTutorial; ++i) engine.Step();
+  }
+};
+
+TEST_F(GameSceneGridTest, ALevelOpensWithEveryBallOnACellAndTheQueueRunsInPlay) {
+  OpenRealScene(
+      "MODE 0\nSIZE 11/70\nLIMIT 0/25\nCOLOR LIMIT 3\nSTARS 100/200/300\n"
+      "1 2 3 1 2 3 1 2 3 1 2\n2 3 1 2 3 1 2 3 1 2 3\n");
+  ASSERT_EQ(State(), GameState::PreTutorial);
+  ASSERT_EQ(GridBalls().size(), 22u);
+  for (int r = 0; r < 2; ++r) {
+    for (int c = 0; c < 11; ++c) {
+      GameObject* held = Builder().GetSquare(r, c)->GetComponent<Grid>()->Busy();
+      ASSERT_NE(held, nullptr) << r << "," << c;
+      EXPECT_NEAR(Vec3::Distance(held->transform().position(),
+                                 Builder().GetSquare(r, c)->transform().position()),
+                  0, 1e-3f);
+    }
+  }
+
+  SetState(GameState::Tutorial);  // the picture panel's button: play begins
+  ASSERT_EQ(State(), GameState::Playing);
+  engine.RunFrames(60);
+  GameObject* ready = Box(Grid::kCatapultName).Busy();
+  ASSERT_NE(ready, nullptr);
+  EXPECT_TRUE(ready->GetComponent<ball>()->newBall);
+  EXPECT_EQ(ready->layer(), creatorBall::kCatapultBallLayer);
+  EXPECT_NEAR(Vec3::Distance(ready->transform().position(),
+                             Find(Grid::kCatapultName)->transform().position()),
+              0, 1e-3f);
+  EXPECT_NE(Box(Grid::kSecondName).Busy(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+// The "game" scene carries every name, tag and layer the game's code looks
+// up, and its layers touch only where the game needs them to.
+#include "play/GameSceneFixture.h"
+
+#include "balls/ball.h"
+#include "menus/SoundBase.h"
+#include "platform/Animation.h"
+#include "platform/AudioSource.h"
+#include "platform/Camera.h"
+#include "platform/Physics2D.h"
+#include "platform/SortingLayers.h"
+#include "scenes/GameLayers.h"
+
+namespace {
+
+class GameSceneVocabularyTest : public GameSceneFixture {};
+
+TEST_F(GameSceneVocabularyTest, EveryNameTagAndLayerTheGameLooksUpExists) {
+  LoadLevel();
+  RunUntilPreTutorial();
+
+  for (const char* name : {"Creator", "-Meshes", "-Ball", "TopBorder", "Spiders", "Rabbit",
+                           "boxCatapult", "boxSecond", "boxFirst", "Canvas", "CanvasPots",
+                           "CanvasScore", "Music", "GameOverBorder", "borderForRoundedLevels"}) {
+    EXPECT_NE(Find(name), nullptr) << name;
+  }
+  for (const char* panel :
+       {"LevelCleared", "MenuComplete", "OutOfMoves", "MenuPreGameOver", "PreTutorial"}) {
+    EXPECT_NE(CanvasChild(panel), nullptr) << panel;
+  }
+  EXPECT_NE(Find("CanvasPots")->transform().Find("Black"), nullptr);
+  EXPECT_EQ(Find("Spiders")->transform().childCount(), 6) << "six spider places";
+  for (const char* box : {"boxCatapult", "boxSecond", "boxFirst"}) {
+    EXPECT_NE(Find(box)->GetComponent<Grid>(), nullptr) << box;
+  }
+  EXPECT_EQ(Find("boxCatapult")->GetComponent<Grid>()->boxSecond.get(), Find("boxSecond"));
+
+  platform::GameObject* camera = engine.FindWithTag("MainCamera");
+  ASSERT_NE(camera, nullptr);
+  EXPECT_NE(camera->GetComponent<mainscript>(), nullptr);
+  EXPECT_NEAR(camera->GetComponent<platform::Camera>()->halfWidth(), 4, 1e-3f);
+  EXPECT_TRUE(Find("Rabbit")->GetComponent<platform::Animation>()->HasClip("rabbit_move"));
+  auto* music = Find("Music")->GetComponent<platform::AudioSource>();
+  EXPECT_TRUE(music->loop);
+  EXPECT_EQ(music->clip, "music");
+  EXPECT_NE(SoundBase::Instance, nullptr);
+  EXPECT_TRUE(platform::SortingLayers::Has("UI layer"));
+
+  // The walls and both see-through lines lie on the wall layer.
+  for (const char* border : {"GameOverBorder", "borderForRoundedLevels"}) {
+    EXPECT_EQ(Find(border)->layer(), GameLayers::kBorder) << border;
+  }
+  int walls = 0;
+  for (platform::GameObject* object : engine.ActiveObjects()) {
+    if (object->layer() == GameLayers::kBorder) ++walls;
+  }
+  EXPECT_GE(walls, 4);
+  // Grid balls on "Ball", cells tagged "Mesh" on "Mesh".
+  ASSERT_GT(Find("-Ball")->transform().childCount(), 0);
+  for (platform::GameObject* gridBall : Find("-Ball")->transform().children()) {
+    EXPECT_EQ(gridBall->layer(), GameLayers::kBall) << gridBall->name();
+    EXPECT_TRUE(gridBall->name().starts_with("ball")) << gridBall->name();
+    EXPECT_TRUE(BallColorFromName(gridBall->tag())) << "tag " << gridBall->tag();
+  }
+  const auto cells = engine.FindGameObjectsWithTag("Mesh");
+  ASSERT_FALSE(cells.empty());
+  EXPECT_EQ(cells.front()->layer(), GameLayers::kMesh);
+}
+
+struct TouchCase {
+  const char* name;
+  int a;
+  int b;
+  bool touch;
+};
+
+class LayerMatrixTest : public GameSceneFixture, public ::testing::WithParamInterface<TouchCase> {};
+
+TEST_P(LayerMatrixTest, LayersTouchOnlyWhereTheGameNeedsIt) {
+  LoadLevel();
+  EXPECT_EQ(!platform::Physics2D::GetIgnoreLayerCollision(GetParam().a, GetParam().b),
+            GetParam().touch);
+}
+
+using namespace GameLayers;
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, LayerMatrixTest,
+    ::testing::Values(TouchCase{"ShotBouncesOffWalls", kNewBall, kBorder, true},
+                      TouchCase{"ShotStopsOnGridBalls", kNewBall, kBall, true},
+                      TouchCase{"ShotStopsAtTheBeam", kNewBall, kTopBorder, true},
+                      TouchCase{"ShotPicksUpBonusItems", kNewBall, kPickup, true},
+                      TouchCase{"ShotPassesSpidersAndPots", kNewBall, kDefault, false},
+                      TouchCase{"ShotIgnoresCells", kNewBall, kMesh, false},
+                      TouchCase{"FallingBallsLandInPots", kFalling, kDefault, true},
+                      TouchCase{"FallingBallsStayBetweenWalls", kFalling, kBorder, true},
+                      TouchCase{"FallingBallsKnockEachOther", kFalling, kFalling, true},
+                      TouchCase{"FallingBallsPassTheGrid", kFalling, kBall, false},
+                      TouchCase{"FallingBallsPassTheCatapult", kFalling, kNewBall, false},
+                      TouchCase{"FallingBallsPassTheBeam", kFalling, kTopBorder, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+class OpeningQueueTest : public GameSceneFixture {};
+
+TEST_F(OpeningQueueTest, OncePlayStartsAReadyBallSitsInTheCatapultAndTheNextWaits) {
+  LoadLevel();
+  RunUntilPreTutorial();
+  RunSeconds(1);
+  EXPECT_EQ(CatapultBall(), nullptr) << "no ball is made before play starts";
+
+  SetState(GameState::Tutorial);
+  ASSERT_TRUE(RunUntil([] {
+    platform::GameObject* ready = CatapultBall();
+    return ready && ready->GetComponent<ball>()->newBall;
+  }, 120)) << "the first ball reaches the catapult";
+  platform::GameObject* ready = CatapultBall();
+  const platform::Vec3 pouch = Find("boxCatapult")->transform().position();
+  EXPECT_NEAR(ready->transform().position().x, pouch.x, 1e-3f);
+  EXPECT_NEAR(ready->transform().position().y, pouch.y, 1e-3f);
+  EXPECT_TRUE(RunUntil([ready] { return SecondBall() && SecondBall() != ready; }, 60))
+      << "the next ball appears in the waiting box";
+}
+
+}  // namespace
+
+namespace {
+
+class BrokenLevelTest : public GameSceneFixture {};
+
+TEST_F(BrokenLevelTest, AnUnreadableLevelNeverStartsPlay) {
+  engine.RegisterScene("map", 1, [] {});
+  LoadLevel("MODE 0\nSIZE 11/2\nLIMIT 0/10\nx y z\n");
+  RunSeconds(2);
+  // Either the scene went back to the map, or it stands still without a ball to shoot.
+  if (mainscript::Instance) {
+    EXPECT_NE(State(), GameState::Playing);
+    EXPECT_EQ(CatapultBall(), nullptr);
+  } else {
+    EXPECT_EQ(engine.activeSceneName(), "map");
+  }
+}
+
+}  // namespace

@@ -21,7 +21,6 @@
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/sdl/SdlBackend.h"
-#include "scenes/LaunchOptions.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -109,7 +108,6 @@ int Run(const Options& o) {
   platform::Prefs::Open(o.savePath.empty() ? platform::Prefs::DefaultPath()
                                            : std::filesystem::path(o.savePath));
   platform::Random::Seed(o.seed ? *o.seed : std::random_device{}());
-  LaunchOptions::level = o.level;
 
   const bool screenshot = !o.screenshot.empty();
   platform::SdlBackendOptions window;
@@ -123,7 +121,7 @@ int Run(const Options& o) {
   platform::Engine engine(backend);
   engine.SetDevelopmentBuild(o.dev);
   RegisterScenes(engine);
-  engine.LoadSceneNow(o.level > 0 ? "game" : "menu");
+  engine.LoadSceneNow(StartSceneFor(o.level));
 
   int status = EXIT_SUCCESS;
   if (screenshot) {

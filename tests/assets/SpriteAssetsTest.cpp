@@ -47,6 +47,9 @@ const SpriteCase kSprites[] = {
     {"box_slot.svg", 128, 128},
     {"aim_dot.svg", 32, 32},
     {"pre_tutorial.svg", 600, 400},
+    {"pre_tutorial_vertical.svg", 600, 400},
+    {"pre_tutorial_rounded.svg", 600, 400},
+    {"pre_tutorial_animals.svg", 600, 400},
 };
 
 const char* const kUnsupportedElements[] = {"<text", "<filter", "<mask", "<clipPath",

@@ -1,22 +1,71 @@
 #include "balls/ball.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "balls/Grid.h"
+#include "balls/bouncer.h"
+#include "levels/LevelData.h"
+#include "levels/LockLevelRounded.h"
+#include "levels/creatorBall.h"
+#include "menus/SoundBase.h"
+#include "platform/AnimationCurve.h"
 #include "platform/BoxCollider2D.h"
+#include "platform/Camera.h"
+#include "platform/CircleCollider2D.h"
+#include "platform/Collision2D.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/NamedMethods.h"
+#include "platform/Physics2D.h"
+#include "platform/Rigidbody2D.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Time.h"
+#include "platform/UI.h"
+#include "play/FieldStats.h"
+#include "play/GamePlay.h"
 #include "play/mainscript.h"
 
 using platform::GameObject;
+using platform::Vec2;
 using platform::Vec3;
 
 namespace {
 
 constexpr int32_t kHitBugCap = 3;
 
+// The cell search: a tight look first, then an ever wider ring.
+constexpr float kCellProbeRadius = 0.1f;
+constexpr float kFirstSearchRadius = 0.2f;
+constexpr float kSearchRadiusStep = 0.2f;
+constexpr float kSettleSeconds = 0.5f;
+
+constexpr float kCrossProbeRadius = 0.1f;
+
+// A rescued target dips, then rises to the counter at the top right.
+constexpr float kFlyTurnSeconds = 0.5f;
+constexpr float kFlyDipSeconds = 0.2f;
+constexpr float kFlyDip = 1.0f;
+constexpr Vec2 kTargetCounterPos{2.3f, 6.0f};
+constexpr float kFlySeconds = 0.6f;
+constexpr float kFlySpinPerFrame = -10.0f;
+
+constexpr float kAllowLaunchSeconds = 2.0f;
+
+bool Contains(const std::string& text, std::string_view part) {
+  return text.find(part) != std::string::npos;
+}
+
+bool StateIs(GameState state) {
+  return GamePlay::Instance && GamePlay::Instance->GameStatus() == state;
+}
+
 }  // namespace
+
+// ===========================================================================
+// [SECTION] Start-up, properties, named calls, list helpers
+// ===========================================================================
 
 void ball::Start() {
   if (GameObject* rabbitObject = platform::Engine::Get().Find("Rabbit")) {
@@ -66,47 +115,320 @@ ball::ObjectList& ball::addFrom(const ObjectList& b, ObjectList& b2) {
   return b2;
 }
 
-// --- Flight, contacts and snapping: the next piece of work ---
-void ball::Update() {}
-void ball::FixedUpdate() {}
-void ball::OnTriggerEnter(platform::Collider2D& /*other*/) {}
-void ball::OnCollisionEnter(const platform::Collision2D& /*collision*/) {}
-bool ball::ClickOnGUI(Vec3 /*pointer*/) { return false; }
-void ball::triggerEnter() {}
-void ball::StopBall(bool /*pulltoMesh*/, GameObject* /*otherBall*/) {}
-platform::Routine ball::pullToMesh(ObjectRef /*otherBall*/) { co_return; }
-void ball::CheckBallCrossedBorder() {}
-platform::Routine ball::FlyToTarget() { co_return; }
+// ===========================================================================
+// [SECTION] Launch and flight
+// ===========================================================================
+
+void ball::Update() {
+  if (ReleasedForShot()) Launch();
+  RegulateFlight();
+  if (setTarget) triggerEnter();
+  LeaveFieldIfFireBall();
+}
+
+bool ball::ClickOnGUI(Vec3 /*pointer*/) { return platform::UI::IsPointerOverUI(); }
+
+// The conditions are tested in this order so a tap on a button never shoots.
+bool ball::ReleasedForShot() {
+  if (!platform::Input::GetMouseButtonUp(0)) return false;
+  if (ClickOnGUI(platform::Input::mousePosition()) || launched) return false;
+  mainscript* controller = mainscript::Instance.get();
+  if (!controller || setTarget || controller->newBall2 || !newBall) return false;
+  if (controller->gameOver) return false;
+  if (!StateIs(GameState::Playing) && !StateIs(GameState::WaitForChicken)) return false;
+  const platform::Camera* camera = platform::Camera::main();
+  if (!camera) return false;
+  worldPos = camera->ScreenToWorldPoint(platform::Input::mousePosition()).xy();
+  if (worldPos.y <= kReleaseMinY) return false;
+  return !mainscript::StopControl;
+}
+
+void ball::Launch() {
+  launched = true;
+  if (rabbit) rabbit->Play("rabbit_move");
+  SoundBase::Play(&SoundBase::swish, 0);
+  const Vec3 own = transform().position();
+  mTouchOffsetX = worldPos.x - own.x;
+  mTouchOffsetY = worldPos.y - own.y;
+  const float angle = std::atan2(mTouchOffsetY, mTouchOffsetX);
+  xOffset = std::cos(angle);
+  yOffset = std::sin(angle);
+  speed = {xOffset, yOffset};
+  // A fire ball meets nothing physically: it burns through the grid.
+  if (!fireBall) {
+    if (auto* circle = GetComponent<platform::CircleCollider2D>()) circle->SetEnabled(true);
+  }
+  target = Vec3{worldPos.x, worldPos.y, 0};
+  setTarget = true;
+  startTime = platform::Time::time();
+  dropTarget = own;
+  mainscript* controller = mainscript::Instance.get();
+  controller->newBall = &gameObject();
+  controller->newBall2 = &gameObject();
+  ++FieldStats::shots;
+  // The push only sets the direction; the regulation sets the speed.
+  if (auto* body = GetComponent<platform::Rigidbody2D>()) {
+    body->AddForce((target - dropTarget).xy());
+  }
+}
+
+void ball::RegulateFlight() {
+  mainscript* controller = mainscript::Instance.get();
+  if (!controller || transform().position() == target || !setTarget) return;
+  if (stopedBall || isPaused || controller->dropDownTime >= platform::Time::time()) return;
+  auto* body = GetComponent<platform::Rigidbody2D>();
+  if (!body) return;
+  Vec2 velocity = body->velocity();
+  const float m = velocity.Length();
+  if (m > kMaxSpeed) {
+    velocity = velocity / (m / kMaxSpeed);
+  } else if (m < kMinSpeed && m / kMinSpeed != 0) {
+    velocity = velocity / (m / kMinSpeed);
+  }
+  // A nearly flat shot would run along the field for long.
+  if (std::abs(velocity.y) < kMinVerticalSpeed) velocity.y *= kVerticalPush;
+  body->SetVelocity(velocity);
+}
+
+// Walls reflect a normal ball by physics; only a fire ball (no solid circle)
+// and the one top bounce of a turning field are reflected here.
+void ball::triggerEnter() {
+  const Vec3 p = transform().position();
+  auto* body = GetComponent<platform::Rigidbody2D>();
+  // A shot bounced down off the top of a wheel can miss it; heading down
+  // below the field it is lost just like a shot aimed low.
+  const bool headingDown = target.y < 0 || (body && body->velocity().y < 0);
+  if (p.y <= bottomBorder && headingDown) {
+    StartCoroutine(explode());
+    StopBall(false, nullptr);
+    return;
+  }
+  const bool leftBounce = p.x <= leftBorder && target.x < 0;
+  const bool rightBounce = p.x >= rightBorder && target.x > 0;
+  if ((leftBounce || rightBounce) && !touchedSide && fireBall) {
+    touchedSide = true;
+    Invoke("CanceltouchedSide", kSideBounceGuardSeconds);
+    target = Vec3{-target.x, target.y, 0};
+    if (body) body->SetVelocity({-body->velocity().x, body->velocity().y});
+  }
+  if (p.y >= topBorder && target.y > 0 && LevelData::mode == ModeGame::Rounded && !touchedTop) {
+    touchedTop = true;
+    if (body) body->SetVelocity({body->velocity().x, -body->velocity().y});
+  }
+}
+
+void ball::LeaveFieldIfFireBall() {
+  const float y = transform().position().y;
+  if ((y > kFireBallLowY && y < kFireBallHighY) || !fireBall || destroyed) return;
+  mainscript* controller = mainscript::Instance.get();
+  if (!controller) return;
+  controller->CheckFreeChicken();
+  launched = false;
+  setTarget = false;
+  DestroySingle(&gameObject(), 0);
+  // Ends the shot as a snap would.
+  controller->checkBall = &gameObject();
+}
+
 platform::Routine ball::AllowLaunchBall() {
-  co_await platform::WaitForSeconds{2};
+  co_await platform::WaitForSeconds{kAllowLaunchSeconds};
   mainscript::StopControl = false;
 }
 
-// --- Matching and popping: the next piece of work ---
-void ball::checkNearestColor() {}
-void ball::checkNextNearestColor(ObjectList& /*b*/, int32_t /*counter*/) {}
-platform::Routine ball::DestroyCor(std::shared_ptr<ObjectList> /*b*/, float /*speed*/) {
-  co_return;
-}
-void ball::DestroySingle(GameObject* /*obj*/, float /*speed*/) {}
-platform::Routine ball::explode() { co_return; }
-void ball::growUp() {}
-void ball::growUpPlaySound() {}
-void ball::growUpDelayed() {}
-void ball::SplashDestroy() {}
-void ball::PlayHitAnim(Vec3 /*newBallPos*/, ObjectList& /*animTable*/) {}
-void ball::PlayHitAnimCorStart(Vec3 /*newBallPos*/, float /*force*/, ObjectList& /*animTable*/) {}
-platform::Routine ball::PlayHitAnimCor(Vec3 /*newBallPos*/, float /*force*/) { co_return; }
-void ball::changeNearestColor() {}
-void ball::destroy(const ObjectList& /*b*/, float /*speed*/) {}
-void ball::destroy(GameObject* /*obj*/) {}
-void ball::destroy() {}
+// ===========================================================================
+// [SECTION] Contacts
+// ===========================================================================
 
-// --- Support and falling: the next piece of work ---
-void ball::connectNearBalls() {}
-bool ball::checkNearestBall(ObjectList& /*b*/) { return false; }
-void ball::StartFall() {}
-void ball::PushBallAFterWin() {}
+void ball::OnTriggerEnter(platform::Collider2D& other) { HandleContact(other); }
+
+void ball::OnCollisionEnter(const platform::Collision2D& collision) {
+  if (collision.collider) HandleContact(*collision.collider);
+}
+
+void ball::HandleContact(platform::Collider2D& other) {
+  GameObject& otherObject = other.gameObject();
+  const std::string& otherName = otherObject.name();
+  if (Contains(otherName, "ball") && setTarget && !Contains(name(), "bug")) {
+    HandleBallContact(otherObject);
+  } else if (otherName.starts_with("ball") && setTarget && name().starts_with("bug")) {
+    if (otherObject.tag() == tag()) platform::Destroy(&otherObject);
+  } else if (otherName == "TopBorder" && setTarget && LevelData::mode != ModeGame::Rounded &&
+             !findMesh) {
+    StopBall(true, &otherObject);
+    if (fireBall) {
+      StartCoroutine(DestroyCor(std::make_shared<ObjectList>(fireballArray), kFireBallPopSeconds));
+    }
+  }
+}
+
+void ball::HandleBallContact(GameObject& other) {
+  // A ball still in a catapult box, not part of the grid.
+  if (const ball* otherBall = other.GetComponent<ball>(); otherBall && otherBall->enabled()) return;
+  if (other.CompareTag("black_hole") && StateIs(GameState::Playing)) {
+    SoundBase::Play(&SoundBase::black_hole);
+    DestroySingle(&gameObject(), 0);
+  }
+  if (!fireBall) {
+    StopBall(true, &other);
+    return;
+  }
+  BurnOrStop(other);
+}
+
+void ball::BurnOrStop(GameObject& other) {
+  const std::string& otherTag = other.tag();
+  if (Contains(otherTag, "animal") || Contains(otherTag, "empty") || Contains(otherTag, "chicken")) {
+    return;
+  }
+  --fireBallLimit;
+  if (fireBallLimit >= 1) {
+    DestroySingle(&other, 0);
+    return;
+  }
+  StopBall(true, &other);
+  StartCoroutine(DestroyCor(std::make_shared<ObjectList>(fireballArray), kFireBallPopSeconds));
+}
+
+// ===========================================================================
+// [SECTION] Stop, cell search and snap
+// ===========================================================================
+
+void ball::StopBall(bool pulltoMesh, GameObject* /*otherBall*/) {
+  launched = true;
+  mainscript::lastBall = transform().position();
+  if (creatorBall* builder = creatorBall::Instance.get()) builder->EnableGridColliders();
+  target = Vec3{};
+  setTarget = false;
+  if (auto* body = GetComponent<platform::Rigidbody2D>()) body->SetVelocity({});
+  findMesh = true;
+  if (auto* box = GetComponent<platform::BoxCollider2D>()) {
+    box->SetOffset({0, 0});
+    box->SetSize(kGridBoxSize);
+  }
+  const auto* look = GetComponent<platform::SpriteRenderer>();
+  if (look && !boosts.empty() && look->sprite == boosts[0]) DestroyAround();
+  if (pulltoMesh) StartCoroutine(pullToMesh(nullptr));
+}
+
+bool ball::ExamineCells(Vec2 centre, float radius, ObjectRef& busyMesh) {
+  bool found = false;
+  for (platform::Collider2D* hit :
+       platform::Physics2D::OverlapCircleAll(centre, radius, 1 << kMeshLayer)) {
+    GameObject& cellObject = hit->gameObject();
+    const Grid* cell = cellObject.GetComponent<Grid>();
+    if (!cell) {
+      DestroySingle(&gameObject(), 0);
+      continue;
+    }
+    if (cell->Busy()) continue;
+    stopedBall = true;
+    findMesh = false;
+    found = true;
+    // The highest free cell wins; on a tie the later one.
+    const Vec3 cellPos = cellObject.transform().position();
+    if (meshPos.y <= cellPos.y) {
+      meshPos = cellPos;
+      busyMesh = &cellObject;
+    }
+  }
+  return found;
+}
+
+void ball::TakeCell(GameObject& cell) {
+  if (Grid* grid = cell.GetComponent<Grid>()) {
+    grid->SetBusy(&gameObject());
+    if (bouncer* own = GetComponent<bouncer>()) own->offset = grid->offset;
+  }
+  if (LevelData::mode == ModeGame::Rounded) {
+    if (LockLevelRounded* wheel = LockLevelRounded::Instance.get()) {
+      wheel->Rotate(target, transform().position());
+    }
+  }
+}
+
+void ball::JoinGrid() {
+  if (Meshes) transform().SetParent(&Meshes->transform(), true);
+  if (auto* body = GetComponent<platform::Rigidbody2D>()) {
+    // Held still until the body is gone at the end of the frame.
+    body->SetVelocity({});
+    body->SetIsKinematic(true);
+    platform::Destroy(body);
+  }
+}
+
+platform::Routine ball::pullToMesh(ObjectRef /*otherBall*/) {
+  ObjectRef busyMesh;
+  float searchRadius = kFirstSearchRadius;
+  while (findMesh) {
+    const Vec2 c = transform().position().xy();
+    if (!ExamineCells(c, kCellProbeRadius, busyMesh) && findMesh) {
+      ExamineCells(c, searchRadius, busyMesh);
+    }
+    if (GameObject* cell = busyMesh.get()) TakeCell(*cell);
+    JoinGrid();
+    co_await platform::WaitForFixedUpdate{};
+    dropTarget = transform().position();
+    if (findMesh) searchRadius += kSearchRadiusStep;
+    co_await platform::WaitForFixedUpdate{};
+  }
+  if (mainscript* controller = mainscript::Instance.get()) {
+    controller->connectNearBallsGlobal();
+    if (busyMesh) {
+      controller->animTable.clear();
+      PlayHitAnim(transform().position(), controller->animTable);
+    }
+  }
+  if (creatorBall* builder = creatorBall::Instance.get()) builder->OffGridColliders();
+  co_await platform::WaitForSeconds{kSettleSeconds};
+}
+
+void ball::FixedUpdate() {
+  mainscript* controller = mainscript::Instance.get();
+  if (!controller || controller->gameOver || !stopedBall) return;
+  transform().SetPosition(meshPos);
+  stopedBall = false;
+  if (!newBall) return;
+  newBall = false;
+  gameObject().SetLayer(kGridBallLayer);
+  controller->checkBall = &gameObject();
+  // From now on a grid ball: no per-frame logic.
+  SetEnabled(false);
+}
+
+// ===========================================================================
+// [SECTION] Field checks and the rescued target's flight
+// ===========================================================================
+
+void ball::CheckBallCrossedBorder() {
+  const Vec2 centre = transform().position().xy();
+  if (platform::Physics2D::OverlapCircle(centre, kCrossProbeRadius, 1 << kCrossBorderLayer) ||
+      platform::Physics2D::OverlapCircle(centre, kCrossProbeRadius, 1 << kCatapultLayer)) {
+    DestroySingle(&gameObject(), 0);
+  }
+}
+
+platform::Routine ball::FlyToTarget() {
+  if (mainscript* controller = mainscript::Instance.get()) {
+    if (controller->TargetCounter1() < controller->TotalTargets) {
+      controller->SetTargetCounter1(controller->TargetCounter1() + 1);
+    }
+  }
+  const Vec3 p = transform().position();
+  const platform::AnimationCurve xCurve({{0, p.x}, {kFlyTurnSeconds, kTargetCounterPos.x}});
+  const platform::AnimationCurve yCurve(
+      {{0, p.y}, {kFlyDipSeconds, p.y - kFlyDip}, {kFlyTurnSeconds, kTargetCounterPos.y}});
+  const float start = platform::Time::time();
+  for (;;) {
+    const float t = platform::Time::time() - start;
+    if (t >= kFlySeconds) {
+      platform::Destroy(&gameObject());
+      co_return;
+    }
+    transform().SetPosition({xCurve.Evaluate(t), yCurve.Evaluate(t), 0});
+    transform().RotateZ(kFlySpinPerFrame);
+    co_await platform::WaitForEndOfFrame{};
+  }
+}
 
 // --- Special balls: later work ---
 void ball::SetBoost(BoostType /*boostType*/) {}

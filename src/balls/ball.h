@@ -16,8 +16,9 @@
 
 // Every bubble: the ready ball in the catapult, the shot in flight, a ball of
 // the grid (behaviour switched off, called directly), a falling ball.
-// This file holds the fields and the start-up; flight, contacts, matching,
-// falling and the special balls come with their own work and are stubs here.
+// ball.cpp: start-up, launch, flight, contacts, the cell search and the snap.
+// ballMatching.cpp: the match check, popping and the hit animation.
+// ballFalling.cpp: neighbour lists, the support search and the fall.
 class ball : public platform::Behaviour {
  public:
   using ObjectRef = platform::Ref<platform::GameObject>;
@@ -28,6 +29,31 @@ class ball : public platform::Behaviour {
   static constexpr int32_t kFireBallLimit = 10;
   // The box trigger a stopped or grid ball gets.
   static constexpr platform::Vec2 kGridBoxSize{0.5f, 0.5f};
+
+  // Physics layers the ball moves between.
+  static constexpr int kPoppedLayer = 0;
+  static constexpr int kGridBallLayer = 9;
+  static constexpr int kMeshLayer = 10;
+  static constexpr int kFallingLayer = 13;
+  static constexpr int kCrossBorderLayer = 14;
+  static constexpr int kCatapultLayer = 17;
+
+  // Flight: the speed band and the push that keeps a flat shot climbing.
+  static constexpr float kMaxSpeed = 20;
+  static constexpr float kMinSpeed = 15;
+  static constexpr float kMinVerticalSpeed = 1.5f;
+  static constexpr float kVerticalPush = 1.7f;
+  // A release at or below this height is the player reaching for the catapult, not a shot.
+  static constexpr float kReleaseMinY = -1.5f;
+  // A fire ball beyond these heights has left the field.
+  static constexpr float kFireBallLowY = -10;
+  static constexpr float kFireBallHighY = 5;
+  static constexpr float kSideBounceGuardSeconds = 0.1f;
+
+  // Popping.
+  static constexpr float kMatchPopSeconds = 0.00001f;
+  static constexpr float kFireBallPopSeconds = 1e-12f;
+  static constexpr int32_t kPopScore = 10;
 
   // --- Fields, in the order the rules list them ---
   // Looks of the boosts: 0 the colour-ball blast, 1 the fire ball.
@@ -137,4 +163,35 @@ class ball : public platform::Behaviour {
   void DestroyLine();
   void CheckNearCloud();
   void ShowFirework();
+
+ private:
+  // Flight
+  bool ReleasedForShot();
+  void Launch();
+  void RegulateFlight();
+  void LeaveFieldIfFireBall();
+  void HandleContact(platform::Collider2D& other);
+  void HandleBallContact(platform::GameObject& other);
+  void BurnOrStop(platform::GameObject& other);
+  // One query of the cell search; true when a free cell was found.
+  bool ExamineCells(platform::Vec2 centre, float radius, ObjectRef& busyMesh);
+  void TakeCell(platform::GameObject& cell);
+  void JoinGrid();
+
+  // Popping
+  // The layer change and the pop effect, shared by the list and single pops.
+  static void StartPopOf(platform::GameObject& obj);
+  bool PopCountedOnce();
+
+  // Falling
+  bool IsAnchor() const;
+  void FreeCell();
+  void MakeFallingBody();
+
+  // explode can be started twice on one ball (a pop asked for twice); it is counted once.
+  bool popCounted_ = false;
+  // The list pop runs on the shot ball, which pops first: its removal waits
+  // for the list to end, or a big group would stop half popped and unscored.
+  int listPopsRunning_ = 0;
+  bool removeAfterListPop_ = false;
 };

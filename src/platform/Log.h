@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 namespace platform {
@@ -7,5 +8,10 @@ namespace platform {
 // One plain line on the development log (stderr). Bad data is reported here,
 // never to the player.
 void Log(std::string_view line);
+
+// Where log lines go instead of stderr; an empty sink restores stderr. Tools
+// that own their stderr (the simulator) catch or drop the lines here.
+using LogSink = std::function<void(std::string_view line)>;
+void SetLogSink(LogSink sink);
 
 }  // namespace platform

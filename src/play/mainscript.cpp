@@ -1,6 +1,7 @@
 #include "play/mainscript.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -8,14 +9,22 @@
 #include "balls/Grid.h"
 #include "balls/ball.h"
 #include "balls/bouncer.h"
+#include "field/Bug.h"
 #include "levels/LevelData.h"
 #include "levels/creatorBall.h"
+#include "menus/SoundBase.h"
+#include "platform/AnimationCurve.h"
 #include "platform/AudioSource.h"
+#include "platform/Collider2D.h"
 #include "platform/Engine.h"
+#include "platform/Physics2D.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TextMesh.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
+#include "play/FieldStats.h"
 #include "play/GamePlay.h"
 #include "progress/InitScript.h"
 
@@ -48,6 +57,30 @@ constexpr int kLastMiddleStage = 8;
 // The clean-up waits for the pops: at least this long, longer for big groups.
 constexpr float kMinCleanUpWait = 0.6f;
 constexpr float kPopsPerSecondOfWait = 50.0f;
+// Only a ball with one to six neighbours starts a support search.
+constexpr std::size_t kMinSearchNeighbours = 1;
+constexpr std::size_t kMaxSearchNeighbours = 6;
+// The controller's cell re-link looks this close around each cell, then rests.
+constexpr float kRelinkRadius = 0.1f;
+constexpr float kRelinkWait = 0.2f;
+
+// Combo: one clip per step up to the sixth, which also doubles the pots.
+constexpr int kComboClips = 6;
+constexpr int kDoubleScoreCombo = 6;
+// A miss sends this many spiders away.
+constexpr int kSpidersSentAway = 2;
+// Seconds a floating score label lives.
+constexpr float kPopupScoreLifetime = 1.0f;
+
+// The chicken check waits for the last pops and falls before it looks.
+constexpr float kChickenCheckWait = 1.5f;
+// The freed chicken dips, then flies up to the top right and spins.
+constexpr Vec3 kChickenFlightEnd{2.3f, 6.0f, 0};
+constexpr float kChickenFlightTime = 0.5f;
+constexpr float kChickenDipTime = 0.2f;
+constexpr float kChickenDipDepth = 1.0f;
+constexpr float kChickenFlightEnds = 0.6f;
+constexpr float kChickenSpinPerFrame = -10.0f;
 
 // Without a level state the field stays frozen.
 GameState CurrentState() {
@@ -81,6 +114,7 @@ void mainscript::Awake() {
 void mainscript::Start() {
   Instance = this;
   score = 0;
+  FieldStats::Reset();
   if (platform::Prefs::GetInt(InitScriptName::InitScript::Keys::noSound, 0) == 1) noSound = true;
   RequestState(GameState::BlockedGame);
 }
@@ -209,7 +243,8 @@ void mainscript::dropUp() {
 
 void mainscript::TakeSnapshot() {
   fixedBalls.clear();
-  for (GameObject* object : platform::Engine::Get().ActiveObjects()) fixedBalls.emplace_back(object);
+  for (GameObject* object : platform::Engine::Get().ActiveObjects())
+    fixedBalls.emplace_back(object);
 }
 
 // ---------------------------------------------------------------------------
@@ -314,14 +349,65 @@ GameObject* mainscript::CreateCatapultBall(Vec3 position) {
 }
 
 // ---------------------------------------------------------------------------
-// Score and combo (filled in by the scoring work)
+// Score and combo
 // ---------------------------------------------------------------------------
 
-void mainscript::SetComboCount(int value) { ComboCount_ = value; }
+void mainscript::SetComboCount(int value) {
+  ComboCount_ = value;
+  if (value < 1) {
+    // A miss ends the run: spiders leave and the pots count single again.
+    DestroyBugs();
+    if (FireEffect) FireEffect->SetActive(false);
+    doubleScore = 1;
+    return;
+  }
+  SoundBase::Play(&SoundBase::combo,
+                  static_cast<std::size_t>(std::clamp(value - 1, 0, kComboClips - 1)));
+  if (creatorBall::Instance) creatorBall::Instance->CreateBug(lastBall, value);
+  if (value >= kDoubleScoreCombo) {
+    SoundBase::Play(&SoundBase::combo, static_cast<std::size_t>(kComboClips - 1));
+    if (FireEffect) FireEffect->SetActive(true);
+    doubleScore = 2;
+  }
+}
 
-void mainscript::PopupScore(int value, Vec3 /*pos*/) { score += value; }
+void mainscript::PopupScore(int value, Vec3 pos) {
+  score += value;
+  if (!popupScore) return;
+  GameObject* label = platform::Instantiate(popupScore, pos, platform::Quaternion::Identity());
+  // Every text of the label shows the points (a label may draw a shadow copy).
+  for (auto* text : label->GetComponentsInChildren<platform::TextMesh>(true)) {
+    text->SetText(std::to_string(value));
+  }
+  if (GameObject* holder = platform::Engine::Get().Find("CanvasScore")) {
+    label->transform().SetParent(&holder->transform(), true);
+  }
+  label->transform().SetLocalScale({1, 1, 1});
+  platform::Destroy(label, kPopupScoreLifetime);
+}
 
-void mainscript::DestroyBugs() {}
+void mainscript::DestroyBugs() {
+  // The picked spider leaves its place at once, so the second pick is another one.
+  for (int i = 0; i < kSpidersSentAway; ++i) {
+    std::vector<Bug*> present = SpidersOnTheirPlaces();
+    if (present.empty()) return;
+    const int pick = platform::Random::Range(0, static_cast<int>(present.size()));
+    present[static_cast<std::size_t>(pick)]->MoveOut();
+  }
+}
+
+std::vector<Bug*> mainscript::SpidersOnTheirPlaces() {
+  std::vector<Bug*> present;
+  GameObject* places = platform::Engine::Get().Find("Spiders");
+  if (!places) return present;
+  for (GameObject* place : places->transform().children()) {
+    if (place->transform().childCount() == 0) continue;
+    if (Bug* spider = place->transform().GetChild(0)->gameObject().GetComponent<Bug>()) {
+      present.push_back(spider);
+    }
+  }
+  return present;
+}
 
 void mainscript::destroy(GameObject* obj) {
   if (!obj) return;
@@ -362,44 +448,158 @@ Routine mainscript::startButterfly() { co_return; }
 Routine mainscript::ShowArrows() { co_return; }
 
 // ---------------------------------------------------------------------------
-// Clean-up and field checks (filled in by the clean-up work)
+// Clean-up and field checks
 // ---------------------------------------------------------------------------
 
-void mainscript::CheckFreeChicken() {}
+void mainscript::CheckFreeChicken() {
+  // The check holds WaitForChicken while it runs, so only one runs at a time.
+  if (LevelData::mode == ModeGame::Rounded && CurrentState() == GameState::Playing) {
+    StartCoroutine(CheckFreeChickenCor());
+  }
+}
 
-Routine mainscript::CheckFreeChickenCor() { co_return; }
+Routine mainscript::CheckFreeChickenCor() {
+  RequestState(GameState::WaitForChicken);
+  co_await platform::WaitForSeconds(kChickenCheckWait);
+  if (LevelData::mode != ModeGame::Rounded || !OnlyTheChickenIsLeft()) {
+    GetColorsInGame();
+    RequestState(GameState::Playing);
+    co_return;
+  }
+  RequestState(GameState::WaitForChicken);
+  // Counted before the flight: the level is won on the next frame, mid-flight.
+  ++TargetCounter;
+  const ObjectRef chicken = platform::Engine::Get().FindWithTag("chicken");
+  if (!chicken) co_return;
+  if (auto* look = chicken->GetComponent<platform::SpriteRenderer>()) {
+    look->sortingLayerName = "UI layer";
+  }
+  const Vec3 from = chicken->transform().position();
+  const platform::AnimationCurve flightX({{0, from.x}, {kChickenFlightTime, kChickenFlightEnd.x}});
+  platform::AnimationCurve flightY({{0, from.y}, {kChickenFlightTime, kChickenFlightEnd.y}});
+  // A short dip before it rises.
+  flightY.AddKey(kChickenDipTime, from.y - kChickenDipDepth);
+  const float startTime = platform::Time::time();
+  float elapsed = 0;
+  do {
+    if (!chicken) co_return;
+    elapsed = platform::Time::time() - startTime;
+    chicken->transform().SetPosition({flightX.Evaluate(elapsed), flightY.Evaluate(elapsed), 0});
+    chicken->transform().RotateZ(kChickenSpinPerFrame);
+    co_await platform::WaitForEndOfFrame();
+  } while (elapsed < kChickenFlightEnds);
+  platform::Destroy(chicken.get());
+}
+
+bool mainscript::OnlyTheChickenIsLeft() {
+  GameObject* container = platform::Engine::Get().Find("-Ball");
+  if (!container) return true;
+  for (const GameObject* child : container->transform().children()) {
+    if (!child->CompareTag("Ball") && !child->CompareTag("chicken")) return false;
+  }
+  return true;
+}
 
 void mainscript::CheckLosing() { TakeSnapshot(); }
 
-void mainscript::CheckBallsBorderCross() {}
+void mainscript::CheckBallsBorderCross() {
+  if (!Balls) return;
+  // A copy: a ball that crossed pops and may leave the container.
+  const ObjectList children = ChildrenOf(*Balls);
+  for (const ObjectRef& child : children) {
+    if (!child) continue;
+    if (ball* b = child->GetComponent<ball>()) b->CheckBallCrossedBorder();
+  }
+}
 
-// Until the support search and the scroll come, the clean-up only ends the
-// shot, so the next one can be launched.
 Routine mainscript::destroyAloneBall() {
   newBall2 = nullptr;
-  co_await platform::WaitForSeconds(std::max(kMinCleanUpWait, countOfPreparedToDestroy / kPopsPerSecondOfWait));
+  // Bigger groups take longer to pop; the support search waits for them.
+  co_await platform::WaitForSeconds(std::max(
+      kMinCleanUpWait, static_cast<float>(countOfPreparedToDestroy) / kPopsPerSecondOfWait));
+  connectNearBallsGlobal();
+  destringAloneBall = true;
+  arraycounter = 0;
+  ObjectList snapshot;
+  for (GameObject* object : platform::Engine::Get().ActiveObjects()) snapshot.emplace_back(object);
+  controlArray.clear();
+  for (const ObjectRef& candidate : snapshot) {
+    if (!IsSearchStart(candidate)) continue;
+    // Each search gets a frame of its own, so a big field spreads its cost.
+    co_await platform::WaitForEndOfFrame();
+    if (!candidate) continue;
+    ball* start = candidate->GetComponent<ball>();
+    if (!start) continue;
+    ObjectList cutOff;
+    start->checkNearestBall(cutOff);
+    if (!cutOff.empty()) destroy(cutOff);
+  }
   destringAloneBall = false;
+  StartCoroutine(getBallsForMesh());
   dropingDown = false;
+  ScrollOrTrimField();
   co_await platform::WaitForNextFrame();
   GetColorsInGame();
-  newBall = nullptr;
+  if (Instance) Instance->newBall = nullptr;
   SetColorsForNewBall();
+}
+
+bool mainscript::IsSearchStart(const ObjectRef& candidate) const {
+  if (!candidate || candidate->layer() != kBallLayer) return false;
+  if (findInArray(controlArray, candidate.get())) return false;
+  const ball* b = candidate->GetComponent<ball>();
+  if (!b) return false;
+  const std::size_t neighbours = b->nearBalls.size();
+  return neighbours >= kMinSearchNeighbours && neighbours <= kMaxSearchNeighbours;
+}
+
+void mainscript::ScrollOrTrimField() {
+  const ModeGame mode = LevelData::mode;
+  if (mode == ModeGame::Vertical || mode == ModeGame::Animals) {
+    if (creatorBall) creatorBall->MoveLevelDown();
+  } else if (mode == ModeGame::Rounded) {
+    CheckBallsBorderCross();
+  }
 }
 
 void mainscript::destroyAllballs() {
   if (!Balls) return;
   // A copy: popping may move balls out of the container.
-  std::vector<ObjectRef> children(Balls->transform().children().begin(),
-                                  Balls->transform().children().end());
+  const ObjectList children = ChildrenOf(*Balls);
   for (const ObjectRef& child : children) {
     if (child && !child->CompareTag("chicken")) destroy(child.get());
   }
   CheckFreeChicken();
 }
 
-void mainscript::connectNearBallsGlobal() { TakeSnapshot(); }
+mainscript::ObjectList mainscript::ChildrenOf(const GameObject& parent) {
+  ObjectList children;
+  for (GameObject* child : parent.transform().children()) children.emplace_back(child);
+  return children;
+}
 
-Routine mainscript::getBallsForMesh() { co_return; }
+void mainscript::connectNearBallsGlobal() {
+  TakeSnapshot();
+  for (const ObjectRef& object : fixedBalls) {
+    if (!object || object->layer() != kBallLayer) continue;
+    if (ball* b = object->GetComponent<ball>()) b->connectNearBalls();
+  }
+}
+
+Routine mainscript::getBallsForMesh() {
+  for (GameObject* cell : platform::Engine::Get().FindGameObjectsWithTag("Mesh")) {
+    Grid* grid = cell->GetComponent<Grid>();
+    if (!grid) continue;
+    const auto hits = platform::Physics2D::OverlapCircleAll(cell->transform().position().xy(),
+                                                            kRelinkRadius, 1 << kBallLayer);
+    for (platform::Collider2D* hit : hits) {
+      GameObject& occupant = hit->gameObject();
+      grid->SetBusy(&occupant);
+      if (bouncer* look = occupant.GetComponent<bouncer>()) look->offset = grid->offset;
+    }
+  }
+  co_await platform::WaitForSeconds(kRelinkWait);
+}
 
 bool mainscript::findInArray(const ObjectList& b, const GameObject* destObj) {
   if (!destObj) return false;

@@ -14,6 +14,7 @@
 #include "platform/Routine.h"
 #include "play/BallColor.h"
 
+class Bug;
 class creatorBall;
 
 // The field controller of a level, on the main camera. It holds what the ball,
@@ -164,6 +165,13 @@ class mainscript : public platform::Behaviour {
   static bool IsPlayingOrWaitingForChicken();
   void TakeSnapshot();
   static bool ContainsColor(BallColor color);
+  static std::vector<Bug*> SpidersOnTheirPlaces();
+  static ObjectList ChildrenOf(const platform::GameObject& parent);
+  // No coloured ball left under "-Ball": only the chicken and flying balls.
+  static bool OnlyTheChickenIsLeft();
+  bool IsSearchStart(const ObjectRef& candidate) const;
+  // After the clean-up: the scroll of a hanging field, the border check of a wheel.
+  void ScrollOrTrimField();
   // The calls into the ball and grid classes.
   void FindGridBuilder();
   void MatchSettledShot(platform::GameObject* shot);

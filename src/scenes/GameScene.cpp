@@ -7,6 +7,8 @@
 #include <system_error>
 
 #include "balls/Grid.h"
+#include "field/Counter.h"
+#include "field/Pot.h"
 #include "levels/creatorBall.h"
 #include "menus/PreTutorial.h"
 #include "menus/SoundBase.h"
@@ -18,8 +20,8 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
-#include "platform/PhysicsMaterial2D.h"
 #include "platform/Physics2D.h"
+#include "platform/PhysicsMaterial2D.h"
 #include "platform/Prefs.h"
 #include "platform/RectTransform.h"
 #include "platform/Resources.h"
@@ -31,8 +33,10 @@
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
 #include "progress/InitScript.h"
+#include "scenes/FloatAndFade.h"
 #include "scenes/GameLayers.h"
 #include "scenes/GameTemplates.h"
+#include "scenes/ResultCard.h"
 #include "scenes/SceneUi.h"
 
 using namespace platform;
@@ -100,7 +104,7 @@ constexpr float kRabbitSquash = 0.08f;
 constexpr std::array<Vec2, 6> kSpiderPlaces{
     {{-3.0f, -2.9f}, {-1.8f, -3.5f}, {-0.6f, -2.9f}, {0.6f, -3.5f}, {1.8f, -2.9f}, {3.0f, -3.5f}}};
 
-// Pots along the bottom, with the points each shows until the pots' own code counts.
+// Pots along the bottom and what a ball landing in each is worth.
 constexpr float kPotY = -6.45f;
 constexpr std::array<float, 5> kPotX{-3.1f, -1.55f, 0, 1.55f, 3.1f};
 constexpr std::array<int, 5> kPotPoints{100, 50, 200, 50, 100};
@@ -114,13 +118,20 @@ constexpr Color kPotLabelColor{1, 0.96f, 0.85f, 1};
 constexpr std::array<Vec2, 3> kStarMarkers{{{1.9f, 6.3f}, {2.7f, 6.3f}, {3.5f, 6.3f}}};
 constexpr Vec2 kStarMarkerSize{0.7f, 0.7f};
 
-// Floating score labels.
+// Floating score labels: they rise, slow down and fade over their second of life.
 constexpr float kPopupScoreSize = 0.45f;
 constexpr Color kPopupScoreColor{1, 1, 1, 1};
+constexpr Color kPopupScoreShadowColor{0.35f, 0.12f, 0.02f, 0.85f};
+constexpr Vec3 kPopupScoreShadowOffset{0.03f, -0.03f, 0};
+constexpr Vec3 kPopupScoreRise{0, 1.6f, 0};
+constexpr float kPopupScoreDrag = 1.8f;
+constexpr float kPopupScoreLifetime = 1.0f;
+constexpr float kPopupScoreFadeFrom = 0.45f;
 
 // Screen panels, in canvas reference pixels (720 x 1280).
 constexpr int kCanvasOrder = 10;
 constexpr int kPotsCanvasOrder = 0;
+constexpr int kHudCanvasOrder = 5;
 constexpr Color kDimmer{0, 0, 0, 0.55f};
 constexpr UiPlace kPanelCard{{0.5f, 0.5f}, {0, 0}, {560, 650}};
 constexpr UiPlace kPanelTitle{{0.5f, 1}, {0, -110}, {480, 100}};
@@ -140,6 +151,31 @@ constexpr float kButtonLift = 5;
 constexpr Color kTitleColor{0.45f, 0.22f, 0.08f, 1};
 constexpr Color kLightText{1, 0.97f, 0.88f, 1};
 constexpr Color kTextShadow{0.2f, 0.08f, 0.05f, 0.8f};
+// The won-level card: three star slots under the title, then the score.
+constexpr std::array<UiPlace, 3> kResultStars{{{{0.5f, 1}, {-150, -250}, {130, 130}},
+                                               {{0.5f, 1}, {0, -230}, {150, 150}},
+                                               {{0.5f, 1}, {150, -250}, {130, 130}}}};
+constexpr UiPlace kResultScoreCaption{{0.5f, 1}, {0, -365}, {400, 50}};
+constexpr UiPlace kResultScore{{0.5f, 1}, {0, -430}, {440, 80}};
+// The out-of-moves card shows the score where the stars would be.
+constexpr UiPlace kLostScoreCaption{{0.5f, 1}, {0, -250}, {400, 50}};
+constexpr UiPlace kLostScore{{0.5f, 1}, {0, -320}, {440, 80}};
+constexpr int kCaptionFontSize = 34;
+constexpr int kScoreFontSize = 64;
+constexpr Color kScoreColor{0.78f, 0.36f, 0.05f, 1};
+
+// The HUD above the beam, in canvas reference pixels from the top edge.
+constexpr UiPlace kTargetLabel{{0, 1}, {180, -73}, {170, 70}};
+constexpr UiPlace kMovesCaption{{0.5f, 1}, {0, -42}, {220, 40}};
+constexpr UiPlace kMovesLabel{{0.5f, 1}, {0, -100}, {220, 80}};
+constexpr UiPlace kScoreLabel{{1, 1}, {-117, -140}, {250, 50}};
+constexpr int kTargetFontSize = 44;
+constexpr int kMovesCaptionFontSize = 28;
+constexpr int kMovesFontSize = 64;
+constexpr int kHudScoreFontSize = 38;
+// Few moves left: the number swells and shrinks.
+constexpr float kMovesPulseTime = 0.6f;
+constexpr int kMovesPulseGrowth = 14;
 
 // Targets of an Animals level; the level files do not give one.
 constexpr int kAnimalsTargets = 6;
@@ -169,7 +205,6 @@ constexpr std::array<LayerRule, 7> kLayersThatTouch{{
     // ... and knock into each other on the way down.
     {GameLayers::kFalling, GameLayers::kFalling},
 }};
-
 
 // ===========================================================================
 // [SECTION] Small builders
@@ -209,13 +244,6 @@ GameObject* CreateBorderLine(const std::string& name, Transform* parent, Vec3 po
   line->SetLayer(GameLayers::kBorder);
   AddBox(*line, kBorderLineSize, {}, true);
   return line;
-}
-
-void StyleLabel(Text& label, Color color, Color shadow) {
-  label.SetBold(true);
-  label.SetColor(color);
-  label.shadowColor = shadow;
-  label.wrap = false;
 }
 
 // A full-screen dimmer under `canvas` that takes every press while shown; starts hidden.
@@ -405,20 +433,41 @@ void BuildPots(GameObject& canvas) {
     text->SetBold(true);
     text->sortingLayerName = "Front";
     text->sortingOrder = 1;
+    auto* catcher = pot->AddComponent<Pot>();
+    catcher->score = kPotPoints[i];
+    catcher->label = text;
+    catcher->splashTemplate = GameTemplates::BubbleExplosion();
   }
   Image* shade = CreateImage("Black", canvas, "", kPotsShade);
   shade->color = kPotsShadeColor;
   shade->raycastTarget = false;
 }
 
+void AddPopupText(GameObject& object, Color color, int order) {
+  auto* text = object.AddComponent<TextMesh>();
+  text->SetCharacterSize(kPopupScoreSize);
+  text->SetColor(color);
+  text->SetBold(true);
+  text->sortingLayerName = "UI layer";
+  text->sortingOrder = order;
+}
+
 Template PopupScoreTemplate() {
   return {"popupScore", [] {
             GameObject* root = GameObject::Create("popupScore");
-            auto* text = CreateChild("Label", *root, {})->AddComponent<TextMesh>();
-            text->SetCharacterSize(kPopupScoreSize);
-            text->SetColor(kPopupScoreColor);
-            text->SetBold(true);
-            text->sortingLayerName = "UI layer";
+            GameObject* label = CreateChild("Label", *root, {});
+            AddPopupText(*label, kPopupScoreColor, 1);
+            auto* motion = label->AddComponent<FloatAndFade>();
+            motion->velocity = kPopupScoreRise;
+            motion->drag = kPopupScoreDrag;
+            motion->lifetime = kPopupScoreLifetime;
+            motion->fadeFrom = kPopupScoreFadeFrom;
+            // A dark copy just behind keeps the number readable on yellow balls.
+            GameObject* shadow = CreateChild("Shadow", *label, kPopupScoreShadowOffset);
+            AddPopupText(*shadow, kPopupScoreShadowColor, 0);
+            auto* shadowFade = shadow->AddComponent<FloatAndFade>();
+            shadowFade->lifetime = kPopupScoreLifetime;
+            shadowFade->fadeFrom = kPopupScoreFadeFrom;
             return root;
           }};
 }
@@ -438,6 +487,14 @@ std::array<Ref<GameObject>, 3> BuildStarMarkers() {
   return markers;
 }
 
+// Where the target markers of a Vertical level gather.
+void BuildTargetCounter() {
+  GameObject* counter = GameObject::Create("TargetCounter");
+  counter->transform().SetPosition(GameTemplates::kTargetCounterPosition);
+  AddSprite(*counter, "target_star",
+            {GameTemplates::kTargetCounterIconSize, GameTemplates::kTargetCounterIconSize}, "Front");
+}
+
 // ===========================================================================
 // [SECTION] Screen panels
 // ===========================================================================
@@ -453,7 +510,8 @@ void BuildPreTutorial(GameObject& canvas) {
   }
   Image* plate = CreateImage("Title", picture->gameObject(), "title_plate", kPreTutorialTitle);
   plate->raycastTarget = false;
-  Text* title = CreateLabel("Label", plate->gameObject(), "Get ready!", kBannerFontSize, kBannerLift);
+  Text* title =
+      CreateLabel("Label", plate->gameObject(), "Get ready!", kBannerFontSize, kBannerLift);
   StyleLabel(*title, kLightText, kTextShadow);
   Ref<PreTutorial> closes = panel;
   CreateTextButton("Close", picture->gameObject(), "button_play", kPreTutorialButton, "Play",
@@ -463,12 +521,82 @@ void BuildPreTutorial(GameObject& canvas) {
   picture->gameObject().SetActive(false);
 }
 
+// "Score" over the number; the card writes the number into "Scores".
+void AddScoreLines(GameObject& card, const UiPlace& captionPlace, const UiPlace& scorePlace) {
+  GameObject* caption = CreateUiObject("ScoreCaption", card, captionPlace);
+  StyleLabel(*CreateLabel("Label", *caption, "Score", kCaptionFontSize), kTitleColor,
+             Color::Clear());
+  GameObject* score = CreateUiObject("Scores", card, scorePlace);
+  StyleLabel(*CreateLabel("Label", *score, "0", kScoreFontSize), kScoreColor, Color::Clear());
+}
+
+void BuildLevelComplete(GameObject& canvas) {
+  GameObject* root = CreateCardPanel("MenuComplete", canvas, "Level complete");
+  GameObject& card = root->transform().Find("Image")->gameObject();
+  for (size_t i = 0; i < kResultStars.size(); ++i) {
+    const std::string number = std::to_string(i + 1);
+    Image* slot = CreateImage("StarSlot" + number, card, "star_off", kResultStars[i]);
+    slot->raycastTarget = false;
+    Image* star = CreateImage("Star" + number, card, "star_on", kResultStars[i]);
+    star->raycastTarget = false;
+    star->gameObject().SetActive(false);
+  }
+  AddScoreLines(card, kResultScoreCaption, kResultScore);
+  root->AddComponent<ResultCard>();
+}
+
+void BuildPreGameOver(GameObject& canvas) {
+  GameObject* root = CreateCardPanel("MenuPreGameOver", canvas, "Out of moves");
+  GameObject& card = root->transform().Find("Image")->gameObject();
+  AddScoreLines(card, kLostScoreCaption, kLostScore);
+  root->AddComponent<ResultCard>();
+}
+
+AnimationClip MovesPulse() {
+  AnimationClip clip;
+  clip.length = kMovesPulseTime;
+  clip.sample = [](GameObject& moves, float t) {
+    const float swell = std::sin(kPi * t / kMovesPulseTime);
+    if (auto* text = moves.GetComponent<Text>()) {
+      text->SetFontSize(kMovesFontSize + static_cast<int>(kMovesPulseGrowth * swell));
+    }
+  };
+  return clip;
+}
+
+Text* CreateCounter(const std::string& name, GameObject& canvas, const UiPlace& place,
+                    int fontSize, TextAnchor alignment) {
+  GameObject* box = CreateUiObject(name, canvas, place);
+  auto* text = box->AddComponent<Text>();
+  text->SetFontSize(fontSize);
+  text->alignment = alignment;
+  StyleLabel(*text, kLightText, kTextShadow);
+  box->AddComponent<Counter>();
+  return text;
+}
+
+// Moves left in the middle, targets by their icon on the left, the score
+// under the stars on the right.
+void BuildHud() {
+  GameObject* canvas = CreateCanvas("HUD", kHudCanvasOrder);
+  CreateCounter("Target", *canvas, kTargetLabel, kTargetFontSize, TextAnchor::MiddleLeft);
+  GameObject* caption = CreateUiObject("MovesCaption", *canvas, kMovesCaption);
+  auto* captionText = caption->AddComponent<Text>();
+  captionText->SetText("Moves");
+  captionText->SetFontSize(kMovesCaptionFontSize);
+  StyleLabel(*captionText, kLightText, kTextShadow);
+  Text* moves = CreateCounter("Moves", *canvas, kMovesLabel, kMovesFontSize, TextAnchor::MiddleCenter);
+  moves->gameObject().AddComponent<Animation>()->AddClip("pulse", MovesPulse());
+  moves->gameObject().GetComponent<Animation>()->defaultClip = "pulse";
+  CreateCounter("Score", *canvas, kScoreLabel, kHudScoreFontSize, TextAnchor::MiddleCenter);
+}
+
 void BuildPanels() {
   GameObject* canvas = CreateCanvas("Canvas", kCanvasOrder);
   CreateBanner("LevelCleared", *canvas, "Level cleared!");
-  CreateCardPanel("MenuComplete", *canvas, "Level complete");
+  BuildLevelComplete(*canvas);
   CreateBanner("OutOfMoves", *canvas, "Out of moves!");
-  CreateCardPanel("MenuPreGameOver", *canvas, "Out of moves");
+  BuildPreGameOver(*canvas);
   BuildPreTutorial(*canvas);
 }
 
@@ -520,11 +648,12 @@ void WireController(mainscript& controller, const Field& field, const Boxes& box
   controller.TotalTargets = kAnimalsTargets;
   controller.popupScore = PopupScoreTemplate();
   controller.starsObject = BuildStarMarkers();
+  BuildTargetCounter();
   // Effects the later work shows; hidden until then.
-  for (auto [name, ref] : {std::pair{"FireEffect", &controller.FireEffect},
-                           std::pair{"Perfect", &controller.perfect},
-                           std::pair{"Arrows", &controller.arrows},
-                           std::pair{"ElectricLiana", &controller.ElectricLiana}}) {
+  for (auto [name, ref] :
+       {std::pair{"FireEffect", &controller.FireEffect}, std::pair{"Perfect", &controller.perfect},
+        std::pair{"Arrows", &controller.arrows},
+        std::pair{"ElectricLiana", &controller.ElectricLiana}}) {
     GameObject* effect = GameObject::Create(name);
     effect->SetActive(false);
     *ref = effect;
@@ -552,6 +681,7 @@ void BuildGameScene() {
     SortingLayers::Add(layer);
   }
   SetUpLayers();
+  GameTemplates::RegisterResourceTemplates();
   mainscript* controller = BuildController();
   CreateWorldSprite("Background", "background_game", {0, 0}, kScreenSize, "Background");
   const Field field = BuildField();
@@ -561,12 +691,14 @@ void BuildGameScene() {
   GameObject* potsCanvas = CreateCanvas("CanvasPots", kPotsCanvasOrder);
   BuildPots(*potsCanvas);
   GameObject::Create("CanvasScore");
+  BuildHud();
   BuildPanels();
   BuildSound();
   WireController(*controller, field, boxes);
 }
 
-bool ServeLevelText(const std::filesystem::path& assetsRoot, int level, std::string_view levelText) {
+bool ServeLevelText(const std::filesystem::path& assetsRoot, int level,
+                    std::string_view levelText) {
   std::error_code error;
   std::filesystem::create_directories(assetsRoot / "Levels", error);
   std::ofstream file(assetsRoot / "Levels" / (std::to_string(level) + ".txt"), std::ios::binary);

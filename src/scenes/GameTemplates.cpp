@@ -1,15 +1,21 @@
 #include "scenes/GameTemplates.h"
 
+#include <cmath>
+#include <string>
+
 #include "balls/ColorBallScript.h"
 #include "balls/Grid.h"
 #include "balls/ball.h"
 #include "balls/bouncer.h"
 #include "field/Bug.h"
+#include "field/SmoothMove.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/CircleCollider2D.h"
 #include "platform/GameObject.h"
+#include "platform/Math.h"
 #include "platform/PhysicsMaterial2D.h"
 #include "platform/SpriteRenderer.h"
+#include "scenes/FloatAndFade.h"
 
 using platform::GameObject;
 using platform::Template;
@@ -61,6 +67,65 @@ Template Spider() {
             spider->AddComponent<Bug>();
             return spider;
           }};
+}
+
+namespace {
+
+// One droplet of the burst, flying out along `angle` (radians).
+void AddBurstPiece(GameObject& burst, int index, float angle) {
+  GameObject* piece = GameObject::Create("Drop" + std::to_string(index + 1), &burst.transform());
+  auto* look = piece->AddComponent<platform::SpriteRenderer>();
+  look->sprite = "aim_dot";
+  // Every other droplet is smaller and slower, so the ring looks less regular.
+  const bool small = index % 2 == 1;
+  const float size = small ? kBurstPieceSmallSize : kBurstPieceSize;
+  look->size = {size, size};
+  look->color = kBurstTint;
+  look->sortingLayerName = "Balls";
+  look->sortingOrder = kEffectSortingOrder;
+  auto* motion = piece->AddComponent<FloatAndFade>();
+  const float speed = small ? kBurstSpeed * 0.7f : kBurstSpeed;
+  motion->velocity = {std::cos(angle) * speed, std::sin(angle) * speed, 0};
+  motion->drag = kBurstDrag;
+  motion->lifetime = kBurstPieceLifetime;
+  motion->fadeFrom = kBurstFadeFrom;
+}
+
+}  // namespace
+
+Template BubbleExplosion() {
+  return {"BubbleExplosion", [] {
+            GameObject* burst = GameObject::Create("BubbleExplosion");
+            for (int i = 0; i < kBurstPieces; ++i) {
+              // A quarter step off the axes, so no droplet flies straight sideways.
+              const float angle =
+                  2 * platform::kPi * (static_cast<float>(i) + 0.25f) / kBurstPieces;
+              AddBurstPiece(*burst, i, angle);
+            }
+            auto* lifetime = burst->AddComponent<FloatAndFade>();
+            lifetime->lifetime = kBurstLifetime;
+            lifetime->removeAtEnd = true;
+            return burst;
+          }};
+}
+
+Template TargetStar() {
+  return {"TargetStar", [] {
+            GameObject* marker = GameObject::Create("TargetStar");
+            GameObject* star = GameObject::Create("Star", &marker->transform());
+            auto* look = star->AddComponent<platform::SpriteRenderer>();
+            look->sprite = "target_star";
+            look->size = {kTargetStarSize, kTargetStarSize};
+            look->sortingLayerName = "Balls";
+            look->sortingOrder = kEffectSortingOrder;
+            star->AddComponent<SmoothMove>()->targetPos = kTargetCounterPosition;
+            return marker;
+          }};
+}
+
+void RegisterResourceTemplates() {
+  platform::Resources::RegisterTemplate(std::string(kBubbleExplosionPath), BubbleExplosion());
+  platform::Resources::RegisterTemplate(std::string(kTargetStarPath), TargetStar());
 }
 
 }  // namespace GameTemplates

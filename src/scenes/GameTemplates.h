@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "platform/Math.h"
 #include "platform/Resources.h"
 
@@ -36,6 +38,26 @@ inline constexpr platform::Vec2 kCellBoxSize{1.0f, 1.0f};
 // --- Spider placeholder ---
 inline constexpr float kSpiderDrawSize = 1.0f;
 
+// --- Effects and markers ---
+inline constexpr std::string_view kBubbleExplosionPath = "Particles/BubbleExplosion";
+inline constexpr std::string_view kTargetStarPath = "Prefabs/TargetStar";
+// A popped ball's burst: droplets fly out, slow down and fade.
+inline constexpr int kBurstPieces = 8;
+inline constexpr float kBurstPieceSize = 0.26f;
+inline constexpr float kBurstPieceSmallSize = 0.17f;
+inline constexpr float kBurstSpeed = 3.2f;
+inline constexpr float kBurstDrag = 3.0f;
+inline constexpr float kBurstPieceLifetime = 0.55f;
+inline constexpr float kBurstFadeFrom = 0.45f;
+inline constexpr float kBurstLifetime = 1.0f;
+inline constexpr platform::Color kBurstTint{0.8f, 0.93f, 1.0f, 1.0f};
+// The top-row target marker.
+inline constexpr float kTargetStarSize = 0.36f;
+// Where target markers fly to: the target counter, top left above the beam.
+inline constexpr platform::Vec3 kTargetCounterPosition{-3.3f, 6.3f, 0};
+inline constexpr float kTargetCounterIconSize = 0.6f;
+inline constexpr int kEffectSortingOrder = 2;
+
 // A grid cell: tag "Mesh", layer 10, a box trigger (off until a search), a Grid.
 platform::Template MeshCell();
 // "ball_hd": a ball with its looks, box trigger, circle collider, ball,
@@ -43,5 +65,11 @@ platform::Template MeshCell();
 platform::Template Ball();
 // "bug_hd": the spider placeholder.
 platform::Template Spider();
+// "Particles/BubbleExplosion": the burst a popped ball leaves; it removes itself.
+platform::Template BubbleExplosion();
+// "Prefabs/TargetStar": the target marker; the star sprite is on its child.
+platform::Template TargetStar();
+// Registers the two templates above under their resource paths.
+void RegisterResourceTemplates();
 
 }  // namespace GameTemplates

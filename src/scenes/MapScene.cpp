@@ -46,13 +46,6 @@ constexpr Color kLightText{1, 0.97f, 0.88f, 1};
 constexpr Color kTextShadow{0.2f, 0.08f, 0.05f, 0.8f};
 constexpr Color kNoticeText{0.45f, 0.1f, 0.05f, 1};
 
-void StyleLabel(Text& label, Color color, Color shadow) {
-  label.SetBold(true);
-  label.SetColor(color);
-  label.shadowColor = shadow;
-  label.wrap = false;
-}
-
 void BuildTitle(GameObject& canvas) {
   Image* plate = CreateImage("TitlePlate", canvas, "title_plate", kTitlePlate);
   plate->raycastTarget = false;

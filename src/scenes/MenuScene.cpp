@@ -34,14 +34,6 @@ constexpr Color kLabelColor = Color::White();
 constexpr Color kLabelShadow{0.05f, 0.25f, 0.05f, 0.7f};
 constexpr Vec2 kLabelShadowOffset{0, -4};
 
-void StyleLabel(Text& label, Color color, Color shadow, Vec2 shadowOffset) {
-  label.SetBold(true);
-  label.SetColor(color);
-  label.shadowColor = shadow;
-  label.shadowOffset = shadowOffset;
-  label.wrap = false;
-}
-
 void BuildTitle(GameObject& canvas) {
   Image* plate = CreateImage("TitlePlate", canvas, "title_plate", kTitlePlate);
   plate->raycastTarget = false;

@@ -73,6 +73,14 @@ Text* CreateLabel(const std::string& name, GameObject& parent, const std::string
   return label;
 }
 
+void StyleLabel(Text& label, Color color, Color shadow, Vec2 shadowOffset) {
+  label.SetBold(true);
+  label.SetColor(color);
+  label.shadowColor = shadow;
+  label.shadowOffset = shadowOffset;
+  label.wrap = false;
+}
+
 Button* CreateButton(const std::string& name, GameObject& parent, const std::string& sprite,
                      const UiPlace& place, std::function<void()> onClick) {
   Image* image = CreateImage(name, parent, sprite, place);

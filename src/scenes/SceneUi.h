@@ -41,6 +41,9 @@ platform::Image* CreateImage(const std::string& name, platform::GameObject& pare
 // on the part of the art meant for text.
 platform::Text* CreateLabel(const std::string& name, platform::GameObject& parent,
                             const std::string& text, int fontSize, float lift = 0);
+// Bold, one line, in `color` with a drop shadow (Color::Clear() for none).
+void StyleLabel(platform::Text& label, platform::Color color, platform::Color shadow,
+                platform::Vec2 shadowOffset = {3, -3});
 platform::Button* CreateButton(const std::string& name, platform::GameObject& parent,
                                const std::string& sprite, const UiPlace& place,
                                std::function<void()> onClick);

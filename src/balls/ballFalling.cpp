@@ -1,0 +1,145 @@
+#include "balls/Grid.h"
+#include "balls/ball.h"
+#include "levels/LevelData.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/CircleCollider2D.h"
+#include "platform/Collider2D.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Physics2D.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/Time.h"
+#include "play/FieldStats.h"
+#include "play/mainscript.h"
+
+using platform::GameObject;
+using platform::Vec3;
+
+namespace {
+
+constexpr float kNeighbourRadius = 0.5f;
+constexpr size_t kMaxNeighbours = 8;
+// Two balls further apart than this do not hold each other up.
+constexpr float kSupportStep = 0.9f;
+// A ball this close under the top edge hangs from it.
+constexpr float kAnchorDistance = 0.5f;
+
+constexpr float kFallingRadius = 0.3f;
+// The sideways kick of a falling ball: an integer from -2 to 1.
+constexpr int kKickMin = -2;
+constexpr int kKickEnd = 2;
+
+constexpr float kPushFallDelay = 0.4f;
+
+}  // namespace
+
+// ===========================================================================
+// [SECTION] Neighbours and the support search
+// ===========================================================================
+
+void ball::connectNearBalls() {
+  nearBalls.clear();
+  for (platform::Collider2D* hit : platform::Physics2D::OverlapCircleAll(
+           transform().position().xy(), kNeighbourRadius, 1 << kGridBallLayer)) {
+    if (nearBalls.size() >= kMaxNeighbours) break;
+    nearBalls.emplace_back(&hit->gameObject());
+  }
+  countNEarBalls = static_cast<int32_t>(nearBalls.size());
+}
+
+bool ball::IsAnchor() const {
+  if (LevelData::mode == ModeGame::Rounded) return gameObject().CompareTag("chicken");
+  const mainscript* controller = mainscript::Instance.get();
+  const GameObject* top = controller ? controller->TopBorder.get() : nullptr;
+  return top && top->transform().position().y - transform().position().y <= kAnchorDistance;
+}
+
+// Depth first; `b` is shared by the whole search. An empty `b` afterwards
+// means supported, otherwise it holds the group that hangs from nothing.
+bool ball::checkNearestBall(ObjectList& b) {
+  mainscript* controller = mainscript::Instance.get();
+  if (!controller) return false;
+  if (IsAnchor()) {
+    addFrom(b, controller->controlArray);
+    b.clear();
+    return true;
+  }
+  if (findInArray(controller->controlArray, &gameObject())) {
+    b.clear();
+    return true;
+  }
+  b.emplace_back(&gameObject());
+  const Vec3 own = transform().position();
+  // A copy: the search below may be re-entered through this very ball's neighbours.
+  const ObjectList neighbours = nearBalls;
+  for (const ObjectRef& entry : neighbours) {
+    GameObject* near = entry.get();
+    if (!near || near == &gameObject() || near->layer() != kGridBallLayer) continue;
+    const float d = Vec3::Distance(own, near->transform().position());
+    if (d > kSupportStep || d == 0 || findInArray(b, near)) continue;
+    ++controller->arraycounter;
+    ball* next = near->GetComponent<ball>();
+    if (next && next->checkNearestBall(b)) return true;
+  }
+  return false;
+}
+
+// ===========================================================================
+// [SECTION] Falling
+// ===========================================================================
+
+void ball::FreeCell() {
+  Grid* cell = mesh ? mesh->GetComponent<Grid>() : nullptr;
+  // A cell that has since taken another ball keeps it.
+  if (cell && cell->Busy() == &gameObject()) cell->SetBusy(nullptr);
+}
+
+void ball::MakeFallingBody() {
+  auto* body = GetComponent<platform::Rigidbody2D>();
+  if (!body) body = gameObject().AddComponent<platform::Rigidbody2D>();
+  body->SetIsKinematic(false);
+  body->SetGravityScale(1);
+  body->SetFreezeRotation(false);
+  const int kick = platform::Random::Range(kKickMin, kKickEnd);
+  body->SetVelocity(body->velocity() + platform::Vec2{static_cast<float>(kick), 0});
+  if (auto* circle = GetComponent<platform::CircleCollider2D>()) {
+    circle->SetEnabled(true);
+    circle->SetIsTrigger(false);
+    circle->SetRadius(kFallingRadius);
+  }
+}
+
+void ball::StartFall() {
+  SetEnabled(false);
+  FreeCell();
+  if (!gameObject().IsAlive() || gameObject().destroyRequested()) return;
+  // The win may push a ball that is already falling; it is one fall.
+  if (!falling) ++FieldStats::fallen;
+  if (isTarget && LevelData::mode == ModeGame::Vertical) {
+    if (const platform::Template star = platform::Resources::LoadTemplate("Prefabs/TargetStar")) {
+      platform::Instantiate(star, transform().position());
+    }
+  } else if (isTarget && LevelData::mode == ModeGame::Animals) {
+    StartCoroutine(FlyToTarget());
+  }
+  setTarget = false;
+  // Out of the grid for good: no parent, no colour, its own layer.
+  transform().SetParent(nullptr, true);
+  gameObject().SetLayer(kFallingLayer);
+  gameObject().SetTag("Ball");
+  MakeFallingBody();
+  falling = true;
+}
+
+void ball::PushBallAFterWin() {
+  if (auto* box = GetComponent<platform::BoxCollider2D>()) {
+    box->SetOffset({0, 0});
+    box->SetSize(kGridBoxSize);
+  }
+  setTarget = true;
+  startTime = platform::Time::time();
+  target = Vec3{};
+  Invoke("StartFall", kPushFallDelay);
+}

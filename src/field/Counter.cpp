@@ -1,0 +1,108 @@
+#include "field/Counter.h"
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
+#include "levels/LevelData.h"
+#include "menus/SoundBase.h"
+#include "platform/Animation.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Prefs.h"
+#include "play/GamePlay.h"
+#include "play/mainscript.h"
+#include "progress/InitScript.h"
+
+using namespace platform;
+using InitScriptName::InitScript;
+
+namespace {
+constexpr int kMovesWarning = 5;
+constexpr Color kWarningColor{1, 0, 0, 1};
+constexpr int kVerticalTargets = 6;
+constexpr int kRoundedTargets = 1;
+
+int TargetsReached() {
+  return mainscript::Instance ? mainscript::Instance->TargetCounter1() : 0;
+}
+
+std::string TargetText() {
+  switch (LevelData::mode) {
+    case ModeGame::Vertical:
+      return std::to_string(std::clamp(TargetsReached(), 0, kVerticalTargets)) + "/" +
+             std::to_string(kVerticalTargets);
+    case ModeGame::Rounded:
+      return std::to_string(std::clamp(TargetsReached(), 0, kRoundedTargets)) + "/" +
+             std::to_string(kRoundedTargets);
+    case ModeGame::Animals:
+      return std::to_string(TargetsReached()) + "/" +
+             std::to_string(mainscript::Instance ? mainscript::Instance->TotalTargets : 0);
+  }
+  return {};
+}
+
+// The text for a counter named `name`; nothing for a name it does not know.
+std::optional<std::string> TextFor(std::string_view name) {
+  InitScript* progress = InitScript::Instance;
+  if (name == "Score" || name == "Scores") return std::to_string(mainscript::Score());
+  if (name == "Level") {
+    return std::to_string(Prefs::GetInt(InitScript::Keys::OpenLevel, 0));
+  }
+  if (name == "Target") return TargetText();
+  if (name == "TargetDescription") return Counter::GetTarget();
+  if (name == "Gems") return std::to_string(InitScript::Gems);
+  if (!progress) return std::nullopt;
+  if (name == "Lifes") return std::to_string(progress->GetLife());
+  if (name == "5BallsBoost") return Counter::GetPlus(progress->FiveBallsBoost);
+  if (name == "ColorBallBoost") return Counter::GetPlus(progress->ColorBallBoost);
+  if (name == "FireBallBoost") return Counter::GetPlus(progress->FireBallBoost);
+  return std::nullopt;
+}
+}  // namespace
+
+void Counter::Start() { label = gameObject().GetComponent<Text>(); }
+
+void Counter::Update() {
+  if (!label) return;
+  if (gameObject().name() == "Moves") {
+    ShowMoves();
+  } else if (std::optional<std::string> text = TextFor(gameObject().name())) {
+    label->SetText(*text);
+  }
+}
+
+void Counter::ShowMoves() {
+  const int moves = static_cast<int>(LevelData::LimitAmount());
+  label->SetText(std::to_string(moves));
+  const bool playing = GamePlay::Instance && GamePlay::Instance->GameStatus() == GameState::Playing;
+  if (moves > kMovesWarning || !playing) return;
+  // Once red, the label stays red for the rest of the level.
+  label->SetColor(kWarningColor);
+  auto* pulse = gameObject().GetComponent<Animation>();
+  if (pulse && !pulse->isPlaying()) {
+    pulse->Play();
+    SoundBase::Play(&SoundBase::alert);
+  }
+}
+
+std::string Counter::GetPlus(int boostCount) {
+  return boostCount <= 0 ? "+" : std::to_string(boostCount);
+}
+
+std::string Counter::GetTarget() {
+  Target target = Target::Top;
+  if (Engine::Get().activeSceneName() == "map") {
+    if (!InitScript::Instance) return {};
+    target = InitScript::Instance->currentTarget;
+  } else if (LevelData::mode == ModeGame::Animals) {
+    return {};
+  } else {
+    target = LevelData::mode == ModeGame::Rounded ? Target::Chicken : Target::Top;
+  }
+  switch (target) {
+    case Target::Top: return "Clear the top";
+    case Target::Chicken: return "Rescue the chicken";
+  }
+  return {};
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Behaviour.h"
+#include "platform/Ref.h"
+#include "platform/Text.h"
+
+// A HUD label that shows what its object's name asks for ("Moves", "Score",
+// "Target", "Level", "Lifes", "Gems", a boost count ...), rewritten every frame.
+// It only displays; it never changes what it shows.
+class Counter : public platform::Behaviour {
+ public:
+  platform::Ref<platform::Text> label;
+
+  void Start() override;
+  void Update() override;
+
+  // "+" (an invitation to buy) for a count of 0 or less, else the count.
+  static std::string GetPlus(int boostCount);
+  static std::string GetTarget();
+
+ private:
+  void ShowMoves();
+};

@@ -1,0 +1,58 @@
+#include "field/Pot.h"
+
+#include <string>
+
+#include "balls/ball.h"
+#include "menus/SoundBase.h"
+#include "platform/Collider2D.h"
+#include "platform/Collision2D.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Rigidbody2D.h"
+#include "play/mainscript.h"
+
+using namespace platform;
+
+namespace {
+// At most this many pop sounds start within the counting window.
+constexpr int kMaxPopSounds = 4;
+constexpr float kSoundWindow = 0.2f;
+constexpr Vec3 kSplashOffset{-0.35f, 0.9f, 0};
+constexpr float kSplashLifetime = 2;
+constexpr Vec3 kPopupOffset{0, 1, 0};
+}  // namespace
+
+void Pot::Update() {
+  if (label) label->SetText(std::to_string(score * mainscript::doubleScore));
+}
+
+void Pot::OnCollisionEnter(const Collision2D& collision) {
+  GameObject* other = collision.gameObject;
+  if (!other || other->name().find("ball") == std::string::npos) return;
+  if (auto* b = other->GetComponent<ball>()) b->SplashDestroy();
+  // It must not touch anything else in the moment before it disappears.
+  if (auto* body = other->GetComponent<Rigidbody2D>()) body->SetIsKinematic(true);
+  if (collision.collider) collision.collider->SetEnabled(false);
+  PlaySplash(collision.pointCount > 0 ? collision.points[0] : Vec2{});
+}
+
+void Pot::PlaySplash(Vec2 /*pos*/) {
+  StartCoroutine(SoundsCounter());
+  mainscript* controller = mainscript::Instance.get();
+  if (controller && controller->potSounds < kMaxPopSounds) SoundBase::Play(&SoundBase::pops);
+  if (splashTemplate) {
+    GameObject* splash = Instantiate(splashTemplate, transform().position() + kSplashOffset);
+    Destroy(splash, kSplashLifetime);
+  }
+  if (controller) {
+    controller->PopupScore(score * mainscript::doubleScore, transform().position() + kPopupOffset);
+  }
+}
+
+Routine Pot::SoundsCounter() {
+  Ref<mainscript> controller = mainscript::Instance;
+  if (!controller) co_return;
+  ++controller->potSounds;
+  co_await WaitForSeconds(kSoundWindow);
+  if (controller) --controller->potSounds;
+}

@@ -1,0 +1,156 @@
+#include "sim/SimField.h"
+
+#include "balls/ColorBallScript.h"
+#include "balls/Grid.h"
+#include "balls/ball.h"
+#include "levels/creatorBall.h"
+#include "platform/Button.h"
+#include "play/BallColor.h"
+#include "play/GamePlay.h"
+#include "play/GameState.h"
+#include "play/mainscript.h"
+
+using platform::GameObject;
+
+namespace {
+
+// Grid balls sit on the "Ball" layer; popped and falling ones leave it.
+constexpr int kGridBallLayer = 9;
+constexpr std::string_view kEndPanels[] = {"MenuComplete", "MenuPreGameOver"};
+
+bool InPlay() {
+  if (!GamePlay::Instance) return false;
+  const GameState state = GamePlay::Instance->GameStatus();
+  return state == GameState::Playing || state == GameState::WaitForChicken;
+}
+
+bool IsPlainColour(std::string_view tag) {
+  const std::optional<BallColor> colour = BallColorFromName(tag);
+  return colour && *colour >= BallColor::blue && *colour <= BallColor::yellow;
+}
+
+}  // namespace
+
+// --- The picture panel ---
+
+bool SimField::PictureShown() const {
+  GameObject* panel = CanvasChild("PreTutorial");
+  return GamePlay::Instance && GamePlay::Instance->GameStatus() == GameState::PreTutorial &&
+         panel && panel->activeInHierarchy();
+}
+
+bool SimField::ClosePicture() const {
+  GameObject* panel = CanvasChild("PreTutorial");
+  platform::Transform* close = panel ? panel->transform().Find("Close") : nullptr;
+  auto* button = close ? close->gameObject().GetComponent<platform::Button>() : nullptr;
+  if (!button || !button->CanBeClicked()) return false;
+  button->Click();
+  return true;
+}
+
+// --- Shots ---
+
+GameObject* SimField::ReadyBall() const {
+  mainscript* field = mainscript::Instance.get();
+  if (!InPlay() || !field || field->gameOver || mainscript::StopControl || field->newBall2) {
+    return nullptr;
+  }
+  const Grid* catapult = field->boxCatapult ? field->boxCatapult->GetComponent<Grid>() : nullptr;
+  GameObject* held = catapult ? catapult->Busy() : nullptr;
+  ball* ready = held ? held->GetComponent<ball>() : nullptr;
+  if (!ready || !ready->newBall || ready->launched || ready->setTarget) return nullptr;
+  return held;
+}
+
+bool SimField::Launched(const GameObject* ballObject) {
+  const ball* shot = ballObject ? ballObject->GetComponent<ball>() : nullptr;
+  return shot && shot->launched;
+}
+
+std::optional<platform::Vec2> SimField::AimPoint(const Shot& shot) const {
+  if (shot.kind == Shot::Kind::Point) return shot.point;
+  const creatorBall* builder = creatorBall::Instance.get();
+  const GameObject* cell = builder ? builder->GetSquare(shot.row, shot.col) : nullptr;
+  if (!cell) return std::nullopt;
+  const platform::Vec3 centre = cell->transform().position();
+  return platform::Vec2{centre.x, centre.y};
+}
+
+// --- Settling and the end ---
+
+bool SimField::Quiet() const {
+  const mainscript* field = mainscript::Instance.get();
+  // WaitForChicken always moves on, to Playing or to the win.
+  if (!GamePlay::Instance || GamePlay::Instance->GameStatus() != GameState::Playing) return false;
+  if (!field) return false;
+  if (field->newBall || field->newBall2 || field->checkBall) return false;
+  if (field->destringAloneBall || field->dropingDown || field->dropDownTime != 0) return false;
+  // Launched, pushed and falling balls all carry the tag "Ball".
+  return engine_.FindWithTag("Ball") == nullptr;
+}
+
+platform::Vec3 SimField::FieldPosition() const {
+  const GameObject* meshes = engine_.Find("-Meshes");
+  return meshes ? meshes->transform().position() : platform::Vec3{};
+}
+
+bool SimField::PlayOver() const {
+  if (!GamePlay::Instance) return false;
+  const GameState state = GamePlay::Instance->GameStatus();
+  return state == GameState::Win || state == GameState::GameOver || Ended();
+}
+
+std::optional<std::string> SimField::ShownEndPanel() const {
+  for (std::string_view name : kEndPanels) {
+    if (CanvasChildShown(name)) return std::string(name);
+  }
+  return std::nullopt;
+}
+
+// --- The report's readings ---
+
+std::string SimField::ColourOf(const GameObject& ballObject) {
+  // The tag is what matching compares; the look's colour covers a ball without one.
+  if (BallColorFromName(ballObject.tag())) return ballObject.tag();
+  if (const auto* look = ballObject.GetComponent<ColorBallScript>()) {
+    return std::string(BallColorName(look->mainColor));
+  }
+  return ballObject.tag();
+}
+
+std::string SimField::StateName() const {
+  if (!GamePlay::Instance) return "none";
+  return std::string(GameStateName(GamePlay::Instance->GameStatus()));
+}
+
+int SimField::BallsLeft() const {
+  const mainscript* field = mainscript::Instance.get();
+  if (!field || !field->Balls) return 0;
+  int left = 0;
+  for (const GameObject* child : field->Balls->transform().children()) {
+    const ball* gridBall = child->GetComponent<ball>();
+    if (child->layer() != kGridBallLayer || !IsPlainColour(child->tag())) continue;
+    if (gridBall && (gridBall->Destroyed() || gridBall->falling)) continue;
+    ++left;
+  }
+  return left;
+}
+
+std::vector<std::string> SimField::ColoursInPlay() const {
+  std::vector<std::string> names;
+  for (const auto& [key, colour] : mainscript::colorsDict) {
+    names.emplace_back(BallColorName(colour));
+  }
+  return names;
+}
+
+GameObject* SimField::CanvasChild(std::string_view name) const {
+  GameObject* canvas = engine_.Find("Canvas");
+  platform::Transform* child = canvas ? canvas->transform().Find(name) : nullptr;
+  return child ? &child->gameObject() : nullptr;
+}
+
+bool SimField::CanvasChildShown(std::string_view name) const {
+  const GameObject* child = CanvasChild(name);
+  return child && child->activeInHierarchy();
+}

@@ -1,0 +1,58 @@
+#include "sim/SimOptions.h"
+
+#include <charconv>
+
+namespace {
+
+template <class Number>
+bool WholeNumber(std::string_view text, Number& out) {
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, out);
+  return !text.empty() && error == std::errc{} && stop == end;
+}
+
+// Stores one flag's value; false when the flag is unknown or the value bad.
+bool Apply(std::string_view flag, std::string_view value, SimOptions& options) {
+  if (flag == "--level-file") {
+    options.levelFile = value;
+    return !value.empty();
+  }
+  if (flag == "--shots") {
+    options.shots = value;
+    return true;
+  }
+  if (flag == "--seed") return WholeNumber(value, options.seed);
+  if (flag == "--max-frames") return WholeNumber(value, options.maxFrames) && options.maxFrames > 0;
+  return false;
+}
+
+bool KnownFlag(std::string_view flag) {
+  return flag == "--level-file" || flag == "--shots" || flag == "--seed" || flag == "--max-frames";
+}
+
+}  // namespace
+
+std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string_view>& args,
+                                            std::string& error) {
+  SimOptions options;
+  for (size_t i = 0; i < args.size(); i += 2) {
+    const std::string_view flag = args[i];
+    if (!KnownFlag(flag)) {
+      error = "unknown flag \"" + std::string(flag) + "\"";
+      return std::nullopt;
+    }
+    if (i + 1 >= args.size()) {
+      error = "flag " + std::string(flag) + " needs a value";
+      return std::nullopt;
+    }
+    if (!Apply(flag, args[i + 1], options)) {
+      error = "bad value \"" + std::string(args[i + 1]) + "\" for " + std::string(flag);
+      return std::nullopt;
+    }
+  }
+  if (options.levelFile.empty()) {
+    error = "--level-file PATH is required";
+    return std::nullopt;
+  }
+  return options;
+}

@@ -1,0 +1,25 @@
+#include "sim/SimReport.h"
+
+#include "sim/JsonWriter.h"
+
+std::string SimReport::ToJson() const {
+  JsonWriter json;
+  json.Field("state", state)
+      .Field("score", score)
+      .Field("stars", stars)
+      .Field("moves_left", moves_left)
+      .Field("shots", shots)
+      .Field("popped", popped)
+      .Field("fallen", fallen)
+      .Field("balls_left", balls_left)
+      .Field("targets", targets)
+      .Field("frames", frames)
+      .Field("colors", colors)
+      .Field("shot_colors", shot_colors);
+  if (panel) {
+    json.Field("panel", *panel);
+  } else {
+    json.NullField("panel");
+  }
+  return json.Finish();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The outcome of one simulated level, printed as one JSON object.
+struct SimReport {
+  // The GameState name at the end of the run.
+  std::string state;
+  int score = 0;
+  int stars = 0;
+  int moves_left = 0;
+  // Shots that left the catapult.
+  int shots = 0;
+  int popped = 0;
+  int fallen = 0;
+  // Coloured balls still hanging in the grid.
+  int balls_left = 0;
+  int targets = 0;
+  int frames = 0;
+  // The colours still on the field, in the controller's order.
+  std::vector<std::string> colors;
+  // The colour of each shot as it left the catapult.
+  std::vector<std::string> shot_colors;
+  // "MenuComplete" or "MenuPreGameOver" once shown.
+  std::optional<std::string> panel;
+
+  std::string ToJson() const;
+};

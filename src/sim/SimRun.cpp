@@ -1,0 +1,119 @@
+#include "sim/SimRun.h"
+
+#include "levels/LevelData.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Ref.h"
+#include "play/FieldStats.h"
+#include "play/mainscript.h"
+#include "scenes/GameScene.h"
+#include "sim/ScratchFolder.h"
+
+std::optional<SimReport> SimRun::Play(const Input& input) {
+  // The game's development log would bury the report; a run keeps quiet.
+  platform::SetLogSink([](std::string_view) {});
+  std::optional<SimReport> report;
+  {
+    ScratchFolder scratch;
+    if (scratch.ok() && ServeLevelText(scratch.assets(), input.level.level, input.level.text)) {
+      SimRun run(input);
+      report = run.Run();
+    }
+  }
+  platform::SetLogSink({});
+  return report;
+}
+
+SimRun::SimRun(const Input& input) : input_(input) {}
+
+SimReport SimRun::Run() {
+  OpenLevel();
+  ClosePicture();
+  for (const Shot& shot : input_.shots) {
+    if (!TakeShot(shot)) break;
+  }
+  Settle();
+  return Report();
+}
+
+void SimRun::OpenLevel() {
+  platform::Random::Seed(input_.seed);
+  FieldStats::Reset();
+  engine_.RegisterScene("game", 2, BuildGameScene);
+  engine_.LoadSceneNow("game");
+}
+
+void SimRun::ClosePicture() {
+  while (!field_.PictureShown()) {
+    if (!Step()) return;
+  }
+  field_.ClosePicture();
+}
+
+bool SimRun::Step() {
+  if (OutOfFrames()) return false;
+  engine_.Step();
+  ++frames_;
+  return true;
+}
+
+// --- Shots ---
+
+bool SimRun::WaitForReadyBall() {
+  while (!field_.ReadyBall()) {
+    if (field_.PlayOver() || !Step()) return false;
+  }
+  return true;
+}
+
+bool SimRun::TakeShot(const Shot& shot) {
+  if (!WaitForReadyBall()) return false;
+  // A cell that does not exist (yet) gets no shot; the next one goes on.
+  const std::optional<platform::Vec2> aim = field_.AimPoint(shot);
+  if (!aim) return true;
+  const platform::Ref<platform::GameObject> shotBall = field_.ReadyBall();
+  backend_.PressAtWorld(*aim);
+  if (!Step()) return false;
+  const std::string colour = shotBall ? SimField::ColourOf(*shotBall) : std::string();
+  backend_.ReleaseAtWorld(*aim);
+  if (!Step()) return false;
+  if (SimField::Launched(shotBall.get())) {
+    ++shots_;
+    shotColours_.push_back(colour);
+  }
+  return true;
+}
+
+// --- After the last shot ---
+
+void SimRun::Settle() {
+  int quietFrames = 0;
+  platform::Vec3 lastPosition = field_.FieldPosition();
+  while (!field_.Ended() && quietFrames < kSettleFrames) {
+    if (!Step()) return;
+    const platform::Vec3 position = field_.FieldPosition();
+    const bool still = platform::Vec3::Distance(position, lastPosition) < kStillDistance;
+    quietFrames = field_.Quiet() && still ? quietFrames + 1 : 0;
+    lastPosition = position;
+  }
+}
+
+SimReport SimRun::Report() const {
+  SimReport report;
+  report.state = field_.StateName();
+  report.score = mainscript::score;
+  if (const mainscript* field = mainscript::Instance.get()) {
+    report.stars = field->stars;
+    report.targets = field->TargetCounter;
+  }
+  report.moves_left = static_cast<int>(LevelData::LimitAmount());
+  report.shots = shots_;
+  report.popped = FieldStats::popped;
+  report.fallen = FieldStats::fallen;
+  report.balls_left = field_.BallsLeft();
+  report.frames = frames_;
+  report.colors = field_.ColoursInPlay();
+  report.shot_colors = shotColours_;
+  report.panel = field_.ShownEndPanel();
+  return report;
+}

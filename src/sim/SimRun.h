@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "sim/LevelFile.h"
+#include "sim/Shot.h"
+#include "sim/SimField.h"
+#include "sim/SimOptions.h"
+#include "sim/SimReport.h"
+
+// One level played headless in the real "game" scene: the picture panel is
+// closed, each shot waits for a ready catapult ball and is a press and a
+// release at its point, then the run goes on until the field is quiet, the
+// level has shown its end panel, or the frame budget is spent.
+class SimRun {
+ public:
+  struct Input {
+    LevelFile level;
+    uint32_t seed = SimOptions::kDefaultSeed;
+    std::vector<Shot> shots;
+    int maxFrames = SimOptions::kDefaultMaxFrames;
+  };
+
+  // How long the field must stay quiet before the run counts it as settled:
+  // long enough for what follows a shot late (the end-of-level test, a
+  // chicken check) to show.
+  static constexpr int kSettleFrames = 120;
+  // A field that moves less than this in a frame is not scrolling.
+  static constexpr float kStillDistance = 1e-4f;
+
+  // Plays the level; the same input always gives the same report. Nothing
+  // when no scratch folder could be made for the run.
+  static std::optional<SimReport> Play(const Input& input);
+
+ private:
+  explicit SimRun(const Input& input);
+
+  SimReport Run();
+  void OpenLevel();
+  void ClosePicture();
+  // False when the level ended or the budget ran out before the shot.
+  bool TakeShot(const Shot& shot);
+  bool WaitForReadyBall();
+  void Settle();
+  SimReport Report() const;
+
+  // One frame, if the budget allows; false once it is spent.
+  bool Step();
+  bool OutOfFrames() const { return frames_ >= input_.maxFrames; }
+
+  const Input& input_;
+  platform::HeadlessBackend backend_;
+  platform::Engine engine_{backend_};
+  SimField field_{engine_};
+  int frames_ = 0;
+  int shots_ = 0;
+  std::vector<std::string> shotColours_;
+};

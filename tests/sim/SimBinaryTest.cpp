@@ -1,0 +1,225 @@
+// Runs the simulator binary as a developer would and reads its JSON line.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "SimProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One colour, one row, one move: the four empty top cells are targets from
+// the start, so a shot that pops top-row balls reaches the six that win. A
+// shot into the empty right corner touches nothing of its colour.
+constexpr const char* kOneRowLevel =
+    "MODE 0\n"
+    "SIZE 11/1\n"
+    "LIMIT 0/1\n"
+    "COLOR LIMIT 1\n"
+    "STARS 10/20/30\n"
+    "1 1 1 1 1 1 1 0 0 0 0\n";
+// Under the second and third balls: joins the row, and the row pops.
+constexpr const char* kWinningShot = "cell:1,2";
+// Into the empty corner, beside nothing blue.
+constexpr const char* kMissingShot = "cell:0,10";
+
+// The raw text of one field of a flat JSON object ("12", "\"Win\"", "[...]").
+std::string Field(const std::string& json, std::string_view key) {
+  const std::string quotedKey = "\"" + std::string(key) + "\":";
+  const size_t start = json.find(quotedKey);
+  if (start == std::string::npos) return "<missing>";
+  size_t end = start + quotedKey.size();
+  int depth = 0;
+  bool inString = false;
+  for (; end < json.size(); ++end) {
+    const char c = json[end];
+    if (inString) {
+      if (c == '\\')
+        ++end;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[') {
+      ++depth;
+    } else if (c == ']') {
+      --depth;
+    } else if ((c == ',' || c == '}') && depth == 0) {
+      break;
+    }
+  }
+  return json.substr(start + quotedKey.size(), end - start - quotedKey.size());
+}
+
+int IntField(const std::string& json, std::string_view key) {
+  try {
+    return std::stoi(Field(json, key));
+  } catch (...) {
+    return -1000;
+  }
+}
+
+class SimBinary : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("popsling-simtest-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+
+  fs::path WriteLevel(std::string_view text, const std::string& name = "level.txt") {
+    const fs::path file = folder_ / name;
+    std::ofstream(file, std::ios::binary) << text;
+    return file;
+  }
+
+  SimProcess Sim(const fs::path& level, const std::string& shots,
+                 const std::vector<std::string>& more = {},
+                 const std::vector<std::string>& env = {}) {
+    std::vector<std::string> args{"--level-file", level.string(), "--shots", shots};
+    args.insert(args.end(), more.begin(), more.end());
+    return SimProcess::Run(args, folder_, env);
+  }
+
+  // A finished run: exit 0, one JSON object on one line.
+  static void ExpectReport(const SimProcess& run) {
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_FALSE(run.out.empty());
+    EXPECT_EQ(run.out.front(), '{') << run.out;
+    EXPECT_EQ(run.out.find('\n'), run.out.size() - 1) << run.out;
+  }
+
+  fs::path folder_;
+};
+
+// --- Refusals ---
+
+struct Refusal {
+  const char* name;
+  // Level text to write, or nullptr for a file that does not exist.
+  const char* level;
+  const char* shots;
+  std::vector<std::string> more;
+};
+
+class SimRefuses : public SimBinary, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(SimRefuses, WithExit2AndOneLineOnStderr) {
+  const Refusal& c = GetParam();
+  const fs::path level = c.level ? WriteLevel(c.level) : folder_ / "no-such-level.txt";
+  const SimProcess run = Sim(level, c.shots, c.more);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.ErrLines(), 1) << run.err;
+  EXPECT_TRUE(run.err.starts_with("popsling-sim: ")) << run.err;
+  EXPECT_TRUE(run.out.empty()) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadInput, SimRefuses,
+    ::testing::Values(Refusal{"MissingLevelFile", nullptr, "0,2", {}},
+                      Refusal{"BadGridToken",
+                              "MODE 0\nSIZE 11/1\nLIMIT 0/2\nCOLOR LIMIT 1\nSTARS 10/20/30\n"
+                              "1 1 x 1 1 1 1 0 0 0 0\n",
+                              "0,2",
+                              {}},
+                      Refusal{"MalformedShotList", kOneRowLevel, "0,2 cell:1", {}},
+                      Refusal{"UnknownFlag", kOneRowLevel, "0,2", {"--speed", "3"}},
+                      Refusal{"SeedNotANumber", kOneRowLevel, "0,2", {"--seed", "one"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SimBinary, RefusalNamesTheBadLineOfTheLevel) {
+  const fs::path level = WriteLevel(
+      "MODE 0\nSIZE 11/1\nLIMIT 0/2\nCOLOR LIMIT 1\nSTARS 10/20/30\n1 1 x 1 1 1 1 0 0 0 0\n");
+  const SimProcess run = Sim(level, "");
+  EXPECT_NE(run.err.find(level.string()), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("line 6"), std::string::npos) << run.err;
+}
+
+// --- Repeatable runs that leave nothing behind ---
+
+TEST_F(SimBinary, SameFileSeedAndShotsGiveTheSameJson) {
+  const fs::path level = fs::path(POPSLING_SOURCE_ASSETS) / "Levels" / "1.txt";
+  const std::string shots = "cell:6,1 -1,3 cell:6,8 2,2.5 0,4";
+  const std::vector<std::string> more{"--seed", "5", "--max-frames", "3000"};
+  const SimProcess first = Sim(level, shots, more);
+  const SimProcess second = Sim(level, shots, more);
+  ExpectReport(first);
+  EXPECT_EQ(first.out, second.out);
+}
+
+TEST_F(SimBinary, NeverTouchesThePlayersStoreAndCleansUpItsScratch) {
+  const fs::path home = folder_ / "home";
+  const fs::path tmp = folder_ / "tmp";
+  fs::create_directories(home);
+  fs::create_directories(tmp);
+  const SimProcess run = Sim(WriteLevel(kOneRowLevel), kMissingShot, {},
+                             {"HOME=" + home.string(), "XDG_DATA_HOME=" + (home / "data").string(),
+                              "TMPDIR=" + tmp.string()});
+  ExpectReport(run);
+  EXPECT_TRUE(fs::is_empty(home)) << "the run wrote into the player's data folder";
+  EXPECT_TRUE(fs::is_empty(tmp)) << "the run left its scratch folder behind";
+}
+
+TEST_F(SimBinary, ReportsTheLevelAsItStandsBeforeAnyShot) {
+  const SimProcess run = Sim(WriteLevel(kOneRowLevel), "");
+  ExpectReport(run);
+  EXPECT_EQ(Field(run.out, "state"), "\"Playing\"");
+  EXPECT_EQ(IntField(run.out, "moves_left"), 1);
+  EXPECT_EQ(IntField(run.out, "shots"), 0);
+  EXPECT_EQ(IntField(run.out, "balls_left"), 7);
+  EXPECT_EQ(Field(run.out, "colors"), "[\"blue\"]");
+  EXPECT_EQ(Field(run.out, "panel"), "null");
+}
+
+// --- Whole levels ---
+
+TEST_F(SimBinary, WinsTheLevelWithTheWinningShot) {
+  const SimProcess run = Sim(WriteLevel(kOneRowLevel), kWinningShot);
+  ExpectReport(run);
+  EXPECT_EQ(Field(run.out, "state"), "\"Win\"") << run.out;
+  EXPECT_EQ(Field(run.out, "panel"), "\"MenuComplete\"") << run.out;
+  EXPECT_EQ(IntField(run.out, "balls_left"), 0) << run.out;
+  EXPECT_EQ(IntField(run.out, "shots"), 1) << run.out;
+  EXPECT_EQ(Field(run.out, "shot_colors"), "[\"blue\"]") << run.out;
+  EXPECT_GE(IntField(run.out, "popped"), 3) << run.out;
+  EXPECT_GE(IntField(run.out, "targets"), 6) << run.out;
+  EXPECT_GT(IntField(run.out, "score"), 0) << run.out;
+}
+
+TEST_F(SimBinary, LosesTheLevelWhenTheMovesRunOut) {
+  const SimProcess run = Sim(WriteLevel(kOneRowLevel), kMissingShot);
+  ExpectReport(run);
+  EXPECT_EQ(Field(run.out, "state"), "\"GameOver\"") << run.out;
+  EXPECT_EQ(Field(run.out, "panel"), "\"MenuPreGameOver\"") << run.out;
+  EXPECT_EQ(IntField(run.out, "moves_left"), 0) << run.out;
+  EXPECT_EQ(IntField(run.out, "shots"), 1) << run.out;
+  EXPECT_EQ(IntField(run.out, "popped"), 0) << run.out;
+  EXPECT_EQ(IntField(run.out, "balls_left"), 8) << "the shot stays in the grid: " << run.out;
+}
+
+TEST_F(SimBinary, ACellPastTheLatticeIsSkippedAndTheNextShotStillGoes) {
+  const SimProcess run = Sim(WriteLevel(kOneRowLevel), "cell:5000,3 cell:0,10");
+  ExpectReport(run);
+  EXPECT_EQ(IntField(run.out, "shots"), 1) << run.out;
+}
+
+TEST_F(SimBinary, StopsAtTheFrameBudget) {
+  const SimProcess run = Sim(WriteLevel(kOneRowLevel), kMissingShot, {"--max-frames", "30"});
+  ExpectReport(run);
+  EXPECT_EQ(IntField(run.out, "frames"), 30) << run.out;
+  EXPECT_EQ(Field(run.out, "panel"), "null") << run.out;
+}
+
+}  // namespace

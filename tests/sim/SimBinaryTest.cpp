@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -68,9 +69,11 @@ int IntField(const std::string& json, std::string_view key) {
 class SimBinary : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("popsling-simtest-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // A case of a table is named "Test/Case"; one folder per case, not two.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    folder_ =
+        fs::temp_directory_path() / ("popsling-simtest-" + std::to_string(::getpid()) + "-" + name);
     fs::remove_all(folder_);
     fs::create_directories(folder_);
   }
@@ -185,18 +188,45 @@ TEST_F(SimBinary, ReportsTheLevelAsItStandsBeforeAnyShot) {
 
 // --- Whole levels ---
 
-TEST_F(SimBinary, WinsTheLevelWithTheWinningShot) {
-  const SimProcess run = Sim(WriteLevel(kOneRowLevel), kWinningShot);
+struct Win {
+  const char* name;
+  const char* level;
+  const char* shots;
+  // Six reached targets clear the top; a freed chicken counts one.
+  int targets;
+};
+
+class SimWins : public SimBinary, public ::testing::WithParamInterface<Win> {};
+
+TEST_P(SimWins, ReachesTheLevelCompletePanelWithTheGridEmpty) {
+  const SimProcess run = Sim(WriteLevel(GetParam().level), GetParam().shots);
   ExpectReport(run);
   EXPECT_EQ(Field(run.out, "state"), "\"Win\"") << run.out;
   EXPECT_EQ(Field(run.out, "panel"), "\"MenuComplete\"") << run.out;
   EXPECT_EQ(IntField(run.out, "balls_left"), 0) << run.out;
+  EXPECT_EQ(IntField(run.out, "moves_left"), 0) << "moves left are spent as bonus shots";
   EXPECT_EQ(IntField(run.out, "shots"), 1) << run.out;
   EXPECT_EQ(Field(run.out, "shot_colors"), "[\"blue\"]") << run.out;
   EXPECT_GE(IntField(run.out, "popped"), 3) << run.out;
-  EXPECT_GE(IntField(run.out, "targets"), 6) << run.out;
+  EXPECT_GE(IntField(run.out, "targets"), GetParam().targets) << run.out;
   EXPECT_GT(IntField(run.out, "score"), 0) << run.out;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, SimWins,
+    ::testing::Values(Win{"TopClearedWithTheLastMove", kOneRowLevel, kWinningShot, 6},
+                      Win{"TopClearedWithMovesToSpare",
+                          "MODE 0\nSIZE 11/1\nLIMIT 0/3\nCOLOR LIMIT 1\nSTARS 10/20/30\n"
+                          "1 1 1 1 1 1 1 0 0 0 0\n",
+                          kWinningShot, 6},
+                      // The wheel's rows sit four lattice rows down: file row 2 is lattice row 6.
+                      Win{"ChickenFreedOnTheWheel",
+                          "MODE 1\nSIZE 11/3\nLIMIT 0/1\nCOLOR LIMIT 1\nSTARS 10/20/30\n"
+                          "0 0 0 0 0 0 0 0 0 0 0\n"
+                          "0 0 0 0 1 1 7 0 0 0 0\n"
+                          "0 0 0 0 0 0 0 0 0 0 0\n",
+                          "cell:6,4", 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SimBinary, LosesTheLevelWhenTheMovesRunOut) {
   const SimProcess run = Sim(WriteLevel(kOneRowLevel), kMissingShot);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "balls/Grid.h"
+#include "balls/SupportSearch.h"
 #include "balls/bouncer.h"
 #include "levels/LevelData.h"
 #include "levels/LockLevelRounded.h"
@@ -103,16 +104,11 @@ bool ball::CallMethod(std::string_view method) {
 }
 
 bool ball::findInArray(const ObjectList& b, const GameObject* destObj) {
-  if (!destObj) return false;
-  return std::any_of(b.begin(), b.end(),
-                     [destObj](const ObjectRef& entry) { return entry == destObj; });
+  return SupportSearch::Contains(b, destObj);
 }
 
 ball::ObjectList& ball::addFrom(const ObjectList& b, ObjectList& b2) {
-  for (const ObjectRef& entry : b) {
-    if (!findInArray(b2, entry.get())) b2.push_back(entry);
-  }
-  return b2;
+  return SupportSearch::AddMissing(b, b2);
 }
 
 // ===========================================================================
@@ -277,7 +273,8 @@ void ball::HandleBallContact(GameObject& other) {
 
 void ball::BurnOrStop(GameObject& other) {
   const std::string& otherTag = other.tag();
-  if (Contains(otherTag, "animal") || Contains(otherTag, "empty") || Contains(otherTag, "chicken")) {
+  if (Contains(otherTag, "animal") || Contains(otherTag, "empty") ||
+      Contains(otherTag, "chicken")) {
     return;
   }
   --fireBallLimit;

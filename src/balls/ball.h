@@ -184,7 +184,6 @@ class ball : public platform::Behaviour {
   bool PopCountedOnce();
 
   // Falling
-  bool IsAnchor() const;
   void FreeCell();
   void MakeFallingBody();
 

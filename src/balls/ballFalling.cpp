@@ -1,4 +1,5 @@
 #include "balls/Grid.h"
+#include "balls/SupportSearch.h"
 #include "balls/ball.h"
 #include "levels/LevelData.h"
 #include "platform/BoxCollider2D.h"
@@ -19,13 +20,6 @@ using platform::Vec3;
 
 namespace {
 
-constexpr float kNeighbourRadius = 0.5f;
-constexpr size_t kMaxNeighbours = 8;
-// Two balls further apart than this do not hold each other up.
-constexpr float kSupportStep = 0.9f;
-// A ball this close under the top edge hangs from it.
-constexpr float kAnchorDistance = 0.5f;
-
 constexpr float kFallingRadius = 0.3f;
 // The sideways kick of a falling ball: an integer from -2 to 1.
 constexpr int kKickMin = -2;
@@ -40,51 +34,11 @@ constexpr float kPushFallDelay = 0.4f;
 // ===========================================================================
 
 void ball::connectNearBalls() {
-  nearBalls.clear();
-  for (platform::Collider2D* hit : platform::Physics2D::OverlapCircleAll(
-           transform().position().xy(), kNeighbourRadius, 1 << kGridBallLayer)) {
-    if (nearBalls.size() >= kMaxNeighbours) break;
-    nearBalls.emplace_back(&hit->gameObject());
-  }
+  nearBalls = SupportSearch::NearBalls(transform().position().xy());
   countNEarBalls = static_cast<int32_t>(nearBalls.size());
 }
 
-bool ball::IsAnchor() const {
-  if (LevelData::mode == ModeGame::Rounded) return gameObject().CompareTag("chicken");
-  const mainscript* controller = mainscript::Instance.get();
-  const GameObject* top = controller ? controller->TopBorder.get() : nullptr;
-  return top && top->transform().position().y - transform().position().y <= kAnchorDistance;
-}
-
-// Depth first; `b` is shared by the whole search. An empty `b` afterwards
-// means supported, otherwise it holds the group that hangs from nothing.
-bool ball::checkNearestBall(ObjectList& b) {
-  mainscript* controller = mainscript::Instance.get();
-  if (!controller) return false;
-  if (IsAnchor()) {
-    addFrom(b, controller->controlArray);
-    b.clear();
-    return true;
-  }
-  if (findInArray(controller->controlArray, &gameObject())) {
-    b.clear();
-    return true;
-  }
-  b.emplace_back(&gameObject());
-  const Vec3 own = transform().position();
-  // A copy: the search below may be re-entered through this very ball's neighbours.
-  const ObjectList neighbours = nearBalls;
-  for (const ObjectRef& entry : neighbours) {
-    GameObject* near = entry.get();
-    if (!near || near == &gameObject() || near->layer() != kGridBallLayer) continue;
-    const float d = Vec3::Distance(own, near->transform().position());
-    if (d > kSupportStep || d == 0 || findInArray(b, near)) continue;
-    ++controller->arraycounter;
-    ball* next = near->GetComponent<ball>();
-    if (next && next->checkNearestBall(b)) return true;
-  }
-  return false;
-}
+bool ball::checkNearestBall(ObjectList& b) { return SupportSearch::CheckNearestBall(*this, b); }
 
 // ===========================================================================
 // [SECTION] Falling

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "balls/Grid.h"
+#include "balls/SupportSearch.h"
 #include "balls/ball.h"
 #include "levels/LevelData.h"
 #include "platform/Collider2D.h"
@@ -113,48 +114,11 @@ void bouncer::checkNextNearestColor(ObjectList& b, int32_t counter) {
 }
 
 void bouncer::connectNearBalls() {
-  nearBalls.clear();
-  for (platform::Collider2D* hit : platform::Physics2D::OverlapCircleAll(
-           transform().position().xy(), kNeighbourRadius, 1 << kBallLayer)) {
-    if (nearBalls.size() >= kMaxNeighbours) break;
-    nearBalls.emplace_back(&hit->gameObject());
-  }
+  nearBalls = SupportSearch::NearBalls(transform().position().xy());
   countNEarBalls = static_cast<int32_t>(nearBalls.size());
 }
 
-bool bouncer::IsAnchor() const {
-  if (LevelData::mode == ModeGame::Rounded) return gameObject().CompareTag("chicken");
-  mainscript* controller = mainscript::Instance.get();
-  GameObject* top = controller ? controller->TopBorder.get() : nullptr;
-  return top && top->transform().position().y - transform().position().y <= kAnchorDistance;
-}
-
-bool bouncer::checkNearestBall(ObjectList& b) {
-  mainscript* controller = mainscript::Instance.get();
-  if (!controller) return false;
-  if (IsAnchor()) {
-    addFrom(b, controller->controlArray);
-    b.clear();
-    return true;
-  }
-  if (findInArray(controller->controlArray, &gameObject())) {
-    b.clear();
-    return true;
-  }
-  b.emplace_back(&gameObject());
-  const Vec3 own = transform().position();
-  const ObjectList neighbours = nearBalls;
-  for (const ObjectRef& entry : neighbours) {
-    GameObject* near = entry.get();
-    if (!near || near == &gameObject() || near->layer() != kBallLayer) continue;
-    const float d = Vec3::Distance(own, near->transform().position());
-    if (d > kSupportStep || d == 0 || findInArray(b, near)) continue;
-    ++controller->arraycounter;
-    bouncer* next = near->GetComponent<bouncer>();
-    if (next && next->checkNearestBall(b)) return true;
-  }
-  return false;
-}
+bool bouncer::checkNearestBall(ObjectList& b) { return SupportSearch::CheckNearestBall(*this, b); }
 
 bouncer::ObjectList& bouncer::addFrom(const ObjectList& b, ObjectList& b2) {
   return ball::addFrom(b, b2);

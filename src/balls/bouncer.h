@@ -26,11 +26,6 @@ class bouncer : public platform::Behaviour {
   static constexpr float kDropCellDistance = 0.9f;
   static constexpr float kLowerRowMargin = 0.1f;
   static constexpr float kColourSearchRadius = 1.0f;
-  static constexpr float kNeighbourRadius = 0.5f;
-  static constexpr size_t kMaxNeighbours = 8;
-  static constexpr float kSupportStep = 0.9f;
-  // A ball this close under the top edge hangs from it.
-  static constexpr float kAnchorDistance = 0.5f;
   static constexpr int kBallLayer = 9;
   static constexpr int kMeshLayer = 10;
 
@@ -69,5 +64,4 @@ class bouncer : public platform::Behaviour {
 
  private:
   void RecordMoveTo(platform::Vec3 destination);
-  bool IsAnchor() const;
 };

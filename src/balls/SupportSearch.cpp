@@ -1,0 +1,52 @@
+#include "balls/SupportSearch.h"
+
+#include <algorithm>
+
+#include "levels/LevelData.h"
+#include "platform/Collider2D.h"
+#include "platform/Physics2D.h"
+#include "play/mainscript.h"
+
+namespace SupportSearch {
+
+ObjectList NearBalls(platform::Vec2 centre) {
+  ObjectList near;
+  for (platform::Collider2D* hit :
+       platform::Physics2D::OverlapCircleAll(centre, kNeighbourRadius, 1 << kGridBallLayer)) {
+    if (near.size() >= kMaxNeighbours) break;
+    near.emplace_back(&hit->gameObject());
+  }
+  return near;
+}
+
+bool IsAnchor(const platform::GameObject& gridBall) {
+  if (LevelData::mode == ModeGame::Rounded) return gridBall.CompareTag("chicken");
+  const mainscript* controller = mainscript::Instance.get();
+  const platform::GameObject* top = controller ? controller->TopBorder.get() : nullptr;
+  return top &&
+         top->transform().position().y - gridBall.transform().position().y <= kAnchorDistance;
+}
+
+bool Contains(const ObjectList& list, const platform::GameObject* object) {
+  if (!object) return false;
+  return std::any_of(list.begin(), list.end(),
+                     [object](const ObjectRef& entry) { return entry == object; });
+}
+
+ObjectList& AddMissing(const ObjectList& from, ObjectList& to) {
+  for (const ObjectRef& entry : from) {
+    if (!Contains(to, entry.get())) to.push_back(entry);
+  }
+  return to;
+}
+
+ObjectList* ControlArray() {
+  mainscript* controller = mainscript::Instance.get();
+  return controller ? &controller->controlArray : nullptr;
+}
+
+void CountStep() {
+  if (mainscript* controller = mainscript::Instance.get()) ++controller->arraycounter;
+}
+
+}  // namespace SupportSearch

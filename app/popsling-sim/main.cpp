@@ -1,6 +1,7 @@
 // The headless simulator: plays one level file with a seed and a list of
-// shots and prints the outcome as one JSON object.
-//   popsling-sim --level-file PATH [--seed N] [--shots LIST] [--max-frames N]
+// shots, or lets the built-in bot aim, and prints the outcome as one JSON
+// object.
+//   popsling-sim --level-file PATH [--seed N] [--shots LIST | --bot] [--max-frames N]
 // A shot is "x,y" (a world point) or "cell:R,C" (a lattice cell's centre);
 // LIST is one argument with the shots separated by blanks.
 // Exit 0 after a run, 2 with one line on stderr for bad flags, a malformed
@@ -20,7 +21,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: popsling-sim --level-file PATH [--seed N] [--shots LIST] [--max-frames N]";
+    "usage: popsling-sim --level-file PATH [--seed N] [--shots LIST | --bot] [--max-frames N]";
 constexpr int kNoScratch = 1;
 constexpr int kBadInput = 2;
 
@@ -41,7 +42,8 @@ int main(int argc, char** argv) {
   std::optional<LevelFile> level = LevelFile::Load(options->levelFile, error);
   if (!level) return Refuse(error);
 
-  SimRun::Input input{std::move(*level), options->seed, std::move(*shots), options->maxFrames};
+  SimRun::Input input{std::move(*level), options->seed, std::move(*shots), options->bot,
+                      options->maxFrames};
   const std::optional<SimReport> report = SimRun::Play(input);
   if (!report) return Refuse("cannot make a scratch folder for the run", kNoScratch);
   std::printf("%s\n", report->ToJson().c_str());

@@ -189,7 +189,8 @@ void mainscript::TestEndOfLevel() {
       mode == ModeGame::Animals && TargetCounter >= TotalTargets && state == GameState::Playing;
   if (verticalWon || chickenFreed || animalsSaved) {
     RequestState(GameState::Win);
-  } else if (LevelData::LimitAmount() <= 0 && state == GameState::Playing && !newBall) {
+  } else if (LevelData::LimitAmount() <= 0 && state == GameState::Playing && !newBall &&
+             cleanUpsRunning_ == 0) {
     RequestState(GameState::GameOver);
   }
 }
@@ -513,6 +514,9 @@ void mainscript::CheckBallsBorderCross() {
 }
 
 Routine mainscript::destroyAloneBall() {
+  // The next shot may fly before this clean-up ends; only this shot's slot is ours to free.
+  const ObjectRef shot = newBall;
+  ++cleanUpsRunning_;
   newBall2 = nullptr;
   // Bigger groups take longer to pop; the support search waits for them.
   co_await platform::WaitForSeconds(std::max(
@@ -540,7 +544,8 @@ Routine mainscript::destroyAloneBall() {
   ScrollOrTrimField();
   co_await platform::WaitForNextFrame();
   GetColorsInGame();
-  if (Instance) Instance->newBall = nullptr;
+  if (Instance && Instance->newBall == shot) Instance->newBall = nullptr;
+  --cleanUpsRunning_;
   SetColorsForNewBall();
 }
 

@@ -185,4 +185,7 @@ class mainscript : public platform::Behaviour {
   // The property ComboCount; named apart because a leading underscore and a
   // capital are reserved in C++.
   int ComboCount_ = 0;
+  // Clean-ups not finished yet. A popped shot reads as no shot at all, so the
+  // loss test also waits for these: the pops may still free the last targets.
+  int cleanUpsRunning_ = 0;
 };

@@ -2,7 +2,9 @@
 
 #include "balls/ColorBallScript.h"
 #include "balls/Grid.h"
+#include "balls/SupportSearch.h"
 #include "balls/ball.h"
+#include "levels/LevelData.h"
 #include "levels/creatorBall.h"
 #include "platform/Button.h"
 #include "play/BallColor.h"
@@ -76,6 +78,51 @@ std::optional<platform::Vec2> SimField::AimPoint(const Shot& shot) const {
   return platform::Vec2{centre.x, centre.y};
 }
 
+// --- What the bot sees ---
+
+AimBot::Field SimField::BotField() const {
+  AimBot::Field field;
+  const mainscript* controller = mainscript::Instance.get();
+  const creatorBall* builder = creatorBall::Instance.get();
+  const GameObject* ready = ReadyBall();
+  if (!controller || !builder || !ready) return field;
+  field.catapult = ready->transform().position().xy();
+  field.leftWall = controller->leftBorder;
+  field.rightWall = controller->rightBorder;
+  field.shotColour = ColourOf(*ready);
+  const bool rounded = LevelData::mode == ModeGame::Rounded;
+  field.topStops = !rounded;
+  const GameObject* top = controller->TopBorder.get();
+  for (size_t i = 0; i < builder->squares.size(); ++i) {
+    const GameObject* cellObject = builder->squares[i].get();
+    if (!cellObject) continue;
+    AimBot::Cell cell = BotCell(*cellObject, static_cast<int>(i));
+    if (rounded) {
+      cell.anchor = cell.colour == BallColorName(BallColor::chicken);
+    } else {
+      cell.anchor =
+          top && top->transform().position().y - cell.at.y <= SupportSearch::kAnchorDistance;
+      cell.target = cell.row == 0;
+    }
+    field.cells.push_back(std::move(cell));
+  }
+  return field;
+}
+
+AimBot::Cell SimField::BotCell(const GameObject& cellObject, int index) {
+  AimBot::Cell cell;
+  cell.row = index / creatorBall::columns;
+  cell.col = index % creatorBall::columns;
+  cell.at = cellObject.transform().position().xy();
+  const Grid* grid = cellObject.GetComponent<Grid>();
+  const GameObject* held = grid ? grid->Busy() : nullptr;
+  const ball* gridBall = held ? held->GetComponent<ball>() : nullptr;
+  // A popped or falling ball may still sit in its cell for a moment.
+  const bool leaving = gridBall && (gridBall->Destroyed() || gridBall->falling);
+  if (held && held->layer() == kGridBallLayer && !leaving) cell.colour = ColourOf(*held);
+  return cell;
+}
+
 // --- Settling and the end ---
 
 bool SimField::Quiet() const {
@@ -92,6 +139,11 @@ bool SimField::Quiet() const {
 platform::Vec3 SimField::FieldPosition() const {
   const GameObject* meshes = engine_.Find("-Meshes");
   return meshes ? meshes->transform().position() : platform::Vec3{};
+}
+
+float SimField::FieldTurn() const {
+  const GameObject* meshes = engine_.Find("-Meshes");
+  return meshes ? meshes->transform().rotation().ZAngle() : 0.0f;
 }
 
 bool SimField::PlayOver() const {

@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
+#include "sim/AimBot.h"
 #include "sim/Shot.h"
 
 // What the simulator reads of the running "game" scene. Besides the press on
@@ -27,12 +28,17 @@ class SimField {
   static bool Launched(const platform::GameObject* ballObject);
   // Where a shot aims now; nothing for a cell that does not exist.
   std::optional<platform::Vec2> AimPoint(const Shot& shot) const;
+  // The field as the bot sees it, with the ready ball as the shot; empty
+  // when no ball is ready.
+  AimBot::Field BotField() const;
 
   // No shot, no clean-up, no falling ball, and the state is Playing. A scroll
   // shows only as a moving field: compare FieldPosition() between frames.
   bool Quiet() const;
   // Where the field hangs. A turning wheel does not move it.
   platform::Vec3 FieldPosition() const;
+  // How far a wheel has turned, in degrees; 0 on a field that does not turn.
+  float FieldTurn() const;
   // The win or the loss has shown its end panel.
   bool Ended() const { return ShownEndPanel().has_value(); }
   // The level has left play for good (won, or out of moves).
@@ -47,6 +53,7 @@ class SimField {
  private:
   bool CanvasChildShown(std::string_view name) const;
   platform::GameObject* CanvasChild(std::string_view name) const;
+  static AimBot::Cell BotCell(const platform::GameObject& cellObject, int index);
 
   platform::Engine& engine_;
 };

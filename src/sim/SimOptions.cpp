@@ -26,6 +26,9 @@ bool Apply(std::string_view flag, std::string_view value, SimOptions& options) {
   return false;
 }
 
+// A flag that stands alone, with no value after it.
+constexpr std::string_view kBotFlag = "--bot";
+
 bool KnownFlag(std::string_view flag) {
   return flag == "--level-file" || flag == "--shots" || flag == "--seed" || flag == "--max-frames";
 }
@@ -35,8 +38,15 @@ bool KnownFlag(std::string_view flag) {
 std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string_view>& args,
                                             std::string& error) {
   SimOptions options;
-  for (size_t i = 0; i < args.size(); i += 2) {
+  bool shotsGiven = false;
+  for (size_t i = 0; i < args.size();) {
     const std::string_view flag = args[i];
+    if (flag == kBotFlag) {
+      options.bot = true;
+      ++i;
+      continue;
+    }
+    shotsGiven |= flag == "--shots";
     if (!KnownFlag(flag)) {
       error = "unknown flag \"" + std::string(flag) + "\"";
       return std::nullopt;
@@ -49,6 +59,11 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string_view>&
       error = "bad value \"" + std::string(args[i + 1]) + "\" for " + std::string(flag);
       return std::nullopt;
     }
+    i += 2;
+  }
+  if (options.bot && shotsGiven) {
+    error = "--shots and --bot cannot be used together";
+    return std::nullopt;
   }
   if (options.levelFile.empty()) {
     error = "--level-file PATH is required";

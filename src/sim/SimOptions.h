@@ -7,7 +7,7 @@
 #include <vector>
 
 // The simulator's command line:
-//   --level-file PATH [--seed N] [--shots LIST] [--max-frames N]
+//   --level-file PATH [--seed N] [--shots LIST | --bot] [--max-frames N]
 struct SimOptions {
   static constexpr uint32_t kDefaultSeed = 1;
   // Ten minutes of play at 60 frames a second.
@@ -16,10 +16,13 @@ struct SimOptions {
   std::string levelFile;
   uint32_t seed = kDefaultSeed;
   std::string shots;
+  // The built-in bot aims every shot; no shot list goes with it.
+  bool bot = false;
   int maxFrames = kDefaultMaxFrames;
 
   // The arguments after the program name; nothing, with one line in `error`,
-  // on an unknown flag, a missing or bad value, or no --level-file.
+  // on an unknown flag, a missing or bad value, no --level-file, or
+  // both --shots and --bot.
   static std::optional<SimOptions> Parse(const std::vector<std::string_view>& args,
                                          std::string& error);
 };

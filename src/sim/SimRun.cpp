@@ -1,5 +1,7 @@
 #include "sim/SimRun.h"
 
+#include <cmath>
+
 #include "levels/LevelData.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -8,6 +10,15 @@
 #include "play/mainscript.h"
 #include "scenes/GameScene.h"
 #include "sim/ScratchFolder.h"
+
+namespace {
+
+// Above every field: where a shot goes when the bot finds no cell.
+constexpr float kStraightUpY = 4;
+// Degrees a wheel may turn in a frame and still count as at rest.
+constexpr float kStillTurn = 0.01f;
+
+}  // namespace
 
 std::optional<SimReport> SimRun::Play(const Input& input) {
   // The game's development log would bury the report; a run keeps quiet.
@@ -29,8 +40,12 @@ SimRun::SimRun(const Input& input) : input_(input) {}
 SimReport SimRun::Run() {
   OpenLevel();
   ClosePicture();
-  for (const Shot& shot : input_.shots) {
-    if (!TakeShot(shot)) break;
+  if (input_.bot) {
+    PlayWithBot();
+  } else {
+    for (const Shot& shot : input_.shots) {
+      if (!TakeShot(shot)) break;
+    }
   }
   Settle();
   return Report();
@@ -82,6 +97,38 @@ bool SimRun::TakeShot(const Shot& shot) {
     shotColours_.push_back(colour);
   }
   return true;
+}
+
+// --- The bot ---
+
+void SimRun::PlayWithBot() {
+  while (WaitForBotTurn()) {
+    const std::optional<AimBot::Aim> aim = AimBot::Choose(field_.BotField());
+    // A field with no cell to aim at still gets its shot, straight up.
+    const platform::Vec2 point = aim ? aim->point : platform::Vec2{0, kStraightUpY};
+    if (!TakeShot(Shot::AtPoint(point))) return;
+  }
+}
+
+bool SimRun::WaitForBotTurn() {
+  int quietFrames = 0;
+  int waited = 0;
+  platform::Vec3 lastPosition = field_.FieldPosition();
+  float lastTurn = field_.FieldTurn();
+  while (true) {
+    if (field_.PlayOver()) return false;
+    const bool rested = quietFrames >= kBotLookFrames || waited >= kBotPatienceFrames;
+    if (rested && field_.ReadyBall()) return true;
+    if (!Step()) return false;
+    ++waited;
+    const platform::Vec3 position = field_.FieldPosition();
+    const float turn = field_.FieldTurn();
+    const bool still = platform::Vec3::Distance(position, lastPosition) < kStillDistance &&
+                       std::abs(turn - lastTurn) < kStillTurn;
+    quietFrames = field_.Quiet() && still ? quietFrames + 1 : 0;
+    lastPosition = position;
+    lastTurn = turn;
+  }
 }
 
 // --- After the last shot ---

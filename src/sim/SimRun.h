@@ -17,13 +17,16 @@
 // One level played headless in the real "game" scene: the picture panel is
 // closed, each shot waits for a ready catapult ball and is a press and a
 // release at its point, then the run goes on until the field is quiet, the
-// level has shown its end panel, or the frame budget is spent.
+// level has shown its end panel, or the frame budget is spent. With the bot,
+// each shot is aimed on the field as it stands once it has come to rest.
 class SimRun {
  public:
   struct Input {
     LevelFile level;
     uint32_t seed = SimOptions::kDefaultSeed;
     std::vector<Shot> shots;
+    // The bot aims instead of `shots`, until the level is over.
+    bool bot = false;
     int maxFrames = SimOptions::kDefaultMaxFrames;
   };
 
@@ -33,6 +36,11 @@ class SimRun {
   static constexpr int kSettleFrames = 120;
   // A field that moves less than this in a frame is not scrolling.
   static constexpr float kStillDistance = 1e-4f;
+  // The bot looks once the field has been quiet this long, so that it sees
+  // where the balls have come to rest...
+  static constexpr int kBotLookFrames = 3;
+  // ...but a field that will not come to rest gets its shot after this.
+  static constexpr int kBotPatienceFrames = 600;
 
   // Plays the level; the same input always gives the same report. Nothing
   // when no scratch folder could be made for the run.
@@ -47,6 +55,9 @@ class SimRun {
   // False when the level ended or the budget ran out before the shot.
   bool TakeShot(const Shot& shot);
   bool WaitForReadyBall();
+  void PlayWithBot();
+  // False when the level ended or the budget ran out first.
+  bool WaitForBotTurn();
   void Settle();
   SimReport Report() const;
 

@@ -142,6 +142,41 @@ TEST_F(CleanUpTest, TheLastMoveIsLostOnlyAfterItsCleanUp) {
   EXPECT_TRUE(CanvasChildShown("MenuPreGameOver"));
 }
 
+TEST_F(CleanUpTest, AnEarlierCleanUpNeverFreesTheSlotOfTheLastShot) {
+  LoadLevel();
+  StartPlaying();
+  LevelData::SetLimitAmount(2);
+  platform::GameObject* first = ShotInFlight();
+  Field().checkBall = first;
+  engine.Step();
+  RunSeconds(0.3f);
+  // The last move flies while the first shot is still being cleaned up.
+  platform::GameObject* last = ShotInFlight();
+  LevelData::SetLimitAmount(0);
+  RunSeconds(1.0f);
+  EXPECT_EQ(Field().newBall, last) << "the first clean-up ended, the last shot still flies";
+  EXPECT_EQ(State(), GameState::Playing);
+
+  Field().checkBall = last;
+  EXPECT_GE(SecondsUntilTheSlotIsFree(), 0.6);
+  ASSERT_TRUE(RunUntil([] { return State() == GameState::GameOver; }, 30));
+}
+
+TEST_F(CleanUpTest, APoppedLastShotHoldsTheLossBackUntilItsCleanUpEnds) {
+  LoadLevel();
+  StartPlaying();
+  LevelData::SetLimitAmount(1);
+  platform::GameObject* shot = ShotInFlight();
+  Field().checkBall = shot;
+  engine.Step();
+  ASSERT_EQ(LevelData::LimitAmount(), 0);
+  // Its pop is over long before the clean-up: the slot reads empty.
+  engine.DestroyImmediate(shot);
+  RunSeconds(0.4f);
+  EXPECT_EQ(State(), GameState::Playing) << "its pops may still free the last targets";
+  ASSERT_TRUE(RunUntil([] { return State() == GameState::GameOver; }, 60));
+}
+
 TEST_F(CleanUpTest, ASettledShotWaitsForPlayBeforeItsCleanUpStarts) {
   LoadLevel();
   StartPlaying();

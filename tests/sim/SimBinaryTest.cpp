@@ -96,6 +96,11 @@ class SimBinary : public ::testing::Test {
     return SimProcess::Run(args, folder_, env);
   }
 
+  SimProcess BotSim(const fs::path& level, uint32_t seed) {
+    return SimProcess::Run(
+        {"--level-file", level.string(), "--bot", "--seed", std::to_string(seed)}, folder_);
+  }
+
   // A finished run: exit 0, one JSON object on one line.
   static void ExpectReport(const SimProcess& run) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -139,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
                               {}},
                       Refusal{"MalformedShotList", kOneRowLevel, "0,2 cell:1", {}},
                       Refusal{"UnknownFlag", kOneRowLevel, "0,2", {"--speed", "3"}},
-                      Refusal{"SeedNotANumber", kOneRowLevel, "0,2", {"--seed", "one"}}),
+                      Refusal{"SeedNotANumber", kOneRowLevel, "0,2", {"--seed", "one"}},
+                      Refusal{"BotWithAShotList", kOneRowLevel, "0,2", {"--bot"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SimBinary, RefusalNamesTheBadLineOfTheLevel) {
@@ -160,6 +166,15 @@ TEST_F(SimBinary, SameFileSeedAndShotsGiveTheSameJson) {
   const SimProcess second = Sim(level, shots, more);
   ExpectReport(first);
   EXPECT_EQ(first.out, second.out);
+}
+
+TEST_F(SimBinary, SameFileAndSeedGiveTheSameJsonWithTheBot) {
+  const fs::path level = fs::path(POPSLING_SOURCE_ASSETS) / "Levels" / "6.txt";
+  const SimProcess first = BotSim(level, 3);
+  const SimProcess second = BotSim(level, 3);
+  ExpectReport(first);
+  EXPECT_EQ(first.out, second.out);
+  EXPECT_GT(IntField(first.out, "shots"), 1) << first.out;
 }
 
 TEST_F(SimBinary, NeverTouchesThePlayersStoreAndCleansUpItsScratch) {
@@ -227,6 +242,22 @@ INSTANTIATE_TEST_SUITE_P(
                           "0 0 0 0 0 0 0 0 0 0 0\n",
                           "cell:6,4", 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every shipped level must stay winnable: a bot that plays fairly well wins
+// each of them, and a win earns at least one star.
+class ShippedLevel : public SimBinary, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ShippedLevel, IsWonByTheBot) {
+  const fs::path level =
+      fs::path(POPSLING_SOURCE_ASSETS) / "Levels" / (std::to_string(GetParam()) + ".txt");
+  const SimProcess run = BotSim(level, 1);
+  ExpectReport(run);
+  EXPECT_EQ(Field(run.out, "state"), "\"Win\"") << run.out;
+  EXPECT_GE(IntField(run.out, "stars"), 1) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::Range(1, 13),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 TEST_F(SimBinary, LosesTheLevelWhenTheMovesRunOut) {
   const SimProcess run = Sim(WriteLevel(kOneRowLevel), kMissingShot);

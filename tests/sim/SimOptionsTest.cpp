@@ -31,6 +31,15 @@ TEST(SimOptions, DefaultsGiveARepeatableBoundedRun) {
   EXPECT_TRUE(options->shots.empty());
 }
 
+TEST(SimOptions, BotStandsAloneWithoutAValue) {
+  std::string error;
+  const auto options = SimOptions::Parse({"--bot", "--level-file", "a.txt", "--seed", "7"}, error);
+  ASSERT_TRUE(options.has_value()) << error;
+  EXPECT_TRUE(options->bot);
+  EXPECT_EQ(options->levelFile, "a.txt");
+  EXPECT_EQ(options->seed, 7u);
+}
+
 struct BadArgs {
   const char* name;
   Args args;
@@ -55,7 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{"SeedNotANumber", {"--level-file", "a.txt", "--seed", "abc"}},
                       BadArgs{"SeedNegative", {"--level-file", "a.txt", "--seed", "-1"}},
                       BadArgs{"ZeroFrames", {"--level-file", "a.txt", "--max-frames", "0"}},
-                      BadArgs{"FramesWithJunk", {"--level-file", "a.txt", "--max-frames", "9x"}}),
+                      BadArgs{"FramesWithJunk", {"--level-file", "a.txt", "--max-frames", "9x"}},
+                      BadArgs{"BotAndShots", {"--level-file", "a.txt", "--bot", "--shots", "0,2"}},
+                      BadArgs{"BotAndEmptyShots",
+                              {"--shots", "", "--level-file", "a.txt", "--bot"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

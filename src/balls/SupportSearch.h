@@ -6,6 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
+#include "play/GameLayers.h"
 
 // What holds a grid ball up. The ball and its bouncer each keep their own
 // neighbour list and search through their own kind; the steps are these.
@@ -14,7 +15,7 @@ namespace SupportSearch {
 using ObjectRef = platform::Ref<platform::GameObject>;
 using ObjectList = std::vector<ObjectRef>;
 
-inline constexpr int kGridBallLayer = 9;
+inline constexpr int kGridBallLayer = GameLayers::kBall;
 inline constexpr float kNeighbourRadius = 0.5f;
 inline constexpr std::size_t kMaxNeighbours = 8;
 // Two balls further apart than this do not hold each other up.

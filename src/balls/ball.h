@@ -12,6 +12,7 @@
 #include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
+#include "play/GameLayers.h"
 #include "progress/BoostType.h"
 
 // Every bubble: the ready ball in the catapult, the shot in flight, a ball of
@@ -31,12 +32,12 @@ class ball : public platform::Behaviour {
   static constexpr platform::Vec2 kGridBoxSize{0.5f, 0.5f};
 
   // Physics layers the ball moves between.
-  static constexpr int kPoppedLayer = 0;
-  static constexpr int kGridBallLayer = 9;
-  static constexpr int kMeshLayer = 10;
-  static constexpr int kFallingLayer = 13;
-  static constexpr int kCrossBorderLayer = 14;
-  static constexpr int kCatapultLayer = 17;
+  static constexpr int kPoppedLayer = GameLayers::kDefault;
+  static constexpr int kGridBallLayer = GameLayers::kBall;
+  static constexpr int kMeshLayer = GameLayers::kMesh;
+  static constexpr int kFallingLayer = GameLayers::kFalling;
+  static constexpr int kCrossBorderLayer = GameLayers::kCrossBorder;
+  static constexpr int kCatapultLayer = GameLayers::kNewBall;
 
   // Flight: the speed band and the push that keeps a flat shot climbing.
   static constexpr float kMaxSpeed = 20;

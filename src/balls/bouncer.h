@@ -10,6 +10,7 @@
 #include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
+#include "play/GameLayers.h"
 
 // Moves a ball by short tweens (into the catapult, between boxes, one row
 // down when the grid drops) and remembers the row offset of its cell.
@@ -26,8 +27,8 @@ class bouncer : public platform::Behaviour {
   static constexpr float kDropCellDistance = 0.9f;
   static constexpr float kLowerRowMargin = 0.1f;
   static constexpr float kColourSearchRadius = 1.0f;
-  static constexpr int kBallLayer = 9;
-  static constexpr int kMeshLayer = 10;
+  static constexpr int kBallLayer = GameLayers::kBall;
+  static constexpr int kMeshLayer = GameLayers::kMesh;
 
   platform::Vec3 tempPosition{};
   platform::Vec3 targetPrepare{};

@@ -14,6 +14,7 @@
 #include "platform/Resources.h"
 #include "platform/Routine.h"
 #include "play/BallColor.h"
+#include "play/GameLayers.h"
 
 // The grid builder, on "Creator": reads the level, lays out the cells under
 // "-Meshes", puts the balls under "-Ball", places the first spiders, and
@@ -44,9 +45,9 @@ class creatorBall : public platform::Behaviour {
   static constexpr float kRelinkRadius = 0.2f;
   static constexpr float kRelinkWait = 0.5f;
   static constexpr float kBallZ = 0;
-  static constexpr int kBallLayer = 9;
-  static constexpr int kMeshLayer = 10;
-  static constexpr int kCatapultBallLayer = 17;
+  static constexpr int kBallLayer = GameLayers::kBall;
+  static constexpr int kMeshLayer = GameLayers::kMesh;
+  static constexpr int kCatapultBallLayer = GameLayers::kNewBall;
   static constexpr int kMaxBugsBeforeRecolour = 5;
   static constexpr platform::Vec3 kLeftBugStart{-10, -3, 0};
   static constexpr platform::Vec3 kRightBugStart{10, -3, 0};

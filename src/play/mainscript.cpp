@@ -25,6 +25,7 @@
 #include "platform/Time.h"
 #include "platform/Tween.h"
 #include "play/FieldStats.h"
+#include "play/GameLayers.h"
 #include "play/GamePlay.h"
 #include "progress/InitScript.h"
 
@@ -45,8 +46,8 @@ constexpr float kArcadeRelinkDelay = 0.2f;
 constexpr float kDropUpHeight = 0.5f;
 constexpr float kDropUpTime = 0.3f;
 // The ball layer of the grid, and where a popped ball goes.
-constexpr int kBallLayer = 9;
-constexpr int kPoppedLayer = 0;
+constexpr int kBallLayer = GameLayers::kBall;
+constexpr int kPoppedLayer = GameLayers::kDefault;
 // Vertical levels: reached top-row targets that win.
 constexpr int kVerticalTargetsToWin = 6;
 // Misses in a row that make the grid drop: 2 in the middle stages, else 1.

@@ -4,6 +4,7 @@
 
 #include "platform/Math.h"
 #include "platform/Resources.h"
+#include "play/GameLayers.h"
 
 // The templates of the grid: cells, balls and the spider, and the numbers
 // the "game" scene needs to place them.
@@ -26,9 +27,9 @@ inline constexpr float kFallenBallRemoveY = -16.0f;
 inline constexpr float kBallDrawSize = 0.68f;
 inline constexpr float kBallCircleRadius = 0.3f;
 inline constexpr platform::Vec2 kBallBoxSize{0.5f, 0.5f};
-inline constexpr int kGridBallLayer = 9;
-inline constexpr int kMeshLayer = 10;
-inline constexpr int kCatapultBallLayer = 17;
+inline constexpr int kGridBallLayer = GameLayers::kBall;
+inline constexpr int kMeshLayer = GameLayers::kMesh;
+inline constexpr int kCatapultBallLayer = GameLayers::kNewBall;
 inline constexpr int kBallSortingOrder = 1;
 
 // --- Cells ---

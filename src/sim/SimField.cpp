@@ -8,6 +8,7 @@
 #include "levels/creatorBall.h"
 #include "platform/Button.h"
 #include "play/BallColor.h"
+#include "play/GameLayers.h"
 #include "play/GamePlay.h"
 #include "play/GameState.h"
 #include "play/mainscript.h"
@@ -17,7 +18,7 @@ using platform::GameObject;
 namespace {
 
 // Grid balls sit on the "Ball" layer; popped and falling ones leave it.
-constexpr int kGridBallLayer = 9;
+constexpr int kGridBallLayer = GameLayers::kBall;
 constexpr std::string_view kEndPanels[] = {"MenuComplete", "MenuPreGameOver"};
 
 bool InPlay() {

@@ -9,7 +9,7 @@
 #include "platform/Camera.h"
 #include "platform/Physics2D.h"
 #include "platform/SortingLayers.h"
-#include "scenes/GameLayers.h"
+#include "play/GameLayers.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "levels/creatorBall.h"
 #include "platform/Math.h"
 #include "platform/Resources.h"
 #include "play/GameLayers.h"
@@ -12,16 +13,13 @@ namespace GameTemplates {
 
 // --- Layout of the field (world units) ---
 inline constexpr int kColumns = 11;
-inline constexpr float kCellSpacingX = 0.67f;
-inline constexpr float kRowSpacingY = 0.58f;
+inline constexpr float kCellSpacingX = creatorBall::kCellScale.x;
+inline constexpr float kRowSpacingY = creatorBall::kCellScale.y;
 inline constexpr float kOddRowShift = 0.33f;
 // Creator's x that centres the 11 columns (odd rows included) on x = 0.
 inline constexpr float kCreatorX = -(kCellSpacingX * (kColumns - 1) + kOddRowShift) / 2;
-inline constexpr float kCameraHalfWidth = 4.0f;
-inline constexpr float kCameraHalfHeight = 7.1f;
-inline constexpr float kTopBorderStopY = 5.0f;
-inline constexpr float kShotReleaseMinY = -1.5f;
-inline constexpr float kFallenBallRemoveY = -16.0f;
+// "TopBorder" comes down to the line the grid builder stops its scroll at.
+inline constexpr float kTopBorderStopY = creatorBall::kTopBorderStop;
 
 // --- Balls ---
 inline constexpr float kBallDrawSize = 0.68f;

@@ -48,7 +48,6 @@ constexpr float kCrossProbeRadius = 0.1f;
 constexpr float kFlyTurnSeconds = 0.5f;
 constexpr float kFlyDipSeconds = 0.2f;
 constexpr float kFlyDip = 1.0f;
-constexpr Vec2 kTargetCounterPos{2.3f, 6.0f};
 constexpr float kFlySeconds = 0.6f;
 constexpr float kFlySpinPerFrame = -10.0f;
 
@@ -411,9 +410,9 @@ platform::Routine ball::FlyToTarget() {
     }
   }
   const Vec3 p = transform().position();
-  const platform::AnimationCurve xCurve({{0, p.x}, {kFlyTurnSeconds, kTargetCounterPos.x}});
+  const platform::AnimationCurve xCurve({{0, p.x}, {kFlyTurnSeconds, mainscript::kTargetCounterPos.x}});
   const platform::AnimationCurve yCurve(
-      {{0, p.y}, {kFlyDipSeconds, p.y - kFlyDip}, {kFlyTurnSeconds, kTargetCounterPos.y}});
+      {{0, p.y}, {kFlyDipSeconds, p.y - kFlyDip}, {kFlyTurnSeconds, mainscript::kTargetCounterPos.y}});
   const float start = platform::Time::time();
   for (;;) {
     const float t = platform::Time::time() - start;

@@ -76,7 +76,6 @@ constexpr float kPopupScoreLifetime = 1.0f;
 // The chicken check waits for the last pops and falls before it looks.
 constexpr float kChickenCheckWait = 1.5f;
 // The freed chicken dips, then flies up to the top right and spins.
-constexpr Vec3 kChickenFlightEnd{2.3f, 6.0f, 0};
 constexpr float kChickenFlightTime = 0.5f;
 constexpr float kChickenDipTime = 0.2f;
 constexpr float kChickenDipDepth = 1.0f;
@@ -477,8 +476,8 @@ Routine mainscript::CheckFreeChickenCor() {
     look->sortingLayerName = "UI layer";
   }
   const Vec3 from = chicken->transform().position();
-  const platform::AnimationCurve flightX({{0, from.x}, {kChickenFlightTime, kChickenFlightEnd.x}});
-  platform::AnimationCurve flightY({{0, from.y}, {kChickenFlightTime, kChickenFlightEnd.y}});
+  const platform::AnimationCurve flightX({{0, from.x}, {kChickenFlightTime, kTargetCounterPos.x}});
+  platform::AnimationCurve flightY({{0, from.y}, {kChickenFlightTime, kTargetCounterPos.y}});
   // A short dip before it rises.
   flightY.AddKey(kChickenDipTime, from.y - kChickenDipDepth);
   const float startTime = platform::Time::time();

@@ -39,6 +39,9 @@ class mainscript : public platform::Behaviour {
   // The colours still on the field, keys 0, 1, 2 ... in order of discovery.
   static inline std::map<int, BallColor> colorsDict;
 
+  // The HUD's target counter: rescued targets, the chicken and target markers fly there.
+  static constexpr platform::Vec3 kTargetCounterPos{2.3f, 6.0f, 0};
+
   static constexpr int STAGE_1 = 0;
   static constexpr int STAGE_2 = 300;
   static constexpr int STAGE_3 = 750;

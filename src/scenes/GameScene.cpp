@@ -114,8 +114,8 @@ constexpr float kPotLabelY = -0.12f;
 constexpr float kPotLabelSize = 0.32f;
 constexpr Color kPotLabelColor{1, 0.96f, 0.85f, 1};
 
-// The HUD's star markers, above the beam at the top right.
-constexpr std::array<Vec2, 3> kStarMarkers{{{1.9f, 6.3f}, {2.7f, 6.3f}, {3.5f, 6.3f}}};
+// The HUD's star markers, above the beam at the top left.
+constexpr std::array<Vec2, 3> kStarMarkers{{{-3.5f, 6.3f}, {-2.7f, 6.3f}, {-1.9f, 6.3f}}};
 constexpr Vec2 kStarMarkerSize{0.7f, 0.7f};
 
 // Floating score labels: they rise, slow down and fade over their second of life.
@@ -165,10 +165,10 @@ constexpr int kScoreFontSize = 64;
 constexpr Color kScoreColor{0.78f, 0.36f, 0.05f, 1};
 
 // The HUD above the beam, in canvas reference pixels from the top edge.
-constexpr UiPlace kTargetLabel{{0, 1}, {180, -73}, {170, 70}};
+constexpr UiPlace kTargetLabel{{1, 1}, {-60, -100}, {120, 70}};
 constexpr UiPlace kMovesCaption{{0.5f, 1}, {0, -42}, {220, 40}};
 constexpr UiPlace kMovesLabel{{0.5f, 1}, {0, -100}, {220, 80}};
-constexpr UiPlace kScoreLabel{{1, 1}, {-117, -140}, {250, 50}};
+constexpr UiPlace kScoreLabel{{0, 1}, {117, -140}, {250, 50}};
 constexpr int kTargetFontSize = 44;
 constexpr int kMovesCaptionFontSize = 28;
 constexpr int kMovesFontSize = 64;
@@ -490,7 +490,7 @@ std::array<Ref<GameObject>, 3> BuildStarMarkers() {
 // Where the target markers of a Vertical level gather.
 void BuildTargetCounter() {
   GameObject* counter = GameObject::Create("TargetCounter");
-  counter->transform().SetPosition(GameTemplates::kTargetCounterPosition);
+  counter->transform().SetPosition(mainscript::kTargetCounterPos);
   AddSprite(*counter, "target_star",
             {GameTemplates::kTargetCounterIconSize, GameTemplates::kTargetCounterIconSize}, "Front");
 }
@@ -575,8 +575,8 @@ Text* CreateCounter(const std::string& name, GameObject& canvas, const UiPlace& 
   return text;
 }
 
-// Moves left in the middle, targets by their icon on the left, the score
-// under the stars on the right.
+// Moves left in the middle, targets by their icon on the right (where rescued
+// targets fly), the score under the stars on the left.
 void BuildHud() {
   GameObject* canvas = CreateCanvas("HUD", kHudCanvasOrder);
   CreateCounter("Target", *canvas, kTargetLabel, kTargetFontSize, TextAnchor::MiddleLeft);

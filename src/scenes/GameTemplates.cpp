@@ -15,6 +15,7 @@
 #include "platform/Math.h"
 #include "platform/PhysicsMaterial2D.h"
 #include "platform/SpriteRenderer.h"
+#include "play/mainscript.h"
 #include "scenes/FloatAndFade.h"
 
 using platform::GameObject;
@@ -118,7 +119,7 @@ Template TargetStar() {
             look->size = {kTargetStarSize, kTargetStarSize};
             look->sortingLayerName = "Balls";
             look->sortingOrder = kEffectSortingOrder;
-            star->AddComponent<SmoothMove>()->targetPos = kTargetCounterPosition;
+            star->AddComponent<SmoothMove>()->targetPos = mainscript::kTargetCounterPos;
             return marker;
           }};
 }

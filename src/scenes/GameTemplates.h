@@ -52,8 +52,6 @@ inline constexpr float kBurstLifetime = 1.0f;
 inline constexpr platform::Color kBurstTint{0.8f, 0.93f, 1.0f, 1.0f};
 // The top-row target marker.
 inline constexpr float kTargetStarSize = 0.36f;
-// Where target markers fly to: the target counter, top left above the beam.
-inline constexpr platform::Vec3 kTargetCounterPosition{-3.3f, 6.3f, 0};
 inline constexpr float kTargetCounterIconSize = 0.6f;
 inline constexpr int kEffectSortingOrder = 2;
 

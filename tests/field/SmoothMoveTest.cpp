@@ -43,7 +43,7 @@ TEST_F(SmoothMoveTest, AMarkerMadeInPlayDipsFliesToTheCounterAndGoes) {
   EXPECT_LT(star->position().y, 2 - 1) << "it dips first";
   RunSeconds(1.1f);
   ASSERT_TRUE(marker) << "it rests on the counter until its time is up";
-  const platform::Vec3 counter = GameTemplates::kTargetCounterPosition;
+  const platform::Vec3 counter = mainscript::kTargetCounterPos;
   EXPECT_NEAR(star->position().x, counter.x, 1e-3);
   EXPECT_NEAR(star->position().y, counter.y, 1e-3);
   RunSeconds(1.4f);

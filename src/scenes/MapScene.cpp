@@ -17,10 +17,6 @@ using namespace platform;
 
 namespace {
 // --- Tuning: canvas reference pixels (720 x 1280, y up) ---
-constexpr float kVisibleHalfWidth = 4;
-constexpr Color kSkyColor{0.55f, 0.80f, 0.97f, 1};
-constexpr Vec2 kBackgroundSize{8, 8 * 16.0f / 9.0f};
-
 constexpr UiPlace kTitlePlate{{0.5f, 1}, {0, -150}, {560, 180}};
 constexpr float kTitleLift = 12;
 constexpr int kTitleFontSize = 60;
@@ -94,8 +90,7 @@ void BuildBackButton(GameObject& canvas) {
 }  // namespace
 
 void MapScene::Build() {
-  CreateMainCamera(kVisibleHalfWidth, kSkyColor);
-  CreateWorldSprite("Background", "background_menu", {0, 0}, kBackgroundSize, "Background");
+  CreateMenuBackdrop();
   GameObject* canvas = CreateCanvas("Canvas");
   BuildTitle(*canvas);
   for (int level = 1; level <= kLevelCount; ++level) BuildLevelButton(*canvas, level);

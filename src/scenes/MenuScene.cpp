@@ -12,13 +12,7 @@
 using namespace platform;
 
 namespace {
-// --- Tuning: world units for the camera and background, canvas reference
-// pixels (720 x 1280, y up) for the UI ---
-constexpr float kVisibleHalfWidth = 4;
-// Shows where the background art is missing.
-constexpr Color kSkyColor{0.55f, 0.80f, 0.97f, 1};
-constexpr Vec2 kBackgroundSize{8, 8 * 16.0f / 9.0f};
-
+// --- Tuning: canvas reference pixels (720 x 1280, y up) ---
 constexpr UiPlace kTitlePlate{{0.5f, 1}, {0, -300}, {660, 220}};
 // The plate's ribbon band sits a little above its middle.
 constexpr float kTitleLift = 14;
@@ -50,8 +44,7 @@ void BuildPlayButton(GameObject& canvas) {
 }  // namespace
 
 void MenuScene::Build() {
-  CreateMainCamera(kVisibleHalfWidth, kSkyColor);
-  CreateWorldSprite("Background", "background_menu", {0, 0}, kBackgroundSize, "Background");
+  CreateMenuBackdrop();
   GameObject* canvas = CreateCanvas("Canvas");
   BuildTitle(*canvas);
   BuildPlayButton(*canvas);

@@ -18,6 +18,15 @@ constexpr float kPortraitAspect = 16.0f / 9.0f;
 constexpr float kCameraDepth = -10;
 }  // namespace
 
+void CreateMenuBackdrop() {
+  constexpr float kVisibleHalfWidth = 4;
+  // Shows where the background art is missing.
+  constexpr Color kSkyColor{0.55f, 0.80f, 0.97f, 1};
+  constexpr Vec2 kBackgroundSize{2 * kVisibleHalfWidth, 2 * kVisibleHalfWidth * kPortraitAspect};
+  CreateMainCamera(kVisibleHalfWidth, kSkyColor);
+  CreateWorldSprite("Background", "background_menu", {0, 0}, kBackgroundSize, "Background");
+}
+
 Camera* CreateMainCamera(float halfWidth, Color background) {
   GameObject* object = GameObject::Create("Main Camera");
   object->SetTag("MainCamera");

@@ -27,6 +27,8 @@ struct UiPlace {
 // An orthographic camera tagged "MainCamera", `halfWidth` world units each
 // side of x = 0 on a 9:16 screen.
 platform::Camera* CreateMainCamera(float halfWidth, platform::Color background);
+// The camera and the sunny meadow behind the menu screens.
+void CreateMenuBackdrop();
 // A world sprite centred at `position`, `size` world units large.
 platform::GameObject* CreateWorldSprite(const std::string& name, const std::string& sprite,
                                         platform::Vec2 position, platform::Vec2 size,

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/Behaviour.h"
-#include "play/BallColor.h"
+#include "vocabulary/BallColor.h"
 
 // Gives a ball the look and the tag of a colour, and removes a fallen ball
 // once it is far below the field.

@@ -6,7 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
-#include "play/GameLayers.h"
+#include "vocabulary/GameLayers.h"
 
 // What holds a grid ball up. The ball and its bouncer each keep their own
 // neighbour list and search through their own kind; the steps are these.

@@ -24,7 +24,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
 #include "platform/UI.h"
-#include "play/FieldStats.h"
+#include "vocabulary/FieldStats.h"
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
 

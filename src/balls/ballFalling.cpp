@@ -12,7 +12,7 @@
 #include "platform/Resources.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/Time.h"
-#include "play/FieldStats.h"
+#include "vocabulary/FieldStats.h"
 #include "play/mainscript.h"
 
 using platform::GameObject;

@@ -17,7 +17,7 @@
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Time.h"
-#include "play/FieldStats.h"
+#include "vocabulary/FieldStats.h"
 #include "play/mainscript.h"
 
 using platform::GameObject;

@@ -10,7 +10,7 @@
 #include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
-#include "play/GameLayers.h"
+#include "vocabulary/GameLayers.h"
 
 // Moves a ball by short tweens (into the catapult, between boxes, one row
 // down when the grid drops) and remembers the row offset of its cell.

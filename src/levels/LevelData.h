@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "field/Mission.h"
-#include "levels/ModeGame.h"
-#include "levels/Target.h"
-#include "play/BallColor.h"
+#include "vocabulary/Mission.h"
+#include "vocabulary/ModeGame.h"
+#include "vocabulary/Target.h"
+#include "vocabulary/BallColor.h"
 
 // The current level, class-wide: it outlives the level scene and is only
 // overwritten by the next read. The level text form used in play is read by

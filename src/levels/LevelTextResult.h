@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "levels/LIMIT.h"
+#include "vocabulary/LIMIT.h"
 
 // What the level text reader hands to the grid builder besides LevelData.
 struct LevelTextResult {

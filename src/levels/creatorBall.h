@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "levels/LIMIT.h"
+#include "vocabulary/LIMIT.h"
 #include "levels/LevelData.h"
 #include "platform/Behaviour.h"
 #include "platform/GameObject.h"
@@ -13,8 +13,8 @@
 #include "platform/Ref.h"
 #include "platform/Resources.h"
 #include "platform/Routine.h"
-#include "play/BallColor.h"
-#include "play/GameLayers.h"
+#include "vocabulary/BallColor.h"
+#include "vocabulary/GameLayers.h"
 
 // The grid builder, on "Creator": reads the level, lays out the cells under
 // "-Meshes", puts the balls under "-Ball", places the first spiders, and

@@ -7,7 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
-#include "play/GameState.h"
+#include "vocabulary/GameState.h"
 
 // The state of the level in play and the sequences that belong to its changes:
 // the win, the loss and the short resume after a menu closes.

@@ -24,8 +24,8 @@
 #include "platform/TextMesh.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
-#include "play/FieldStats.h"
-#include "play/GameLayers.h"
+#include "vocabulary/FieldStats.h"
+#include "vocabulary/GameLayers.h"
 #include "play/GamePlay.h"
 #include "progress/InitScript.h"
 

@@ -12,7 +12,7 @@
 #include "platform/Ref.h"
 #include "platform/Resources.h"
 #include "platform/Routine.h"
-#include "play/BallColor.h"
+#include "vocabulary/BallColor.h"
 
 class Bug;
 class creatorBall;

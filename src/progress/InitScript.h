@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "levels/Target.h"
+#include "vocabulary/Target.h"
 #include "platform/Behaviour.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
-#include "progress/BoostType.h"
+#include "vocabulary/BoostType.h"
 
 namespace InitScriptName {
 

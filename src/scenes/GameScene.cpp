@@ -34,7 +34,7 @@
 #include "play/mainscript.h"
 #include "progress/InitScript.h"
 #include "scenes/FloatAndFade.h"
-#include "play/GameLayers.h"
+#include "vocabulary/GameLayers.h"
 #include "scenes/GameTemplates.h"
 #include "scenes/ResultCard.h"
 #include "scenes/SceneUi.h"

@@ -5,7 +5,7 @@
 #include "levels/creatorBall.h"
 #include "platform/Math.h"
 #include "platform/Resources.h"
-#include "play/GameLayers.h"
+#include "vocabulary/GameLayers.h"
 
 // The templates of the grid: cells, balls and the spider, and the numbers
 // the "game" scene needs to place them.

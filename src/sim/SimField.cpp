@@ -7,10 +7,10 @@
 #include "levels/LevelData.h"
 #include "levels/creatorBall.h"
 #include "platform/Button.h"
-#include "play/BallColor.h"
-#include "play/GameLayers.h"
+#include "vocabulary/BallColor.h"
+#include "vocabulary/GameLayers.h"
 #include "play/GamePlay.h"
-#include "play/GameState.h"
+#include "vocabulary/GameState.h"
 #include "play/mainscript.h"
 
 using platform::GameObject;

@@ -6,7 +6,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Ref.h"
-#include "play/FieldStats.h"
+#include "vocabulary/FieldStats.h"
 #include "play/mainscript.h"
 #include "scenes/GameScene.h"
 #include "sim/ScratchFolder.h"

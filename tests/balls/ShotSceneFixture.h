@@ -12,8 +12,8 @@
 #include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/Rigidbody2D.h"
-#include "play/BallColor.h"
-#include "play/FieldStats.h"
+#include "vocabulary/BallColor.h"
+#include "vocabulary/FieldStats.h"
 #include "play/GameSceneFixture.h"
 #include "play/mainscript.h"
 

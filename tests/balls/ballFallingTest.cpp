@@ -13,7 +13,7 @@
 #include "platform/Ref.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "play/FieldStats.h"
+#include "vocabulary/FieldStats.h"
 #include "play/mainscript.h"
 
 using platform::GameObject;

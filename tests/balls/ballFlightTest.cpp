@@ -13,7 +13,7 @@
 #include "platform/CircleCollider2D.h"
 #include "platform/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "play/FieldStats.h"
+#include "vocabulary/FieldStats.h"
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
 

@@ -7,7 +7,7 @@
 #include "balls/ShotSceneFixture.h"
 #include "balls/ball.h"
 #include "platform/Ref.h"
-#include "play/FieldStats.h"
+#include "vocabulary/FieldStats.h"
 #include "play/mainscript.h"
 
 using platform::GameObject;

@@ -6,7 +6,7 @@
 
 #include "balls/Grid.h"
 #include "balls/bouncer.h"
-#include "play/FieldStats.h"
+#include "vocabulary/FieldStats.h"
 #include "play/GameSceneFixture.h"
 
 namespace {

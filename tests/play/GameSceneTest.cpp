@@ -9,7 +9,7 @@
 #include "platform/Camera.h"
 #include "platform/Physics2D.h"
 #include "platform/SortingLayers.h"
-#include "play/GameLayers.h"
+#include "vocabulary/GameLayers.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "field/Bug.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
-#include "play/FieldStats.h"
+#include "vocabulary/FieldStats.h"
 #include "play/GameSceneFixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "play/BallColor.h"
+#include "vocabulary/BallColor.h"
 
 #include <array>
 #include <utility>

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string_view>
+
+// Names and tags of the scene objects that game code finds or compares by name.
+namespace object_names {
+
+// Parents of the grid's balls and of their mesh cells.
+inline constexpr std::string_view kBallsParent = "-Ball";
+inline constexpr std::string_view kMeshesParent = "-Meshes";
+
+// The catapult's two boxes.
+inline constexpr std::string_view kCatapultBox = "boxCatapult";
+inline constexpr std::string_view kSecondBox = "boxSecond";
+inline constexpr std::string_view kFirstBox = "boxFirst";
+
+// The field's edges.
+inline constexpr std::string_view kTopBorder = "TopBorder";
+inline constexpr std::string_view kGameOverBorder = "GameOverBorder";
+inline constexpr std::string_view kRoundedLevelBorder = "borderForRoundedLevels";
+
+}  // namespace object_names
+
+// Tags the rules compare.
+namespace tags {
+
+inline constexpr std::string_view kBall = "Ball";
+inline constexpr std::string_view kMesh = "Mesh";
+inline constexpr std::string_view kBorder = "Border";
+inline constexpr std::string_view kChicken = "chicken";
+inline constexpr std::string_view kAnimal = "animal";
+inline constexpr std::string_view kEmpty = "empty";
+
+}  // namespace tags

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ads/AdsManager.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "play/InterstitialRequest.h"
+
+using platform::GameObject;
+
+namespace {
+
+class AdsManagerTest : public ::testing::Test {
+ protected:
+  AdsManagerTest() {
+    AdsManager::ResetInstance();
+    // Each scene brings its own mediator, as the scene data does.
+    for (auto [name, index] : {std::pair{"first", 0}, std::pair{"second", 1}}) {
+      engine.RegisterScene(name, index,
+                           [] { GameObject::Create("AdsManager")->AddComponent<AdsManager>(); });
+    }
+  }
+  ~AdsManagerTest() override { AdsManager::ResetInstance(); }
+
+  platform::HeadlessBackend backend;
+  platform::Engine engine{backend};
+};
+
+TEST_F(AdsManagerTest, MediatorOfALaterSceneDestroysItselfAndTheFirstStays) {
+  engine.LoadSceneNow("first");
+  AdsManager* first = AdsManager::Instance();
+  ASSERT_NE(first, nullptr);
+
+  engine.LoadScene("second");
+  engine.RunFrames(2);
+
+  EXPECT_EQ(AdsManager::Instance(), first);
+  EXPECT_EQ(engine.FindObjectsOfType<AdsManager>().size(), 1u);
+}
+
+TEST_F(AdsManagerTest, InstanceFindsTheSceneMediatorWhenNoneIsHeld) {
+  engine.LoadSceneNow("first");
+  AdsManager* woken = AdsManager::Instance();
+  AdsManager::ResetInstance();
+
+  EXPECT_EQ(AdsManager::Instance(), woken);
+  EXPECT_TRUE(woken->gameObject().dontDestroyOnLoad());
+}
+
+TEST_F(AdsManagerTest, LevelEndRequestsReachTheMediator) {
+  engine.LoadSceneNow("first");
+
+  InterstitialRequest::ShowEngineOrInterstitialAd();
+  InterstitialRequest::ShowInterstitialOrEngineAd();
+
+  EXPECT_EQ(AdsManager::Instance()->requests,
+            (std::vector<std::string>{"ShowEngineOrInterstitialAd", "ShowInterstitialOrEngineAd"}));
+}
+
+}  // namespace

@@ -1,0 +1,381 @@
+#include "menus/AnimationManager.h"
+
+#include <string>
+
+#include "levels/LevelData.h"
+#include "menus/MenuAds.h"
+#include "menus/SoundBase.h"
+#include "platform/Application.h"
+#include "platform/AudioSource.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/NamedMethods.h"
+#include "platform/Prefs.h"
+#include "platform/SceneManager.h"
+#include "platform/Text.h"
+#include "play/GamePlay.h"
+#include "play/mainscript.h"
+#include "progress/InitScript.h"
+#include "vocabulary/PanelNames.h"
+#include "vocabulary/SceneNames.h"
+
+using InitScriptName::InitScript;
+using platform::GameObject;
+using platform::Prefs;
+using platform::Routine;
+using platform::SceneManager;
+using platform::WaitForSeconds;
+
+namespace {
+
+// The score count-up waits this long between steps: in effect one frame.
+constexpr float kScoreStepWait = 0.00001f;
+
+bool InScene(std::string_view scene) { return SceneManager::activeSceneName() == scene; }
+
+GameObject* CanvasChild(std::string_view child) {
+  GameObject* canvas = platform::Engine::Get().Find(panel_names::kCanvas);
+  if (!canvas) return nullptr;
+  platform::Transform* found = canvas->transform().Find(child);
+  return found ? &found->gameObject() : nullptr;
+}
+
+void ShowCanvasChild(std::string_view child) {
+  if (GameObject* panel = CanvasChild(child)) {
+    panel->SetActive(true);
+  } else {
+    platform::Log("AnimationManager: no Canvas/" + std::string(child));
+  }
+}
+
+GamePlay* LevelState() { return GamePlay::Instance.get(); }
+
+void SetPlayState(GameState state) {
+  if (GamePlay* play = LevelState()) play->SetGameStatus(state);
+}
+
+platform::AudioSource* MusicSource() {
+  GameObject* music = platform::Engine::Get().Find(panel_names::kMusic);
+  return music ? music->GetComponent<platform::AudioSource>() : nullptr;
+}
+
+void SetActiveIfAny(GameObject* object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+}  // namespace
+
+// ===========================================================================
+// [SECTION] Play and close, by panel name
+// ===========================================================================
+
+void AnimationManager::Play() {
+  SoundBase::Play(&SoundBase::click);
+  if (Named(panel_names::kMenuPreGameOver)) {
+    PlayOnPreGameOver();
+  } else if (Named(panel_names::kMenuGameOver)) {
+    SceneManager::LoadScene(scene_names::kMap);
+    MenuAds::ShowInterstitialOrEngineAd();
+  } else if (Named(panel_names::kMenuPlay)) {
+    PlayOnLevelPanel();
+  } else if (Named(panel_names::kPlayMain)) {
+    SceneManager::LoadScene(scene_names::kMap);
+  }
+}
+
+void AnimationManager::PlayOnPreGameOver() {
+  if (InitScript::Gems < kContinueGems) {
+    BuyGems();
+    return;
+  }
+  if (InitScript::Instance) InitScript::Instance->SpendGems(kContinueGems);
+  LevelData::SetLimitAmount(LevelData::LimitAmount() + kContinueMoves);
+  SetPlayState(GameState::WaitAfterClose);
+  HidePanel();
+  MenuAds::ShowInterstitialOrEngineAd();
+}
+
+void AnimationManager::PlayOnLevelPanel() {
+  if (InitScript::Lifes < 1) {
+    BuyLifeShop();
+    return;
+  }
+  if (InitScript::Instance) InitScript::Instance->SpendLife(1);
+  platform::Log("play");
+  SceneManager::LoadScene(scene_names::kGame);
+  MenuAds::ShowInterstitialOrEngineAd();
+  MenuAds::ShowBannerAtBottomCenter();
+}
+
+void AnimationManager::CloseMenu() {
+  SoundBase::Play(&SoundBase::click);
+  if (Named(panel_names::kMenuPreGameOver)) ShowGameOver();
+  if (Named(panel_names::kMenuComplete) || Named(panel_names::kMenuGameOver)) {
+    SceneManager::LoadScene(scene_names::kMap);
+    MenuAds::HideBanner();
+    MenuAds::ShowBannerAtTopCenter();
+  }
+  SoundBase::Play(&SoundBase::swish, 1);
+  if (InScene(scene_names::kGame) && LevelState() &&
+      LevelState()->GameStatus() == GameState::Pause) {
+    // The boost panel held the level: resume it, without an ad in the way.
+    SetPlayState(GameState::WaitAfterClose);
+    HidePanel();
+    return;
+  }
+  HidePanel();
+  MenuAds::ShowInterstitialOrEngineAd();
+}
+
+void AnimationManager::Next() {
+  SoundBase::Play(&SoundBase::click);
+  CloseMenu();
+}
+
+void AnimationManager::ShowGameOver() {
+  SoundBase::Play(&SoundBase::gameOver);
+  ShowCanvasChild(panel_names::kMenuGameOver);
+  HidePanel();
+}
+
+void AnimationManager::HidePanel() { gameObject().SetActive(false); }
+
+// ===========================================================================
+// [SECTION] Settings, switches, help and leaving
+// ===========================================================================
+
+void AnimationManager::ShowSettings(GameObject* menuSettings) {
+  SoundBase::Play(&SoundBase::click);
+  if (!menuSettings) return;
+  if (menuSettings->activeSelf()) {
+    menuSettings->SetActive(false);
+    return;
+  }
+  menuSettings->SetActive(true);
+  if (InScene(scene_names::kGame)) {
+    MenuAds::ShowEngineOrInterstitialAd();
+  } else {
+    MenuAds::ShowInterstitialOrEngineAd();
+  }
+  platform::Log("pause and setting button");
+}
+
+void AnimationManager::SoundOff(GameObject* Off) {
+  ToggleSwitch(Off, InitScript::Keys::Sound, false);
+}
+
+void AnimationManager::MusicOff(GameObject* Off) {
+  ToggleSwitch(Off, InitScript::Keys::Music, true);
+}
+
+void AnimationManager::ToggleSwitch(GameObject* Off, std::string_view key, bool music) {
+  if (!Off) return;
+  platform::AudioSource* source = music ? MusicSource() : SoundBase::Source();
+  const bool turnOff = !Off->activeSelf();
+  const float volume = turnOff ? 0.0f : 1.0f;
+  if (source) source->SetVolume(volume);
+  Off->SetActive(turnOff);
+  Prefs::SetInt(key, static_cast<int>(volume));
+  Prefs::Save();
+}
+
+void AnimationManager::Info() {
+  if (InScene(scene_names::kMap) || InScene(scene_names::kMenu)) {
+    ShowCanvasChild(panel_names::kTutorial);
+  } else {
+    ShowCanvasChild(panel_names::kPreTutorial);
+  }
+}
+
+void AnimationManager::PlayTutorial() { SetPlayState(GameState::Playing); }
+
+void AnimationManager::Quit() {
+  if (InScene(scene_names::kGame) || InScene(scene_names::kMap)) {
+    SceneManager::LoadScene(scene_names::kMenu);
+    MenuAds::ShowInterstitialOrEngineAd();
+  } else if (InScene(scene_names::kMenu)) {
+    if (platform::Application::internetReachability() !=
+        platform::NetworkReachability::NotReachable) {
+      MenuAds::ShowStartAppSplashAndQuite();
+    } else {
+      platform::Application::Quit();
+    }
+  }
+}
+
+GameObject* AnimationManager::ExitPanel() const {
+  return moreGames ? moreGames.get() : CanvasChild(panel_names::kMoreGames);
+}
+
+void AnimationManager::Exit() { SetActiveIfAny(ExitPanel(), true); }
+
+void AnimationManager::NoQuit() {
+  SetActiveIfAny(ExitPanel(), false);
+  if (InScene(scene_names::kMenu)) MenuAds::ShowEngineOrInterstitialAd();
+}
+
+void AnimationManager::PlaySoundButton() { SoundBase::Play(&SoundBase::click); }
+
+// ===========================================================================
+// [SECTION] Showing a panel and its opening animation
+// ===========================================================================
+
+void AnimationManager::OnEnable() {
+  if (PlayOnShow) SoundBase::Play(&SoundBase::swish, 0);
+  if (Named(panel_names::kMenuPlay)) ShowLevelPanelStars();
+  if (Named(panel_names::kSettings) || Named(panel_names::kMenuPause)) ShowSwitchOverlays();
+}
+
+void AnimationManager::ShowLevelPanelStars() {
+  for (int i = 1; i <= kStarImages; ++i) SetActiveIfAny(StarImage(i), false);
+  const int level = Prefs::GetInt(InitScript::Keys::OpenLevel);
+  const int stars = Prefs::GetInt(InitScript::StarsKey(level));
+  for (int i = 1; i <= stars && i <= kStarImages; ++i) SetActiveIfAny(StarImage(i), true);
+}
+
+void AnimationManager::ShowSwitchOverlays() {
+  if (platform::Transform* off = transform().Find(panel_names::kSoundOffOverlay)) {
+    off->gameObject().SetActive(Prefs::GetInt(InitScript::Keys::Sound) == 0);
+  }
+  if (platform::Transform* off = transform().Find(panel_names::kMusicOffOverlay)) {
+    off->gameObject().SetActive(Prefs::GetInt(InitScript::Keys::Music) == 0);
+  }
+}
+
+void AnimationManager::OnFinished() {
+  if (Named(panel_names::kMenuComplete)) {
+    stars_ = StartCoroutine(StarsRoutine());
+    score_ = StartCoroutine(ScoreRoutine());
+  } else if (Named(panel_names::kMenuPlay)) {
+    if (InitScript::Instance) {
+      InitScript::Instance->currentTarget =
+          LevelData::GetTarget(Prefs::GetInt(InitScript::Keys::OpenLevel));
+    }
+  }
+}
+
+GameObject* AnimationManager::StarImage(int i) const {
+  const std::string path = std::string(panel_names::kImage) + "/" +
+                           std::string(panel_names::kStarPrefix) + std::to_string(i);
+  platform::Transform* star = transform().Find(path);
+  return star ? &star->gameObject() : nullptr;
+}
+
+// ===========================================================================
+// [SECTION] The won level's stars and score
+// ===========================================================================
+
+namespace {
+int EarnedStars() {
+  const mainscript* field = mainscript::Instance.get();
+  return field ? field->stars : 0;
+}
+}  // namespace
+
+Routine AnimationManager::StarsRoutine() {
+  starsRunning_ = true;
+  for (int i = 1; i <= EarnedStars(); ++i) {
+    SetActiveIfAny(StarImage(i), true);
+    co_await WaitForSeconds(kStarInterval);
+    SoundBase::Play(&SoundBase::hit);
+  }
+  starsRunning_ = false;
+}
+
+Routine AnimationManager::ScoreRoutine() {
+  scoreRunning_ = true;
+  const int finalScore = mainscript::Score();
+  for (int counter = 0;; counter += kScoreStep) {
+    if (finalScore < counter) {
+      SetScoreLabel(finalScore);
+      break;
+    }
+    SetScoreLabel(counter);
+    co_await WaitForSeconds(kScoreStepWait);
+  }
+  scoreRunning_ = false;
+}
+
+void AnimationManager::SetScoreLabel(int value) {
+  const std::string path =
+      std::string(panel_names::kImage) + "/" + std::string(panel_names::kScores);
+  platform::Transform* label = transform().Find(path);
+  if (!label) return;
+  // The scene may put the text on the object or on a child of it.
+  if (auto* text = label->gameObject().GetComponentInChildren<platform::Text>(true)) {
+    text->SetText(std::to_string(value));
+  }
+}
+
+void AnimationManager::SkipCountUp() {
+  if (!countingUp()) return;
+  StopCoroutine(stars_);
+  StopCoroutine(score_);
+  for (int i = 1; i <= EarnedStars() && i <= kStarImages; ++i) SetActiveIfAny(StarImage(i), true);
+  SetScoreLabel(mainscript::Score());
+  starsRunning_ = scoreRunning_ = false;
+}
+
+// ===========================================================================
+// [SECTION] The back key and the hooks
+// ===========================================================================
+
+void AnimationManager::Start() { Prefs::SetInt(InitScript::Keys::isEcape, 0); }
+
+void AnimationManager::Update() {
+  if (!platform::Input::BackPressed()) {
+    // One press acts once however many controllers watch it; the next press
+    // acts again, so the exit panel can be closed and opened with the key.
+    if (Prefs::GetInt(InitScript::Keys::isEcape) != 0) Prefs::SetInt(InitScript::Keys::isEcape, 0);
+    return;
+  }
+  if (Prefs::GetInt(InitScript::Keys::isEcape) != 0) return;
+  HandleBackKey();
+  Prefs::SetInt(InitScript::Keys::isEcape, 1);
+}
+
+void AnimationManager::HandleBackKey() {
+  platform::Log("back key");
+  if (InScene(scene_names::kMap)) {
+    SceneManager::LoadScene(scene_names::kMenu);
+    MenuAds::ShowInterstitialOrEngineAd();
+    MenuAds::ShowBannerAtTopCenter();
+  } else if (InScene(scene_names::kGame)) {
+    SceneManager::LoadScene(scene_names::kMap);
+    MenuAds::ShowInterstitialOrEngineAd();
+    MenuAds::ShowBannerAtTopCenter();
+  } else if (InScene(scene_names::kMenu)) {
+    if (GameObject* exitPanel = ExitPanel(); exitPanel && exitPanel->activeSelf()) {
+      NoQuit();
+    } else {
+      Exit();
+    }
+  }
+}
+
+void AnimationManager::OnDestroy() {
+  if (instance_.get() == this) instance_ = nullptr;
+}
+
+bool AnimationManager::CallMethod(std::string_view method) {
+  static const platform::NamedMethods<AnimationManager> methods{
+      {"OnFinished", &AnimationManager::OnFinished},
+      {"Play", &AnimationManager::Play},
+      {"CloseMenu", &AnimationManager::CloseMenu},
+      {"Next", &AnimationManager::Next},
+      {"ShowGameOver", &AnimationManager::ShowGameOver},
+      {"Info", &AnimationManager::Info},
+      {"PlayTutorial", &AnimationManager::PlayTutorial},
+      {"Quit", &AnimationManager::Quit},
+      {"Exit", &AnimationManager::Exit},
+      {"NoQuit", &AnimationManager::NoQuit},
+      {"PlaySoundButton", &AnimationManager::PlaySoundButton},
+      {"BuyGems", &AnimationManager::BuyGems},
+      {"BuyLifeShop", &AnimationManager::BuyLifeShop},
+      {"FiveBallsBoost", &AnimationManager::FiveBallsBoost},
+      {"ColorBallBoost", &AnimationManager::ColorBallBoost},
+      {"FireBallBoost", &AnimationManager::FireBallBoost},
+  };
+  return methods.Call(*this, method);
+}

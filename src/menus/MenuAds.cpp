@@ -1,0 +1,5 @@
+#include "menus/MenuAds.h"
+
+#include "platform/Application.h"
+
+void MenuAds::ShowStartAppSplashAndQuite() { platform::Application::Quit(); }

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "ads/AdsManager.h"
 #include "levels/LevelData.h"
-#include "menus/MenuAds.h"
 #include "menus/SoundBase.h"
 #include "platform/Application.h"
 #include "platform/AudioSource.h"
@@ -60,6 +60,13 @@ platform::AudioSource* MusicSource() {
   return music ? music->GetComponent<platform::AudioSource>() : nullptr;
 }
 
+// An ad request at its moment; without a mediator the moment passes.
+bool Ask(void (AdsManager::*request)()) {
+  AdsManager* ads = AdsManager::Instance();
+  if (ads) (ads->*request)();
+  return ads != nullptr;
+}
+
 void SetActiveIfAny(GameObject* object, bool active) {
   if (object) object->SetActive(active);
 }
@@ -76,7 +83,7 @@ void AnimationManager::Play() {
     PlayOnPreGameOver();
   } else if (Named(panel_names::kMenuGameOver)) {
     SceneManager::LoadScene(scene_names::kMap);
-    MenuAds::ShowInterstitialOrEngineAd();
+    Ask(&AdsManager::ShowInterstitialOrEngineAd);
   } else if (Named(panel_names::kMenuPlay)) {
     PlayOnLevelPanel();
   } else if (Named(panel_names::kPlayMain)) {
@@ -93,7 +100,7 @@ void AnimationManager::PlayOnPreGameOver() {
   LevelData::SetLimitAmount(LevelData::LimitAmount() + kContinueMoves);
   SetPlayState(GameState::WaitAfterClose);
   HidePanel();
-  MenuAds::ShowInterstitialOrEngineAd();
+  Ask(&AdsManager::ShowInterstitialOrEngineAd);
 }
 
 void AnimationManager::PlayOnLevelPanel() {
@@ -104,8 +111,8 @@ void AnimationManager::PlayOnLevelPanel() {
   if (InitScript::Instance) InitScript::Instance->SpendLife(1);
   platform::Log("play");
   SceneManager::LoadScene(scene_names::kGame);
-  MenuAds::ShowInterstitialOrEngineAd();
-  MenuAds::ShowBannerAtBottomCenter();
+  Ask(&AdsManager::ShowInterstitialOrEngineAd);
+  Ask(&AdsManager::ShowBannerAtBottomCenter);
 }
 
 void AnimationManager::CloseMenu() {
@@ -113,8 +120,8 @@ void AnimationManager::CloseMenu() {
   if (Named(panel_names::kMenuPreGameOver)) ShowGameOver();
   if (Named(panel_names::kMenuComplete) || Named(panel_names::kMenuGameOver)) {
     SceneManager::LoadScene(scene_names::kMap);
-    MenuAds::HideBanner();
-    MenuAds::ShowBannerAtTopCenter();
+    Ask(&AdsManager::HideBanner);
+    Ask(&AdsManager::ShowBannerAtTopCenter);
   }
   SoundBase::Play(&SoundBase::swish, 1);
   if (InScene(scene_names::kGame) && LevelState() &&
@@ -125,7 +132,7 @@ void AnimationManager::CloseMenu() {
     return;
   }
   HidePanel();
-  MenuAds::ShowInterstitialOrEngineAd();
+  Ask(&AdsManager::ShowInterstitialOrEngineAd);
 }
 
 void AnimationManager::Next() {
@@ -154,9 +161,9 @@ void AnimationManager::ShowSettings(GameObject* menuSettings) {
   }
   menuSettings->SetActive(true);
   if (InScene(scene_names::kGame)) {
-    MenuAds::ShowEngineOrInterstitialAd();
+    Ask(&AdsManager::ShowEngineOrInterstitialAd);
   } else {
-    MenuAds::ShowInterstitialOrEngineAd();
+    Ask(&AdsManager::ShowInterstitialOrEngineAd);
   }
   platform::Log("pause and setting button");
 }
@@ -193,11 +200,12 @@ void AnimationManager::PlayTutorial() { SetPlayState(GameState::Playing); }
 void AnimationManager::Quit() {
   if (InScene(scene_names::kGame) || InScene(scene_names::kMap)) {
     SceneManager::LoadScene(scene_names::kMenu);
-    MenuAds::ShowInterstitialOrEngineAd();
+    Ask(&AdsManager::ShowInterstitialOrEngineAd);
   } else if (InScene(scene_names::kMenu)) {
     if (platform::Application::internetReachability() !=
         platform::NetworkReachability::NotReachable) {
-      MenuAds::ShowStartAppSplashAndQuite();
+      // The exit ad closes the app; with no mediator to show it, close now.
+      if (!Ask(&AdsManager::ShowStartAppSplashAndQuite)) platform::Application::Quit();
     } else {
       platform::Application::Quit();
     }
@@ -212,7 +220,7 @@ void AnimationManager::Exit() { SetActiveIfAny(ExitPanel(), true); }
 
 void AnimationManager::NoQuit() {
   SetActiveIfAny(ExitPanel(), false);
-  if (InScene(scene_names::kMenu)) MenuAds::ShowEngineOrInterstitialAd();
+  if (InScene(scene_names::kMenu)) Ask(&AdsManager::ShowEngineOrInterstitialAd);
 }
 
 void AnimationManager::PlaySoundButton() { SoundBase::Play(&SoundBase::click); }
@@ -337,14 +345,11 @@ void AnimationManager::Update() {
 
 void AnimationManager::HandleBackKey() {
   platform::Log("back key");
-  if (InScene(scene_names::kMap)) {
-    SceneManager::LoadScene(scene_names::kMenu);
-    MenuAds::ShowInterstitialOrEngineAd();
-    MenuAds::ShowBannerAtTopCenter();
-  } else if (InScene(scene_names::kGame)) {
-    SceneManager::LoadScene(scene_names::kMap);
-    MenuAds::ShowInterstitialOrEngineAd();
-    MenuAds::ShowBannerAtTopCenter();
+  if (InScene(scene_names::kMap) || InScene(scene_names::kGame)) {
+    // One step back: the map goes to the title, a level to the map.
+    SceneManager::LoadScene(InScene(scene_names::kMap) ? scene_names::kMenu : scene_names::kMap);
+    Ask(&AdsManager::ShowInterstitialOrEngineAd);
+    Ask(&AdsManager::ShowBannerAtTopCenter);
   } else if (InScene(scene_names::kMenu)) {
     if (GameObject* exitPanel = ExitPanel(); exitPanel && exitPanel->activeSelf()) {
       NoQuit();

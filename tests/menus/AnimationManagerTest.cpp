@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdsManager.h"
 #include "levels/LevelData.h"
 #include "menus/AnimationManager.h"
 #include "menus/SoundBase.h"
@@ -19,7 +20,6 @@
 #include "platform/Text.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "play/GamePlay.h"
-#include "play/InterstitialRequest.h"
 #include "play/mainscript.h"
 #include "progress/InitScript.h"
 
@@ -41,7 +41,7 @@ class AnimationManagerTest : public ::testing::Test {
     std::filesystem::remove(store_);
     Prefs::Open(store_);
     Prefs::SetInt(InitScript::Keys::Lauched, 1);
-    InterstitialRequest::Connect([this] { ++interstitials; }, [this] { ++engineFirstAds; });
+    ads = GameObject::Create("AdsManager")->AddComponent<AdsManager>();
     for (const char* scene : {"menu", "map", "game"}) {
       const int index = std::string(scene) == "menu" ? 0 : std::string(scene) == "map" ? 1 : 2;
       engine.RegisterScene(scene, index, [this, scene] {
@@ -53,7 +53,6 @@ class AnimationManagerTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    InterstitialRequest::Disconnect();
     Prefs::Close();
     std::filesystem::remove(store_);
     LevelData::limitAmount = 40;
@@ -118,8 +117,14 @@ class AnimationManagerTest : public ::testing::Test {
   platform::HeadlessBackend backend;
   platform::Engine engine{backend};
   std::map<std::string, int> loads;
-  int interstitials = 0;
-  int engineFirstAds = 0;
+  AdsManager* ads = nullptr;
+  // Requests of this name since the last ForgetAds.
+  int Asked(const std::string& request) {
+    int n = 0;
+    for (const std::string& r : ads->requests) n += r == request;
+    return n;
+  }
+  void ForgetAds() { ads->requests.clear(); }
 };
 
 // --- The continue offer ---
@@ -142,7 +147,7 @@ TEST_F(AnimationManagerTest, ContinueNeedsTwelveGems) {
     Open("game");
     InitScript::Gems = c.gems;
     Level()->SetGameStatus(GameState::GameOver);
-    interstitials = 0;
+    ForgetAds();
     AnimationManager* offer = Show("MenuPreGameOver");
     offer->Play();
     EXPECT_EQ(Panel("GemsShop")->activeSelf(), c.shopOpens);
@@ -150,7 +155,7 @@ TEST_F(AnimationManagerTest, ContinueNeedsTwelveGems) {
     EXPECT_FLOAT_EQ(LevelData::LimitAmount(), c.movesAfter);
     EXPECT_EQ(Level()->GameStatus(), c.stateAfter);
     EXPECT_EQ(Panel("MenuPreGameOver")->activeSelf(), c.shopOpens);
-    EXPECT_EQ(interstitials, c.shopOpens ? 0 : 1);
+    EXPECT_EQ(Asked("ShowInterstitialOrEngineAd"), c.shopOpens ? 0 : 1);
   }
 }
 
@@ -171,7 +176,7 @@ TEST_F(AnimationManagerTest, PlayOnTheLevelPanelSpendsALifeOrOffersLives) {
   Run(2);
   EXPECT_EQ(engine.activeSceneName(), "map");
   EXPECT_TRUE(Panel("LiveShop")->activeSelf());
-  EXPECT_EQ(interstitials, 0);
+  EXPECT_EQ(Asked("ShowInterstitialOrEngineAd"), 0);
 
   Open("map");
   InitScript::Lifes = 3;
@@ -179,7 +184,7 @@ TEST_F(AnimationManagerTest, PlayOnTheLevelPanelSpendsALifeOrOffersLives) {
   EXPECT_EQ(Prefs::GetInt(InitScript::Keys::Lifes), 2);
   Run(1);
   EXPECT_EQ(engine.activeSceneName(), "game");
-  EXPECT_EQ(interstitials, 1);
+  EXPECT_EQ(Asked("ShowInterstitialOrEngineAd"), 1);
 }
 
 TEST_F(AnimationManagerTest, TheLevelPanelShowsTheStoredStarsOfTheChosenLevel) {
@@ -206,11 +211,11 @@ TEST_F(AnimationManagerTest, ClosingInAPausedLevelResumesItWithoutAnAd) {
     SCOPED_TRACE(static_cast<int>(c.before));
     Open("game");
     Level()->SetGameStatus(c.before);
-    interstitials = 0;
+    ForgetAds();
     Show("GemsShop")->CloseMenu();
     EXPECT_FALSE(Panel("GemsShop")->activeSelf());
     EXPECT_EQ(Level()->GameStatus(), c.after);
-    EXPECT_EQ(interstitials, c.ads);
+    EXPECT_EQ(Asked("ShowInterstitialOrEngineAd"), c.ads);
   }
 }
 
@@ -314,7 +319,7 @@ TEST_F(AnimationManagerTest, OneBackPressActsOnceHoweverManyControllersWatch) {
   Run(3);
   EXPECT_EQ(engine.activeSceneName(), "menu");
   EXPECT_EQ(loads["menu"], 1);
-  EXPECT_EQ(interstitials, 1);
+  EXPECT_EQ(Asked("ShowInterstitialOrEngineAd"), 1);
 }
 
 TEST_F(AnimationManagerTest, TheBackKeyOnTheTitleOpensAndClosesTheExitPanel) {
@@ -372,10 +377,10 @@ TEST_F(AnimationManagerTest, TheSettingsButtonTogglesItsPanel) {
   auto* button = engine.Find("SettingsButton")->GetComponent<AnimationManager>();
   button->ShowSettings(Panel("MenuPause"));
   EXPECT_TRUE(Panel("MenuPause")->activeSelf());
-  EXPECT_EQ(engineFirstAds, 1);
+  EXPECT_EQ(Asked("ShowEngineOrInterstitialAd"), 1);
   button->ShowSettings(Panel("MenuPause"));
   EXPECT_FALSE(Panel("MenuPause")->activeSelf());
-  EXPECT_EQ(engineFirstAds, 1);
+  EXPECT_EQ(Asked("ShowEngineOrInterstitialAd"), 1);
 }
 
 }  // namespace

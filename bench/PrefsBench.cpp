@@ -1,29 +1,65 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
 #include "platform/Prefs.h"
+#include "sim/FrameTimes.h"
 
 namespace {
+
+namespace fs = std::filesystem;
+
+fs::path BenchStore() {
+  const fs::path dir =
+      fs::temp_directory_path() / ("popsling-prefs-bench-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  return dir / "progress.db";
+}
 
 // The game saves after every change on the main thread, so this must stay
 // far below a millisecond.
 void SetIntAndSave(benchmark::State& state) {
-  namespace fs = std::filesystem;
-  const fs::path dir =
-      fs::temp_directory_path() / ("popsling-prefs-bench-" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  platform::Prefs::Open(dir / "progress.db");
+  const fs::path store = BenchStore();
+  platform::Prefs::Open(store);
   int value = 0;
   for (auto _ : state) {
     platform::Prefs::SetInt("stars", ++value);
     benchmark::DoNotOptimize(platform::Prefs::Save());
   }
   platform::Prefs::Close();
-  fs::remove_all(dir);
+  fs::remove_all(store.parent_path());
 }
 BENCHMARK(SetIntAndSave);
+
+// A session's worth of saves, each timed: the worst one is the frame a player sees stall.
+void WorstOf5000Saves(benchmark::State& state) {
+  constexpr int kSaves = 5000;
+  using Clock = std::chrono::steady_clock;
+  int64_t worst = 0, p99 = 0, p50 = 0;
+  for (auto _ : state) {
+    const fs::path store = BenchStore();
+    platform::Prefs::Open(store);
+    FrameTimes saves;
+    for (int i = 0; i < kSaves; ++i) {
+      const Clock::time_point start = Clock::now();
+      platform::Prefs::SetInt("Gems", i);
+      benchmark::DoNotOptimize(platform::Prefs::Save());
+      saves.Add(
+          std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count());
+    }
+    platform::Prefs::Close();
+    fs::remove_all(store.parent_path());
+    worst = std::max(worst, saves.Max());
+    p99 = std::max(p99, saves.Percentile(99));
+    p50 = std::max(p50, saves.Percentile(50));
+  }
+  state.counters["worst_us"] = static_cast<double>(worst);
+  state.counters["p99_us"] = static_cast<double>(p99);
+  state.counters["p50_us"] = static_cast<double>(p50);
+}
+BENCHMARK(WorstOf5000Saves)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

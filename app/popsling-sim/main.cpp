@@ -1,9 +1,10 @@
 // The headless simulator: plays one level file with a seed and a list of
 // shots, or lets the built-in bot aim, and prints the outcome as one JSON
 // object.
-//   popsling-sim --level-file PATH [--seed N] [--shots LIST | --bot] [--max-frames N]
+//   popsling-sim --level-file PATH [--seed N] [--shots LIST | --bot] [--max-frames N] [--timing]
 // A shot is "x,y" (a world point) or "cell:R,C" (a lattice cell's centre);
-// LIST is one argument with the shots separated by blanks.
+// LIST is one argument with the shots separated by blanks. --timing adds
+// "frame_us" (p50, p99, max of the frame steps) and "load_us" (the level build).
 // Exit 0 after a run, 2 with one line on stderr for bad flags, a malformed
 // shot list or a level file that cannot be read, 1 when the run could not
 // get a scratch folder.
@@ -21,7 +22,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: popsling-sim --level-file PATH [--seed N] [--shots LIST | --bot] [--max-frames N]";
+    "usage: popsling-sim --level-file PATH [--seed N] [--shots LIST | --bot] [--max-frames N] "
+    "[--timing]";
 constexpr int kNoScratch = 1;
 constexpr int kBadInput = 2;
 
@@ -42,8 +44,8 @@ int main(int argc, char** argv) {
   std::optional<LevelFile> level = LevelFile::Load(options->levelFile, error);
   if (!level) return Refuse(error);
 
-  SimRun::Input input{std::move(*level), options->seed, std::move(*shots), options->bot,
-                      options->maxFrames};
+  SimRun::Input input{std::move(*level), options->seed,      std::move(*shots),
+                      options->bot,      options->maxFrames, options->timing};
   const std::optional<SimReport> report = SimRun::Play(input);
   if (!report) return Refuse("cannot make a scratch folder for the run", kNoScratch);
   std::printf("%s\n", report->ToJson().c_str());

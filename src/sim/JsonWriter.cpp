@@ -25,6 +25,12 @@ JsonWriter& JsonWriter::Field(std::string_view key, const std::vector<std::strin
   return *this;
 }
 
+JsonWriter& JsonWriter::Field(std::string_view key, const JsonWriter& object) {
+  Key(key);
+  body_ += object.Finish();
+  return *this;
+}
+
 JsonWriter& JsonWriter::NullField(std::string_view key) {
   Key(key);
   body_ += "null";

@@ -4,12 +4,14 @@
 #include <string_view>
 #include <vector>
 
-// Writes one flat JSON object on one line: fields in the order they are added.
+// Writes one JSON object on one line: fields in the order they are added.
 class JsonWriter {
  public:
   JsonWriter& Field(std::string_view key, long long value);
   JsonWriter& Field(std::string_view key, std::string_view value);
   JsonWriter& Field(std::string_view key, const std::vector<std::string>& values);
+  // Another writer's object as the value.
+  JsonWriter& Field(std::string_view key, const JsonWriter& object);
   JsonWriter& NullField(std::string_view key);
   // The object so far, closed.
   std::string Finish() const;

@@ -26,8 +26,9 @@ bool Apply(std::string_view flag, std::string_view value, SimOptions& options) {
   return false;
 }
 
-// A flag that stands alone, with no value after it.
+// Flags that stand alone, with no value after them.
 constexpr std::string_view kBotFlag = "--bot";
+constexpr std::string_view kTimingFlag = "--timing";
 
 bool KnownFlag(std::string_view flag) {
   return flag == "--level-file" || flag == "--shots" || flag == "--seed" || flag == "--max-frames";
@@ -41,8 +42,8 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string_view>&
   bool shotsGiven = false;
   for (size_t i = 0; i < args.size();) {
     const std::string_view flag = args[i];
-    if (flag == kBotFlag) {
-      options.bot = true;
+    if (flag == kBotFlag || flag == kTimingFlag) {
+      (flag == kBotFlag ? options.bot : options.timing) = true;
       ++i;
       continue;
     }

@@ -7,7 +7,7 @@
 #include <vector>
 
 // The simulator's command line:
-//   --level-file PATH [--seed N] [--shots LIST | --bot] [--max-frames N]
+//   --level-file PATH [--seed N] [--shots LIST | --bot] [--max-frames N] [--timing]
 struct SimOptions {
   static constexpr uint32_t kDefaultSeed = 1;
   // Ten minutes of play at 60 frames a second.
@@ -19,6 +19,8 @@ struct SimOptions {
   // The built-in bot aims every shot; no shot list goes with it.
   bool bot = false;
   int maxFrames = kDefaultMaxFrames;
+  // The report adds the frame step's and the level build's wall-clock times.
+  bool timing = false;
 
   // The arguments after the program name; nothing, with one line in `error`,
   // on an unknown flag, a missing or bad value, no --level-file, or

@@ -21,5 +21,12 @@ std::string SimReport::ToJson() const {
   } else {
     json.NullField("panel");
   }
+  if (timing) {
+    JsonWriter frames;
+    frames.Field("p50", timing->frameP50)
+        .Field("p99", timing->frameP99)
+        .Field("max", timing->frameMax);
+    json.Field("frame_us", frames).Field("load_us", timing->load);
+  }
   return json.Finish();
 }

@@ -26,5 +26,13 @@ struct SimReport {
   // "MenuComplete" or "MenuPreGameOver" once shown.
   std::optional<std::string> panel;
 
+  // Wall-clock figures, only with --timing: the frame step's percentiles and
+  // the level build (the scene load and its first frame), in microseconds.
+  struct Timing {
+    long long frameP50 = 0, frameP99 = 0, frameMax = 0;
+    long long load = 0;
+  };
+  std::optional<Timing> timing;
+
   std::string ToJson() const;
 };

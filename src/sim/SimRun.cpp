@@ -1,15 +1,16 @@
 #include "sim/SimRun.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "levels/LevelData.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Ref.h"
-#include "vocabulary/FieldStats.h"
 #include "play/mainscript.h"
 #include "scenes/GameScene.h"
 #include "sim/ScratchFolder.h"
+#include "vocabulary/FieldStats.h"
 
 namespace {
 
@@ -17,6 +18,12 @@ namespace {
 constexpr float kStraightUpY = 4;
 // Degrees a wheel may turn in a frame and still count as at rest.
 constexpr float kStillTurn = 0.01f;
+
+using Clock = std::chrono::steady_clock;
+
+long long MicrosSince(Clock::time_point start) {
+  return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
+}
 
 }  // namespace
 
@@ -55,7 +62,12 @@ void SimRun::OpenLevel() {
   platform::Random::Seed(input_.seed);
   FieldStats::Reset();
   engine_.RegisterScene("game", 2, BuildGameScene);
+  const Clock::time_point start = Clock::now();
   engine_.LoadSceneNow("game");
+  // The grid builder lays out the level when the scene's objects start, in its first frame.
+  engine_.Step();
+  ++frames_;
+  loadMicros_ = MicrosSince(start);
 }
 
 void SimRun::ClosePicture() {
@@ -67,7 +79,13 @@ void SimRun::ClosePicture() {
 
 bool SimRun::Step() {
   if (OutOfFrames()) return false;
-  engine_.Step();
+  if (input_.timing) {
+    const Clock::time_point start = Clock::now();
+    engine_.Step();
+    frameTimes_.Add(MicrosSince(start));
+  } else {
+    engine_.Step();
+  }
   ++frames_;
   return true;
 }
@@ -162,5 +180,11 @@ SimReport SimRun::Report() const {
   report.colors = field_.ColoursInPlay();
   report.shot_colors = shotColours_;
   report.panel = field_.ShownEndPanel();
+  if (input_.timing) {
+    report.timing = SimReport::Timing{.frameP50 = frameTimes_.Percentile(50),
+                                      .frameP99 = frameTimes_.Percentile(99),
+                                      .frameMax = frameTimes_.Max(),
+                                      .load = loadMicros_};
+  }
   return report;
 }

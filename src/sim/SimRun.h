@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "sim/FrameTimes.h"
 #include "sim/LevelFile.h"
 #include "sim/Shot.h"
 #include "sim/SimField.h"
@@ -28,6 +29,7 @@ class SimRun {
     // The bot aims instead of `shots`, until the level is over.
     bool bot = false;
     int maxFrames = SimOptions::kDefaultMaxFrames;
+    bool timing = false;
   };
 
   // How long the field must stay quiet before the run counts it as settled:
@@ -72,4 +74,6 @@ class SimRun {
   int frames_ = 0;
   int shots_ = 0;
   std::vector<std::string> shotColours_;
+  FrameTimes frameTimes_;
+  long long loadMicros_ = 0;
 };

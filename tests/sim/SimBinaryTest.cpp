@@ -177,6 +177,22 @@ TEST_F(SimBinary, SameFileAndSeedGiveTheSameJsonWithTheBot) {
   EXPECT_GT(IntField(first.out, "shots"), 1) << first.out;
 }
 
+TEST_F(SimBinary, TimingAddsFrameAndLoadTimesAndKeepsEveryOtherField) {
+  const fs::path level = WriteLevel(kOneRowLevel);
+  const SimProcess plain = Sim(level, kWinningShot);
+  const SimProcess timed = Sim(level, kWinningShot, {"--timing"});
+  ExpectReport(timed);
+  const std::string timingStart = ",\"frame_us\":{";
+  const size_t cut = timed.out.find(timingStart);
+  ASSERT_NE(cut, std::string::npos) << timed.out;
+  EXPECT_EQ(timed.out.substr(0, cut) + "}\n", plain.out);
+  const std::string frames = timed.out.substr(cut + timingStart.size());
+  for (const char* key : {"p50", "p99", "max"}) EXPECT_GE(IntField(frames, key), 0) << key;
+  EXPECT_LE(IntField(frames, "p50"), IntField(frames, "p99"));
+  EXPECT_LE(IntField(frames, "p99"), IntField(frames, "max"));
+  EXPECT_GT(IntField(timed.out, "load_us"), 0) << timed.out;
+}
+
 TEST_F(SimBinary, NeverTouchesThePlayersStoreAndCleansUpItsScratch) {
   const fs::path home = folder_ / "home";
   const fs::path tmp = folder_ / "tmp";

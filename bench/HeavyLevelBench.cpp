@@ -1,0 +1,166 @@
+// The heaviest field we ship a benchmark for: 11 x 70 balls, a blue top row,
+// a red row under it and a red column down the middle of a green field. One
+// red shot at the column's foot pops 80 balls and sends 680 falling.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/Random.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "scenes/GameScene.h"
+#include "sim/FrameTimes.h"
+#include "sim/ScratchFolder.h"
+#include "sim/SimField.h"
+#include "vocabulary/FieldStats.h"
+
+namespace {
+
+using namespace platform;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kHeavyLevel = POPSLING_BENCH_LEVELS "/heavy-11x70.txt";
+constexpr uint32_t kSeed = 1;  // its first catapult ball is red
+const Shot kColumnFoot = Shot::AtCell(69, 5);
+// Ten seconds of play after the release: the fall is over long before.
+constexpr int kFramesAfterShot = 600;
+constexpr int kFrameBudget = 2000;
+
+std::string ReadFile(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+int64_t MicrosOf(Clock::duration d) {
+  return std::chrono::duration_cast<std::chrono::microseconds>(d).count();
+}
+
+// The heavy level served from a scratch folder, its scene loaded but not yet started.
+class HeavyLevel {
+ public:
+  HeavyLevel() {
+    static const std::string text = ReadFile(kHeavyLevel);
+    ServeLevelText(scratch_.assets(), 1, text);
+    Random::Seed(kSeed);
+    FieldStats::Reset();
+    engine_.RegisterScene("game", 2, BuildGameScene);
+    engine_.LoadSceneNow("game");
+  }
+
+  Engine& engine() { return engine_; }
+  HeadlessBackend& backend() { return backend_; }
+  SimField& field() { return field_; }
+
+  // Steps until `done`, each frame timed; false if the budget ran out first.
+  template <class Done>
+  bool StepUntil(Done done, FrameTimes* times = nullptr) {
+    for (int i = 0; i < kFrameBudget; ++i) {
+      if (done()) return true;
+      const Clock::time_point start = Clock::now();
+      engine_.Step();
+      if (times) times->Add(MicrosOf(Clock::now() - start));
+    }
+    return done();
+  }
+
+ private:
+  ScratchFolder scratch_;
+  HeadlessBackend backend_;
+  Engine engine_{backend_};
+  SimField field_{engine_};
+};
+
+void ReportFrames(benchmark::State& state, const FrameTimes& times) {
+  state.counters["worst_us"] = static_cast<double>(times.Max());
+  state.counters["p99_us"] = static_cast<double>(times.Percentile(99));
+  state.counters["p50_us"] = static_cast<double>(times.Percentile(50));
+}
+
+// Whole frames while the big group falls, from the release on.
+void HeavyLevelShotFalls(benchmark::State& state) {
+  FrameTimes worstRun;
+  int64_t worst = -1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto level = std::make_unique<HeavyLevel>();
+    SimField& field = level->field();
+    level->StepUntil([&] { return field.PictureShown(); });
+    field.ClosePicture();
+    level->StepUntil([&] { return field.ReadyBall() != nullptr; });
+    const Vec2 aim = field.AimPoint(kColumnFoot).value_or(Vec2{0, 0});
+    level->backend().PressAtWorld(aim);
+    level->engine().Step();
+    level->backend().ReleaseAtWorld(aim);
+    state.ResumeTiming();
+    FrameTimes times;
+    int frames = 0;
+    level->StepUntil([&] { return frames++ >= kFramesAfterShot; }, &times);
+    state.PauseTiming();
+    if (times.Max() > worst) {
+      worst = times.Max();
+      worstRun = times;
+    }
+    state.counters["popped"] = FieldStats::popped;
+    state.counters["fallen"] = FieldStats::fallen;
+    level.reset();
+    state.ResumeTiming();
+  }
+  ReportFrames(state, worstRun);
+}
+BENCHMARK(HeavyLevelShotFalls)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The scene load and its first frame, where the grid builder lays out 770 balls.
+void BuildTheHeavyLevel(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto scratch = std::make_unique<ScratchFolder>();
+    static const std::string text = ReadFile(kHeavyLevel);
+    ServeLevelText(scratch->assets(), 1, text);
+    Random::Seed(kSeed);
+    auto backend = std::make_unique<HeadlessBackend>();
+    auto engine = std::make_unique<Engine>(*backend);
+    engine->RegisterScene("game", 2, BuildGameScene);
+    state.ResumeTiming();
+    engine->LoadSceneNow("game");
+    engine->Step();
+    state.PauseTiming();
+    engine.reset();
+    backend.reset();
+    scratch.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BuildTheHeavyLevel)->Unit(benchmark::kMillisecond);
+
+// Every frame of the opening scroll of the 770-ball field, until the picture panel shows.
+void OpeningScrollOfTheHeavyLevel(benchmark::State& state) {
+  FrameTimes worstRun;
+  int64_t worst = -1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto level = std::make_unique<HeavyLevel>();
+    level->engine().Step();  // the build
+    state.ResumeTiming();
+    FrameTimes times;
+    level->StepUntil([&] { return level->field().PictureShown(); }, &times);
+    state.PauseTiming();
+    if (times.Max() > worst) {
+      worst = times.Max();
+      worstRun = times;
+    }
+    level.reset();
+    state.ResumeTiming();
+  }
+  ReportFrames(state, worstRun);
+}
+BENCHMARK(OpeningScrollOfTheHeavyLevel)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// The wall-clock cost of each frame step of a run, in microseconds, and the
+// figures the simulator reports from them.
+class FrameTimes {
+ public:
+  void Add(int64_t micros) { samples_.push_back(micros); }
+  bool empty() const { return samples_.empty(); }
+  // The nearest-rank percentile (0 < p <= 100); 0 with no samples.
+  int64_t Percentile(double p) const;
+  int64_t Max() const;
+
+ private:
+  std::vector<int64_t> samples_;
+};

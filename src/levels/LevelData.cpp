@@ -101,8 +101,25 @@ bool IsXmlPropertyRead(std::string_view name) {
   return std::find(kRead.begin(), kRead.end(), name) != kRead.end();
 }
 
-void StoreXmlProperty(std::string_view name, int value) {
-  if (name == "GM") LevelData::mode = static_cast<ModeGame>(value);
+// Modes the game knows; any other leaves Vertical and is reported.
+void StoreMode(int value, int lineNumber, OneComplaint& complaint) {
+  if (value < static_cast<int>(ModeGame::Vertical) || value > static_cast<int>(ModeGame::Animals)) {
+    complaint.About(lineNumber, "mode " + std::to_string(value) + " is not 0, 1 or 2");
+    return;
+  }
+  LevelData::mode = static_cast<ModeGame>(value);
+}
+
+void ReadXmlHeader(const pugi::xml_document& document) {
+  const pugi::xml_node root = document.child("map");
+  LevelData::xmlHeader = {
+      root.attribute("version").value(),   root.attribute("orientation").value(),
+      root.attribute("width").value(),     root.attribute("height").value(),
+      root.attribute("tilewidth").value(), root.attribute("tileheight").value()};
+}
+
+void StoreXmlProperty(std::string_view name, int value, OneComplaint& complaint) {
+  if (name == "GM") StoreMode(value, 0, complaint);
   if (name == "LMT") LevelData::limitAmount = static_cast<float>(value);
   if (name == "COLORS") LevelData::colors = value;
   if (name == "STAR1") LevelData::star1 = value;
@@ -118,7 +135,7 @@ void ReadXmlProperty(const pugi::xml_node& property, OneComplaint& complaint) {
     complaint.About(0, "property " + std::string(name) + " is not a number");
     return;
   }
-  StoreXmlProperty(name, *value);
+  StoreXmlProperty(name, *value, complaint);
 }
 
 // The two forms no game path uses load once, unlike the loaders used in play.
@@ -152,6 +169,16 @@ std::optional<std::string> LevelData::LoadLevelText(int levelNumber) {
   }
   platform::Log(path + ": level file not found");
   return std::nullopt;
+}
+
+void LevelData::ClearLevel() {
+  map.fill(0);
+  mode = ModeGame::Vertical;
+  limitAmount = kStartLimitAmount;
+  colorsDict.clear();
+  key = 0;
+  colors = 0;
+  star1 = star2 = star3 = 0;
 }
 
 bool LevelData::AddFallbackPalette(bool violetAllowed) {
@@ -189,11 +216,12 @@ bool LevelData::LoadLevel(int levelNumber) {
 
 void LevelData::ProcesDataFromString(std::string_view text) {
   colorsDict.clear();
+  mode = ModeGame::Vertical;
   OneComplaint complaint("level text");
   for (const auto& [lineNumber, line] : NonEmptyLines(text)) {
     if (!StartsWith(line, "MODE ")) continue;
     if (const auto value = NumberAfter(line, "MODE", lineNumber, complaint)) {
-      mode = static_cast<ModeGame>(*value);
+      StoreMode(*value, lineNumber, complaint);
     }
   }
 }
@@ -227,12 +255,17 @@ bool LevelData::LoadDataFromLocal(int level) {
 }
 
 void LevelData::ProcessGameDataFromString(std::string_view text) {
+  map.fill(0);
+  requestMissions.clear();
+  mode = ModeGame::Vertical;
+  limitAmount = kStartLimitAmount;
+  startReadData = false;
   OneComplaint complaint("key=value level");
   int row = 0;
   for (const auto& [lineNumber, line] : NonEmptyLines(text)) {
     if (StartsWith(line, "GM=")) {
       if (const auto value = NumberAfter(line, "GM=", lineNumber, complaint)) {
-        mode = static_cast<ModeGame>(*value);
+        StoreMode(*value, lineNumber, complaint);
       }
     } else if (StartsWith(line, "LMT=")) {
       if (const auto value = NumberAfter(line, "LMT=", lineNumber, complaint)) {
@@ -267,13 +300,13 @@ void LevelData::ProcessGameDataFromXML(std::string_view xmlString) {
                   std::to_string(parsed.offset));
     return;
   }
+  ClearLevel();
+  ReadXmlHeader(document);
   OneComplaint complaint("XML level");
   for (const pugi::xml_node& property : ElementsNamed(document, "property")) {
     ReadXmlProperty(property, complaint);
   }
 
-  colorsDict.clear();
-  key = 0;
   const auto tiles = ElementsNamed(document, "tile");
   for (size_t index = 0; index < map.size(); ++index) {
     // A document with fewer tiles leaves the rest of the map empty.

@@ -7,10 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "levels/map.h"
+#include "vocabulary/BallColor.h"
 #include "vocabulary/Mission.h"
 #include "vocabulary/ModeGame.h"
 #include "vocabulary/Target.h"
-#include "vocabulary/BallColor.h"
 
 // The current level, class-wide: it outlives the level scene and is only
 // overwritten by the next read. The level text form used in play is read by
@@ -22,12 +23,15 @@ class LevelData {
   static constexpr int kMapColumns = 11;
   static constexpr int kMapRows = 70;
   static constexpr int kMapCells = kMapColumns * kMapRows;
+  // A Rounded level's file rows sit this many lattice rows lower.
+  static constexpr int kRoundedRowShift = 4;
+  static constexpr float kStartLimitAmount = 40;
 
   static inline std::array<int, kMapCells> map{};
   static inline std::vector<Mission> requestMissions;
   static inline ModeGame mode = ModeGame::Vertical;
   // Written directly only by the key=value and XML forms; play goes through LimitAmount.
-  static inline float limitAmount = 40;
+  static inline float limitAmount = kStartLimitAmount;
   static inline bool startReadData = false;
   // Palette keys are 0, 1, 2 ... in order of addition.
   static inline std::map<int, BallColor> colorsDict;
@@ -36,6 +40,8 @@ class LevelData {
   static inline int star1 = 0;
   static inline int star2 = 0;
   static inline int star3 = 0;
+  // The header of the last XML level read.
+  static inline ::map xmlHeader;
 
   static float LimitAmount();
   // Negative values store 0.
@@ -60,6 +66,9 @@ class LevelData {
   static void LoadDataFromURL(int level);
 
   // Shared with the level text reader.
+  // Everything a level text or XML read fills, back to its value at start,
+  // so nothing of an earlier level survives a read.
+  static void ClearLevel();
   // "Levels/7": plain decimal, no leading zeros.
   static std::string ResourcePath(int levelNumber);
   // The text of a level for the loaders used in play, which try twice.

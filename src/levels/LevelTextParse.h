@@ -32,4 +32,10 @@ std::vector<NumberedLine> NonEmptyLines(std::string_view text);
 // the text is not such a number or does not fit an int.
 std::optional<int> ParseInt(std::string_view text);
 
+// `text` in double quotes for a one-line message: at most `limit` characters
+// (then "..."), control characters, quotes, backslashes and bytes that are not
+// UTF-8 written as escapes, so a refusal never echoes a huge or binary token.
+constexpr size_t kQuoteLimit = 40;
+std::string Quoted(std::string_view text, size_t limit = kQuoteLimit);
+
 }  // namespace leveltext

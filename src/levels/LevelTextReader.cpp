@@ -1,6 +1,6 @@
 #include "levels/LevelTextReader.h"
 
-#include <optional>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 
 using leveltext::ParseInt;
+using leveltext::Quoted;
 using leveltext::RemoveAll;
 using leveltext::SplitDroppingEmpty;
 using leveltext::StartsWith;
@@ -16,23 +17,20 @@ using leveltext::StartsWith;
 namespace {
 
 // The fallback palette has yellow, red and three more candidates.
+constexpr int kFewestFallbackColors = 1;
 constexpr int kMostFallbackColors = 5;
+// The HUD shows four digits of moves; far more would also outrun the float count.
+constexpr int kMostMoves = 9999;
+constexpr int kStarThresholds = 3;
+constexpr int kChickenCode = static_cast<int>(BallColor::chicken);
+// A turning level's rows sit lower in the lattice, so fewer of them fit.
+constexpr int kRoundedRowsThatFit = LevelData::kMapRows - LevelData::kRoundedRowShift + 1;
 
-// Control characters written out, so a reason always stays one line.
-std::string Printable(std::string_view token) {
-  std::string shown;
-  for (char c : token) {
-    if (c == '\r') {
-      shown += "\\r";
-    } else if (c == '\t') {
-      shown += "\\t";
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      shown += '?';
-    } else {
-      shown += c;
-    }
-  }
-  return shown;
+std::string Text(int number) { return std::to_string(number); }
+
+bool AnyCell(int from, int to) {
+  return std::any_of(LevelData::map.begin(), LevelData::map.end(),
+                     [&](int code) { return code >= from && code <= to; });
 }
 
 // One file being read. Every step returns the reason for rejecting the file,
@@ -41,7 +39,10 @@ class Reading {
  public:
   std::string Line(int number, std::string_view line) {
     lastLine_ = number;
-    if (StartsWith(line, "MODE ")) return Mode(RemoveAll(line, "MODE"));
+    if (StartsWith(line, "MODE ")) {
+      modeLine_ = number;
+      return Mode(RemoveAll(line, "MODE"));
+    }
     if (StartsWith(line, "SIZE ")) return Size(RemoveAll(line, "SIZE"));
     if (StartsWith(line, "LIMIT ")) return Limit(RemoveAll(line, "LIMIT"));
     if (StartsWith(line, "COLOR LIMIT ")) {
@@ -49,41 +50,41 @@ class Reading {
       return ColorLimit(RemoveAll(line, "COLOR LIMIT"));
     }
     if (StartsWith(line, "STARS ")) return Stars(RemoveAll(line, "STARS"));
+    rowLines_.push_back(number);
     return GridRow(line);
   }
 
-  // The palette once every line is read.
-  std::string Finish() {
-    if (!LevelData::colorsDict.empty()) return {};
-    if (LevelData::colors > kMostFallbackColors) {
-      return "the grid names no colour and COLOR LIMIT " + std::to_string(LevelData::colors) +
-             " asks for more than " + std::to_string(kMostFallbackColors);
+  // What only the whole file can tell; `line` gets the line the reason belongs to.
+  std::string Finish(int& line) {
+    line = lastLine_;
+    if (result.maxCols == 0) return "the file has no SIZE line";
+    if (!AnyCell(1, kChickenCode)) return "the grid holds no ball";
+    if (LevelData::mode == ModeGame::Rounded) {
+      if (auto reason = RoundedField(line); !reason.empty()) return reason;
     }
-    LevelData::AddFallbackPalette(true);
-    return {};
+    if (!LevelData::colorsDict.empty()) return {};
+    if (colorLimitLine_ == 0) return "the grid names no colour and there is no COLOR LIMIT line";
+    line = colorLimitLine_;
+    return FallbackPalette();
   }
-
-  // The line a reason of Finish belongs to: the COLOR LIMIT line when the file has one.
-  int FinishLine() const { return colorLimitLine_ > 0 ? colorLimitLine_ : lastLine_; }
 
   LevelTextResult result;
 
  private:
   static std::string Number(const std::string& header, std::string_view text, int& number) {
     const auto value = ParseInt(text);
-    if (!value) {
-      return header + " value \"" + Printable(leveltext::Trim(text)) + "\" is not a number";
-    }
+    if (!value) return header + " value " + Quoted(leveltext::Trim(text)) + " is not a number";
     number = *value;
     return {};
   }
 
-  // The first `count` numbers of a header's "a/b/c" values.
+  // The `count` numbers of a header's "a/b/c" values, no fewer and no more.
   static std::string Numbers(const std::string& header, std::string_view values, size_t count,
                              std::vector<int>& numbers) {
     const auto parts = SplitDroppingEmpty(values, '/');
-    if (parts.size() < count) {
-      return header + " needs " + std::to_string(count) + " numbers";
+    if (parts.size() != count) {
+      return header + " needs " + std::to_string(count) + " numbers, not " +
+             std::to_string(parts.size());
     }
     numbers.resize(count);
     for (size_t i = 0; i < count; ++i) {
@@ -95,6 +96,10 @@ class Reading {
   std::string Mode(std::string_view value) {
     int number = 0;
     if (auto reason = Number("MODE", value, number); !reason.empty()) return reason;
+    if (number < static_cast<int>(ModeGame::Vertical) ||
+        number > static_cast<int>(ModeGame::Animals)) {
+      return "MODE " + Text(number) + " is not 0, 1 or 2";
+    }
     LevelData::mode = static_cast<ModeGame>(number);
     return {};
   }
@@ -105,9 +110,8 @@ class Reading {
     const int columns = numbers[0];
     const int rows = numbers[1];
     if (columns < 1 || columns > LevelData::kMapColumns || rows < 1 || rows > LevelData::kMapRows) {
-      return "SIZE " + std::to_string(columns) + "/" + std::to_string(rows) +
-             " does not fit the grid of " + std::to_string(LevelData::kMapColumns) + "/" +
-             std::to_string(LevelData::kMapRows);
+      return "SIZE " + Text(columns) + "/" + Text(rows) + " does not fit the grid of " +
+             Text(LevelData::kMapColumns) + "/" + Text(LevelData::kMapRows);
     }
     result.maxCols = columns;
     result.maxRows = rows;
@@ -117,7 +121,13 @@ class Reading {
   std::string Limit(std::string_view values) {
     std::vector<int> numbers;
     if (auto reason = Numbers("LIMIT", values, 2, numbers); !reason.empty()) return reason;
-    result.limitType = static_cast<LIMIT>(numbers[0]);
+    if (numbers[0] != static_cast<int>(LIMIT::MOVES)) {
+      return "LIMIT type " + Text(numbers[0]) + " is not 0 (moves)";
+    }
+    if (numbers[1] > kMostMoves) {
+      return "LIMIT " + Text(numbers[1]) + " moves is more than " + Text(kMostMoves);
+    }
+    result.limitType = LIMIT::MOVES;
     LevelData::SetLimitAmount(static_cast<float>(numbers[1]));
     return {};
   }
@@ -131,29 +141,46 @@ class Reading {
 
   std::string Stars(std::string_view values) {
     std::vector<int> numbers;
-    if (auto reason = Numbers("STARS", values, 3, numbers); !reason.empty()) return reason;
+    if (auto reason = Numbers("STARS", values, kStarThresholds, numbers); !reason.empty())
+      return reason;
+    if (*std::min_element(numbers.begin(), numbers.end()) < 0) {
+      return "STARS " + StarsText(numbers) + " has a negative threshold";
+    }
+    if (!std::is_sorted(numbers.begin(), numbers.end())) {
+      return "STARS " + StarsText(numbers) + " do not rise from one star to three";
+    }
     LevelData::star1 = numbers[0];
     LevelData::star2 = numbers[1];
     LevelData::star3 = numbers[2];
     return {};
   }
 
+  static std::string StarsText(const std::vector<int>& numbers) {
+    return Text(numbers[0]) + "/" + Text(numbers[1]) + "/" + Text(numbers[2]);
+  }
+
   std::string GridRow(std::string_view line) {
+    if (result.maxCols == 0) return "grid row comes before the SIZE line";
+    // A Windows line end is not a cell, even after a trailing space; a line of
+    // nothing but it is a blank line, which the grid cannot hold.
+    if (line.size() > 1 && line.back() == '\r') line.remove_suffix(1);
     const auto tokens = SplitDroppingEmpty(line, ' ');
+    if (static_cast<int>(tokens.size()) > result.maxCols) {
+      return "grid row has " + Text(static_cast<int>(tokens.size())) + " cells, SIZE allows " +
+             Text(result.maxCols);
+    }
     for (size_t i = 0; i < tokens.size(); ++i) {
-      // Only the first character counts; a "\r" at the line end rides on the last token.
+      // Only the first character counts.
       const char first = tokens[i].front();
       if (first < '0' || first > '9') {
-        return "grid token \"" + Printable(tokens[i]) + "\" does not begin with a digit";
+        return "grid token " + Quoted(tokens[i]) + " does not begin with a digit";
       }
       const int code = first - '0';
-      if (code == 8 || code == 9) {
-        return "cell code " + std::to_string(code) + " names no ball";
-      }
+      if (code == 8 || code == 9) return "cell code " + Text(code) + " names no ball";
       const size_t index = static_cast<size_t>(result.maxCols) * row_ + i;
       if (index >= LevelData::map.size()) {
-        return "grid row " + std::to_string(row_ + 1) + " does not fit the map of " +
-               std::to_string(LevelData::kMapCells) + " cells";
+        return "grid row " + Text(row_ + 1) + " does not fit the map of " +
+               Text(LevelData::kMapCells) + " cells";
       }
       LevelData::AddToPalette(code);
       LevelData::map[index] = code;
@@ -162,9 +189,41 @@ class Reading {
     return {};
   }
 
+  std::string RoundedField(int& line) const {
+    if (!AnyCell(kChickenCode, kChickenCode)) {
+      if (modeLine_ > 0) line = modeLine_;
+      return "a Rounded level has no chicken to free";
+    }
+    for (int row = 0; row < row_; ++row) {
+      if (row < kRoundedRowsThatFit || !RowHoldsABall(row)) continue;
+      line = rowLines_[static_cast<size_t>(row)];
+      return "grid row " + Text(row + 1) + " lies past the " + Text(kRoundedRowsThatFit) +
+             " rows a Rounded field has";
+    }
+    return {};
+  }
+
+  bool RowHoldsABall(int row) const {
+    const auto start = LevelData::map.begin() + static_cast<long>(result.maxCols) * row;
+    return std::any_of(start, start + result.maxCols, [](int code) { return code > 0; });
+  }
+
+  static std::string FallbackPalette() {
+    const int wanted = LevelData::colors;
+    if (wanted < kFewestFallbackColors || wanted > kMostFallbackColors) {
+      return "the grid names no colour and COLOR LIMIT " + Text(wanted) + " is not from " +
+             Text(kFewestFallbackColors) + " to " + Text(kMostFallbackColors);
+    }
+    LevelData::AddFallbackPalette(true);
+    return {};
+  }
+
   int row_ = 0;
   int lastLine_ = 0;
+  int modeLine_ = 0;
   int colorLimitLine_ = 0;
+  // The file line of each grid row.
+  std::vector<int> rowLines_;
 };
 
 LevelTextResult Rejected(LevelTextResult result, std::string_view fileName, int line,
@@ -180,16 +239,18 @@ LevelTextResult Rejected(LevelTextResult result, std::string_view fileName, int 
 }  // namespace
 
 LevelTextResult LevelTextReader::Read(std::string_view text, std::string_view fileName) {
-  LevelData::map.fill(0);
-  LevelData::colorsDict.clear();
+  LevelData::ClearLevel();
+  const auto lines = leveltext::NonEmptyLines(text);
   Reading reading;
-  for (const auto& [number, line] : leveltext::NonEmptyLines(text)) {
+  if (lines.empty()) return Rejected(reading.result, fileName, 1, "the file is empty");
+  for (const auto& [number, line] : lines) {
     if (auto reason = reading.Line(number, line); !reason.empty()) {
       return Rejected(reading.result, fileName, number, reason);
     }
   }
-  if (auto reason = reading.Finish(); !reason.empty()) {
-    return Rejected(reading.result, fileName, reading.FinishLine(), reason);
+  int line = 0;
+  if (auto reason = reading.Finish(line); !reason.empty()) {
+    return Rejected(reading.result, fileName, line, reason);
   }
   reading.result.ok = true;
   return reading.result;

@@ -9,8 +9,8 @@
 // builder creatorBall.
 class LevelTextReader {
  public:
-  // LevelData.map is cleared first, so cells of an earlier level never
-  // survive; it is left all 0 on rejection too. `fileName` only names the
-  // file in the error line.
+  // Everything it fills in LevelData is cleared first, so nothing of an
+  // earlier level survives; the map is left all 0 on rejection too.
+  // `fileName` only names the file in the error line.
   static LevelTextResult Read(std::string_view text, std::string_view fileName);
 };

@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "vocabulary/LIMIT.h"
 #include "levels/LevelData.h"
 #include "platform/Behaviour.h"
 #include "platform/GameObject.h"
@@ -15,6 +14,7 @@
 #include "platform/Routine.h"
 #include "vocabulary/BallColor.h"
 #include "vocabulary/GameLayers.h"
+#include "vocabulary/LIMIT.h"
 
 // The grid builder, on "Creator": reads the level, lays out the cells under
 // "-Meshes", puts the balls under "-Ball", places the first spiders, and
@@ -41,7 +41,7 @@ class creatorBall : public platform::Behaviour {
   static constexpr float kScrollSpeedGrowth = 1.5f;
   // Rounded levels: the field is lifted and its rows sit lower in the lattice.
   static constexpr float kRoundedLift = 2.0f;
-  static constexpr int kRoundedRowShift = 4;
+  static constexpr int kRoundedRowShift = LevelData::kRoundedRowShift;
   static constexpr float kRelinkRadius = 0.2f;
   static constexpr float kRelinkWait = 0.5f;
   static constexpr float kBallZ = 0;

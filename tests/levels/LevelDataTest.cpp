@@ -70,14 +70,19 @@ TEST_F(LevelDataTest, ModePreviewReadsNothingButTheMode) {
   EXPECT_TRUE(LevelData::colorsDict.empty());  // the preview clears the palette, as in play
 }
 
-TEST_F(LevelDataTest, MissingOrBrokenLevelLeavesTheModeAlone) {
+TEST_F(LevelDataTest, MissingLevelLeavesTheModeAlone) {
   LevelData::mode = ModeGame::Rounded;
   EXPECT_FALSE(LevelData::LoadLevel(99));
   EXPECT_EQ(LevelData::GetTarget(99), Target::Chicken);
+}
 
-  WriteLevel("5", "MODE x\n");
-  EXPECT_TRUE(LevelData::LoadLevel(5));
-  EXPECT_EQ(LevelData::mode, ModeGame::Rounded);
+TEST_F(LevelDataTest, ModePreviewKeepsNoModeOfAnEarlierLevel) {
+  for (const char* text : {"MODE x\n", "MODE 7\n", "MODE -1\n", "SIZE 11/1\n1\n", ""}) {
+    LevelData::mode = ModeGame::Rounded;
+    WriteLevel("5", text);
+    EXPECT_TRUE(LevelData::LoadLevel(5));
+    EXPECT_EQ(LevelData::mode, ModeGame::Vertical) << '"' << text << '"';
+  }
 }
 
 TEST_F(LevelDataTest, KeyValueFormReadsModeMovesMissionsAndGrid) {
@@ -94,6 +99,19 @@ TEST_F(LevelDataTest, KeyValueFormReadsModeMovesMissionsAndGrid) {
   EXPECT_EQ(LevelData::map[11], 4);  // fixed stride 11
   EXPECT_EQ(LevelData::map[12], 5);
   EXPECT_EQ(LevelData::colorsDict.size(), 1u);  // the palette is not this form's business
+}
+
+TEST_F(LevelDataTest, KeyValueFormKeepsNothingOfTheLevelBefore) {
+  LevelData::ProcessGameDataFromString("GM=1\nLMT=12\nMNS 900\ndata=\n1,2,3\n4\n");
+
+  // No grid section: the rows of the earlier file must not be read as grid.
+  LevelData::ProcessGameDataFromString("MNS 0/3\n5,5\n");
+
+  EXPECT_EQ(LevelData::mode, ModeGame::Vertical);
+  EXPECT_EQ(LevelData::LimitAmount(), LevelData::kStartLimitAmount);
+  EXPECT_FALSE(LevelData::GetMission(MissionType::Stars).has_value());
+  EXPECT_EQ(LevelData::GetMission(MissionType::CircleEntity)->amount, 3);
+  EXPECT_TRUE(MapIsEmpty());
 }
 
 TEST_F(LevelDataTest, ScoreTargetIsTheStarsMissionOfTheLevel) {
@@ -169,6 +187,24 @@ TEST_F(LevelDataTest, XmlFallbackPaletteLeavesVioletOutOfRoundedLevels) {
     EXPECT_EQ(LevelData::colorsDict.size(), c.palette.size()) << "repeated colour";
     EXPECT_EQ(LevelData::colorsDict.at(0), BallColor::yellow);
   }
+}
+
+TEST_F(LevelDataTest, XmlFormKeepsItsHeaderAndNothingOfTheLevelBefore) {
+  LevelData::ProcessGameDataFromXML(XmlLevel(1, 3, {1, 7}));
+
+  LevelData::ProcessGameDataFromXML(
+      "<map version=\"1.2\" orientation=\"hexagonal\" width=\"11\" height=\"70\" "
+      "tilewidth=\"67\" tileheight=\"58\"><layer><data><tile gid=\"2\"/></data></layer></map>");
+
+  EXPECT_EQ(LevelData::mode, ModeGame::Vertical);
+  EXPECT_EQ(LevelData::LimitAmount(), LevelData::kStartLimitAmount);
+  EXPECT_EQ(LevelData::colors, 0);
+  EXPECT_EQ(LevelData::star3, 0);
+  EXPECT_EQ(LevelData::map[1], 0);
+  const map& header = LevelData::xmlHeader;
+  EXPECT_EQ(std::vector<std::string>({header.version, header.orientation, header.width,
+                                      header.height, header.tilewidth, header.tileheight}),
+            std::vector<std::string>({"1.2", "hexagonal", "11", "70", "67", "58"}));
 }
 
 TEST_F(LevelDataTest, BrokenXmlChangesNothing) {

@@ -9,6 +9,7 @@
 
 #include "LevelDataFixture.h"
 #include "levels/LevelData.h"
+#include "levels/LevelTextParse.h"
 #include "levels/LevelTextReader.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
@@ -45,21 +46,24 @@ TEST_F(LevelTextReaderTest, ReadsEveryHeaderOfAFile) {
 TEST_F(LevelTextReaderTest, ModeSurvivesTrailingBlanksAndCarriageReturns) {
   for (const char* line : {"MODE 1   ", "MODE 1\r", "MODE 1 \r", "MODE  1", "MODE 1\t"}) {
     LevelData::mode = ModeGame::Vertical;
-    const auto result = Read(std::string(line) + "\nSIZE 11/1\n7\n");
+    const auto result = Read(std::string(line) + "\nSIZE 11/1\nCOLOR LIMIT 2\n7\n");
     EXPECT_TRUE(result.ok) << result.error;
     EXPECT_EQ(LevelData::mode, ModeGame::Rounded) << '"' << line << '"';
   }
 }
 
 TEST_F(LevelTextReaderTest, FileWithCarriageReturnLineEndsReadsLikeOneWithout) {
-  const auto result = Read("MODE 1\r\nSIZE 11/2\r\nLIMIT 0/30\r\nSTARS 1/2/3\r\n1 2 3\r\n4 5\r\n");
+  // The second row was saved by an editor that keeps a trailing space.
+  const auto result =
+      Read("MODE 2\r\nSIZE 11/3\r\nLIMIT 0/30\r\nSTARS 1/2/3\r\n1 2 3\r\n4 5 \r\n \r\n");
 
   ASSERT_TRUE(result.ok) << result.error;
-  EXPECT_EQ(result.maxRows, 2);
+  EXPECT_EQ(result.maxRows, 3);
   EXPECT_EQ(LevelData::LimitAmount(), 30.0f);
   EXPECT_EQ(LevelData::star3, 3);
   EXPECT_EQ(LevelData::map[2], 3);
   EXPECT_EQ(LevelData::map[12], 5);
+  EXPECT_EQ(LevelData::map[13], 0);
 }
 
 TEST_F(LevelTextReaderTest, LongTokenCountsOnlyByItsFirstDigit) {
@@ -85,7 +89,7 @@ TEST_F(LevelTextReaderTest, PaletteFollowsFirstAppearanceAndIgnoresColorLimit) {
 
 TEST_F(LevelTextReaderTest, GridWithoutColoursGetsYellowRedAndDistinctExtras) {
   const std::set<BallColor> extras{BallColor::blue, BallColor::green, BallColor::violet};
-  for (int colors : {0, 2, 3, 4, 5}) {
+  for (int colors : {1, 2, 3, 4, 5}) {
     for (uint32_t seed : {1u, 2u, 3u, 99u}) {
       SCOPED_TRACE("colors " + std::to_string(colors) + ", seed " + std::to_string(seed));
       platform::Random::Seed(seed);
@@ -144,6 +148,13 @@ TEST_F(LevelTextReaderTest, ShortFileLeavesNoCellOfThePreviousLevel) {
                           [](int code) { return code == 0; }));
 }
 
+// A turning level of `rows` rows: the chicken in the first, a ball in the last.
+std::string RoundedLevelOfRows(int rows) {
+  std::string text = "MODE 1\nSIZE 11/70\n0 0 0 0 0 7\n";
+  for (int row = 2; row < rows; ++row) text += "0\n";
+  return text + "1\n";
+}
+
 TEST_F(LevelTextReaderTest, BadFilesAreRejectedWithFileLineAndReason) {
   std::string tooManyRows = "SIZE 11/70\n";
   for (int row = 0; row < 71; ++row) tooManyRows += "0 0 1\n";
@@ -171,8 +182,36 @@ TEST_F(LevelTextReaderTest, BadFilesAreRejectedWithFileLineAndReason) {
       {"too tall", "SIZE 11/71\n", 1, "SIZE 11/71 does not fit"},
       {"no rows", "SIZE 11/0\n", 1, "SIZE 11/0 does not fit"},
       {"fallback asked for six", "SIZE 11/1\nCOLOR LIMIT 6\n0 6 7\n", 2,
-       "COLOR LIMIT 6 asks for more than 5"},
+       "COLOR LIMIT 6 is not from 1 to 5"},
+      {"fallback asked for none", "SIZE 11/1\nCOLOR LIMIT 0\n0 6 7\n", 2,
+       "COLOR LIMIT 0 is not from 1 to 5"},
+      {"fallback asked for fewer than none", "COLOR LIMIT -2\nSIZE 11/1\n6\n", 1,
+       "COLOR LIMIT -2 is not from 1 to 5"},
+      {"fallback with no colour count", "SIZE 11/1\n6 6\n", 2, "there is no COLOR LIMIT line"},
       {"row beyond the map", tooManyRows, 72, "grid row 71 does not fit the map"},
+      {"empty file", "", 1, "the file is empty"},
+      {"only line feeds", "\n\n\n", 1, "the file is empty"},
+      {"no header at all", "1 2 3\n3 2 1\n", 1, "grid row comes before the SIZE line"},
+      {"SIZE after the grid", "MODE 0\n1 2 3\nSIZE 11/1\n", 2, "grid row comes before the SIZE"},
+      {"no SIZE line", "MODE 0\nLIMIT 0/20\n", 2, "the file has no SIZE line"},
+      {"MODE past the last", "MODE 5\n", 1, "MODE 5 is not 0, 1 or 2"},
+      {"MODE below the first", "MODE -1\n", 1, "MODE -1 is not 0, 1 or 2"},
+      {"no ball", "SIZE 11/2\nCOLOR LIMIT 3\n0 0 0\n0\n", 4, "the grid holds no ball"},
+      {"Rounded without chicken", "LIMIT 0/9\nMODE 1\nSIZE 11/1\n1 2 3\n", 2,
+       "a Rounded level has no chicken to free"},
+      {"Rounded past the lattice", RoundedLevelOfRows(68), 70,
+       "grid row 68 lies past the 67 rows a Rounded field has"},
+      {"moves the HUD cannot show", "LIMIT 0/10000\n", 1, "LIMIT 10000 moves is more than 9999"},
+      {"moves past the float count", "LIMIT 0/2147483647\n", 1, "more than 9999"},
+      {"limit that is not moves", "LIMIT 1/30\n", 1, "LIMIT type 1 is not 0 (moves)"},
+      {"LIMIT with three numbers", "LIMIT 0/30/5\n", 1, "LIMIT needs 2 numbers, not 3"},
+      {"negative star", "STARS -1/50/100\n", 1, "STARS -1/50/100 has a negative threshold"},
+      {"stars falling", "STARS 9000/5000/1\n", 1, "STARS 9000/5000/1 do not rise"},
+      {"four stars", "STARS 100/200/300/400\n", 1, "STARS needs 3 numbers, not 4"},
+      {"row wider than SIZE", "SIZE 11/1\n1 1 1 1 1 1 1 1 1 1 1 1\n", 2,
+       "grid row has 12 cells, SIZE allows 11"},
+      {"row wider than a narrow SIZE", "SIZE 3/2\n1 2 3\n1 2 3 4\n", 3,
+       "grid row has 4 cells, SIZE allows 3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -189,12 +228,99 @@ TEST_F(LevelTextReaderTest, BadFilesAreRejectedWithFileLineAndReason) {
   }
 }
 
+TEST_F(LevelTextReaderTest, ValuesAtTheirBoundsAreAccepted) {
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"four digits of moves", "LIMIT 0/9999\nSIZE 11/1\n1\n"},
+      {"a negative move count", "LIMIT 0/-3\nSIZE 11/1\n1\n"},
+      {"equal stars", "STARS 0/500/500\nSIZE 11/1\n1\n"},
+      {"one fallback colour", "COLOR LIMIT 1\nSIZE 11/1\n6\n"},
+      {"five fallback colours", "COLOR LIMIT 5\nSIZE 11/1\n6\n"},
+      {"a full row", "SIZE 11/1\n1 2 3 4 5 1 2 3 4 5 1\n"},
+      {"the last row a Rounded field has", RoundedLevelOfRows(67)},
+      {"MODE 2", "MODE 2\nSIZE 11/1\n1\n"},
+  };
+  for (const Case& c : cases) {
+    const auto result = Read(c.text);
+    EXPECT_TRUE(result.ok) << c.what << ": " << result.error;
+  }
+}
+
+TEST_F(LevelTextReaderTest, NothingOfTheLevelBeforeSurvivesARead) {
+  ASSERT_TRUE(Read("MODE 1\nSIZE 11/2\nLIMIT 0/12\nCOLOR LIMIT 4\nSTARS 10/20/30\n"
+                   "0 0 0 0 0 7\n3 3 3\n")
+                  .ok);
+
+  // Only the lines a level cannot do without.
+  const auto result = Read("SIZE 11/1\n1 2\n");
+
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(LevelData::mode, ModeGame::Vertical);
+  EXPECT_EQ(LevelData::LimitAmount(), LevelData::kStartLimitAmount);
+  EXPECT_EQ(LevelData::colors, 0);
+  EXPECT_EQ(std::vector<int>({LevelData::star1, LevelData::star2, LevelData::star3}),
+            std::vector<int>({0, 0, 0}));
+  EXPECT_EQ(LevelData::colorsDict, (Palette{{0, BallColor::blue}, {1, BallColor::green}}));
+}
+
+TEST_F(LevelTextReaderTest, AHugeBinaryTokenIsQuotedShortAndEscaped) {
+  std::string token = "\x01\xff";
+  token += std::string(1 << 20, 'x');
+  const auto result = Read("SIZE 11/1\n1 " + token + "\n");
+
+  ASSERT_FALSE(result.ok);
+  EXPECT_NE(result.error.find("grid token \"\\x01\\xffxxxx"), std::string::npos) << result.error;
+  EXPECT_LT(result.error.size(), 120u) << result.error;
+}
+
 TEST_F(LevelTextReaderTest, ColorLimitAboveFiveIsFineWhenTheGridNamesColours) {
   const auto result = Read("SIZE 11/1\nCOLOR LIMIT 6\n1 2\n");
 
   ASSERT_TRUE(result.ok) << result.error;
   EXPECT_EQ(LevelData::colorsDict.size(), 2u);
 }
+
+// ---------------------------------------------------------------------------
+// How a refusal quotes the text it refuses
+
+struct QuoteCase {
+  const char* name;
+  std::string text;
+  std::string quoted;
+};
+
+constexpr std::string_view kEuro = "\xe2\x82\xac";
+
+std::string Repeated(std::string_view piece, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+class QuotedText : public ::testing::TestWithParam<QuoteCase> {};
+
+TEST_P(QuotedText, StaysShortPrintableAndOnOneLine) {
+  EXPECT_EQ(leveltext::Quoted(GetParam().text), GetParam().quoted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, QuotedText,
+    ::testing::Values(
+        QuoteCase{"Plain", "abc", "\"abc\""}, QuoteCase{"LineEnds", "a\r\n\tb", "\"a\\r\\n\\tb\""},
+        QuoteCase{"QuoteAndBackslash", "a\"b\\", "\"a\\\"b\\\\\""},
+        QuoteCase{"OtherControlBytes", std::string("\x01\x7f\0", 3), "\"\\x01\\x7f\\x00\""},
+        QuoteCase{"Utf8PassesThrough", "gr\xc3\xbcn \xe2\x82\xac", "\"gr\xc3\xbcn \xe2\x82\xac\""},
+        QuoteCase{"BrokenUtf8IsEscaped", "\xc3(\xff\xe2\x82", "\"\\xc3(\\xff\\xe2\\x82\""},
+        QuoteCase{"OverlongFormIsEscaped", "\xc0\xaf", "\"\\xc0\\xaf\""},
+        QuoteCase{"FortyCharactersInFull", std::string(40, 'a'),
+                  "\"" + std::string(40, 'a') + "\""},
+        QuoteCase{"LongerIsCut", std::string(41, 'a'), "\"" + std::string(40, 'a') + "...\""},
+        QuoteCase{"CutCountsCharactersNotBytes", "ab" + Repeated(kEuro, 50),
+                  "\"ab" + Repeated(kEuro, 38) + "...\""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
 // The level files shipped with the game

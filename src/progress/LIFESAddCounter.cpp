@@ -1,0 +1,114 @@
+#include "progress/LIFESAddCounter.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "platform/Clock.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "progress/InitScript.h"
+
+using InitScriptName::InitScript;
+using platform::Clock;
+
+namespace {
+
+constexpr float kLifeDueBelow = 1;
+
+bool LivesBelowCap() { return InitScript::Lifes < InitScript::CapOfLife; }
+
+std::string NowAsText() { return Clock::Format(Clock::Now()); }
+
+}  // namespace
+
+void LIFESAddCounter::ResetTimer() { InitScript::RestLifeTimer = TotalTimeForRestLife; }
+
+void LIFESAddCounter::TimeCount(float tick) {
+  if (InitScript::RestLifeTimer <= 0) ResetTimer();
+  InitScript::RestLifeTimer -= tick;
+  // Due at one second left, not zero: the label never shows 00:00.
+  if (InitScript::RestLifeTimer <= kLifeDueBelow && LivesBelowCap()) {
+    if (InitScript::Instance) {
+      InitScript::Instance->AddLife(1);
+    } else {
+      ++InitScript::Lifes;
+    }
+    ResetTimer();
+  }
+}
+
+double LIFESAddCounter::SecondsSinceExit() {
+  const std::string zeroDate = Clock::Format(platform::DateTime{});
+  if (InitScript::DateOfExit.empty() || InitScript::DateOfExit == zeroDate) {
+    InitScript::DateOfExit = NowAsText();
+  }
+  const auto exit = Clock::Parse(InitScript::DateOfExit);
+  if (!exit) {
+    platform::Log("LIFESAddCounter: unreadable exit time \"" + InitScript::DateOfExit +
+                  "\", counting from now");
+    InitScript::DateOfExit = NowAsText();
+    return 0;
+  }
+  // A clock set back (by hand, or an hour of daylight saving) must neither
+  // lengthen the countdown nor take a life.
+  const double elapsed = Clock::SecondsBetween(*exit, Clock::Now());
+  return elapsed > 0 ? elapsed : 0;
+}
+
+bool LIFESAddCounter::CheckPassedTime() {
+  const double elapsed = SecondsSinceExit();
+  const double fullRefill =
+      static_cast<double>(TotalTimeForRestLife) * (InitScript::CapOfLife - InitScript::Lifes);
+  if (elapsed <= fullRefill) {
+    TimeCount(static_cast<float>(elapsed));
+    return true;
+  }
+  if (InitScript::Instance) {
+    InitScript::Instance->RestoreLifes();
+  } else {
+    InitScript::Lifes = InitScript::CapOfLife;
+  }
+  InitScript::RestLifeTimer = 0;
+  return false;
+}
+
+std::string LIFESAddCounter::DisplayText() {
+  if (!LivesBelowCap()) return "FULL";
+  const float left = InitScript::RestLifeTimer > 0 ? InitScript::RestLifeTimer : 0;
+  const int minutes = static_cast<int>(std::floor(left / 60));
+  const int seconds = static_cast<int>(std::floor(left - minutes * 60.0f));
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%02d:%02d", minutes, seconds);
+  return buffer;
+}
+
+void LIFESAddCounter::Start() {
+  if (!text) text = GetComponent<platform::Text>();
+}
+
+void LIFESAddCounter::Update() {
+  if (!startTimer && LivesBelowCap() && CheckPassedTime()) startTimer = true;
+  if (startTimer) TimeCount(platform::Engine::Get().deltaTime());
+  ShowCountdown();
+}
+
+void LIFESAddCounter::ShowCountdown() {
+  platform::Text* label = text.get();
+  if (!label) return;
+  if (LivesBelowCap()) label->enabled = true;
+  label->SetText(DisplayText());
+}
+
+void LIFESAddCounter::OnEnable() { startTimer = false; }
+
+void LIFESAddCounter::OnDisable() { InitScript::DateOfExit = NowAsText(); }
+
+void LIFESAddCounter::OnApplicationPause(bool paused) {
+  if (paused) {
+    InitScript::DateOfExit = NowAsText();
+  } else {
+    startTimer = false;
+  }
+}

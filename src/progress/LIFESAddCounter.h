@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/Behaviour.h"
+#include "platform/Ref.h"
+#include "platform/Text.h"
+
+// Brings lives back one at a time, one every TotalTimeForRestLife seconds up
+// to the cap, also for the time the app was closed, and shows the countdown
+// ("14:59") or "FULL" on the label of its object. Every counter drives the
+// progress store's one class-wide countdown.
+class LIFESAddCounter : public platform::Behaviour {
+ public:
+  platform::Ref<platform::Text> text;
+  float TotalTimeForRestLife = 900;
+  // True once the offline time was credited and the countdown runs.
+  bool startTimer = false;
+
+  // Credits the time since the store's exit time: true when the countdown
+  // should now run frame by frame, false when every life came back instead.
+  bool CheckPassedTime();
+  // Advances the countdown; gives at most one life per call.
+  void TimeCount(float tick);
+  void ResetTimer();
+  // "{0:00}:{1:00}" of the store's countdown, or "FULL" at the cap.
+  static std::string DisplayText();
+
+  void Start() override;
+  void Update() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnApplicationPause(bool paused) override;
+
+ private:
+  // Seconds since the exit time; a clock set back counts as no time at all.
+  static double SecondsSinceExit();
+  void ShowCountdown();
+};

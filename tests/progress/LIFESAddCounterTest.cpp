@@ -1,0 +1,149 @@
+// Lives coming back over time, as the store holds them across runs.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/Text.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "progress/InitScript.h"
+#include "progress/LIFESAddCounter.h"
+
+using InitScriptName::InitScript;
+using platform::Clock;
+using platform::Prefs;
+
+namespace {
+
+const platform::DateTime kNow{2026, 10, 25, 2, 30, 0};
+
+class LIFESAddCounterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    store_ = std::filesystem::temp_directory_path() /
+             ("popsling-lives-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db");
+    std::filesystem::remove(store_);
+    Prefs::Open(store_);
+    Prefs::SetInt(InitScript::Keys::Lauched, 1);
+    Clock::SetFixedNow(kNow);
+    platform::SetLogSink([this](std::string_view line) { log.emplace_back(line); });
+  }
+  void TearDown() override {
+    platform::SetLogSink({});
+    Clock::SetFixedNow(std::nullopt);
+    Prefs::Close();
+    std::filesystem::remove(store_);
+  }
+
+  // The store as the last run left it, `away` seconds ago.
+  void LeftEarlier(int lives, float timer, double away) {
+    Prefs::SetInt(InitScript::Keys::Lifes, lives);
+    Prefs::SetFloat(InitScript::Keys::RestLifeTimer, timer);
+    Prefs::SetString(InitScript::Keys::DateOfExit, Clock::Format(Clock::AddSeconds(kNow, -away)));
+  }
+  // The store and a countdown label, as the map builds them.
+  LIFESAddCounter* Open() {
+    platform::GameObject::Create("InitScript")->AddComponent<InitScript>();
+    platform::GameObject* label = platform::GameObject::Create("LifeTimer");
+    label->AddComponent<platform::Text>();
+    return label->AddComponent<LIFESAddCounter>();
+  }
+  std::string Label() { return engine.Find("LifeTimer")->GetComponent<platform::Text>()->text(); }
+
+  std::filesystem::path store_;
+  platform::HeadlessBackend backend;
+  platform::Engine engine{backend};
+  std::vector<std::string> log;
+};
+
+TEST_F(LIFESAddCounterTest, TheTimeAwayIsCreditedOnReturn) {
+  struct Case {
+    const char* name;
+    double away;
+    bool counting;
+    int lives;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"200 s of a 300 s wait", 200, true, 2, "01:40"},
+      {"400 s: one life and a fresh period", 400, true, 3, "15:00"},
+      {"2000 s is short of a full refill: one life only", 2000, true, 3, "15:00"},
+      {"2701 s refills every life", 2701, false, 5, "FULL"},
+      {"clock set back an hour: nothing changes", -3600, true, 2, "05:00"},
+      {"clock set back a little: nothing changes", -5, true, 2, "05:00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LeftEarlier(2, 300, c.away);
+    LIFESAddCounter* counter = Open();
+    EXPECT_EQ(counter->CheckPassedTime(), c.counting);
+    EXPECT_EQ(InitScript::Lifes, c.lives);
+    EXPECT_EQ(Prefs::GetInt(InitScript::Keys::Lifes), c.lives);
+    EXPECT_EQ(LIFESAddCounter::DisplayText(), c.shown);
+    if (!c.counting) {
+      EXPECT_FLOAT_EQ(InitScript::RestLifeTimer, 0);
+    }
+    platform::DestroyImmediate(engine.Find("InitScript"));
+    platform::DestroyImmediate(engine.Find("LifeTimer"));
+  }
+}
+
+TEST_F(LIFESAddCounterTest, AnUnreadableExitTimeCountsAsNowWithOneLogLine) {
+  LeftEarlier(2, 300, 0);
+  Prefs::SetString(InitScript::Keys::DateOfExit, "25.10.2026 02:30:00");
+  LIFESAddCounter* counter = Open();
+  log.clear();
+  EXPECT_TRUE(counter->CheckPassedTime());
+  EXPECT_EQ(InitScript::Lifes, 2);
+  EXPECT_EQ(LIFESAddCounter::DisplayText(), "05:00");
+  EXPECT_EQ(log.size(), 1u);
+  EXPECT_EQ(InitScript::DateOfExit, Clock::Format(kNow));
+}
+
+TEST_F(LIFESAddCounterTest, TheLabelCountsDownFrameByFrame) {
+  LeftEarlier(3, 0, 0);
+  Open();
+  backend.SetFrameTime(0.5);
+  engine.RunFrames(2);
+  // A fresh period of 900 s, one second in.
+  EXPECT_EQ(Label(), "14:59");
+  EXPECT_EQ(InitScript::Lifes, 3);
+}
+
+TEST_F(LIFESAddCounterTest, TheLastSecondGivesTheFifthLifeAndTheLabelSaysFull) {
+  LeftEarlier(4, 0.5f, 0);
+  Open();
+  engine.Step();
+  EXPECT_EQ(InitScript::Lifes, 5);
+  EXPECT_EQ(Prefs::GetInt(InitScript::Keys::Lifes), 5);
+  EXPECT_EQ(Label(), "FULL");
+}
+
+TEST_F(LIFESAddCounterTest, OneCallGivesAtMostOneLife) {
+  LeftEarlier(1, 300, 0);
+  LIFESAddCounter* counter = Open();
+  counter->TimeCount(5000);
+  EXPECT_EQ(InitScript::Lifes, 2);
+  EXPECT_FLOAT_EQ(InitScript::RestLifeTimer, 900);
+}
+
+TEST_F(LIFESAddCounterTest, TimeInTheBackgroundIsCreditedOnResume) {
+  LeftEarlier(2, 300, 0);
+  Open();
+  engine.Step();
+  engine.SetApplicationPaused(true);
+  Clock::SetFixedNow(Clock::AddSeconds(kNow, 400));
+  engine.SetApplicationPaused(false);
+  engine.Step();
+  EXPECT_EQ(InitScript::Lifes, 3);
+}
+
+}  // namespace

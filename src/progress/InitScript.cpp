@@ -31,8 +31,7 @@ platform::GameObject* FindLevelPanel() {
 }
 
 void WriteNowAsDateOfExit() {
-  Prefs::SetString(InitScript::Keys::DateOfExit,
-                   platform::Clock::Format(platform::Clock::Now()));
+  Prefs::SetString(InitScript::Keys::DateOfExit, platform::Clock::Format(platform::Clock::Now()));
 }
 
 }  // namespace
@@ -159,8 +158,7 @@ void InitScript::BuyBoost(BoostType boostType, int count, int price) {
 void InitScript::SpendBoost(BoostType boostType) {
   const auto key = BoostTypeName(boostType);
   if (!key) {
-    platform::Log("SpendBoost: unknown boost type " +
-                  std::to_string(static_cast<int>(boostType)));
+    platform::Log("SpendBoost: unknown boost type " + std::to_string(static_cast<int>(boostType)));
     return;
   }
   if (boostType == BoostType::FiveBallsBoost) {

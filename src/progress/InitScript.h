@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "vocabulary/Target.h"
 #include "platform/Behaviour.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
 #include "vocabulary/BoostType.h"
+#include "vocabulary/Target.h"
 
 namespace InitScriptName {
 
@@ -85,8 +85,7 @@ class InitScript : public platform::Behaviour {
   // waiting in the catapult box into a boost ball (its SetBoost). The hook is
   // called only while `owner` lives; with none registered, SpendBoost of the
   // colour or fire boost only lowers the count.
-  static void SetCatapultBoostHook(platform::Behaviour& owner,
-                                   std::function<void(BoostType)> hook);
+  static void SetCatapultBoostHook(platform::Behaviour& owner, std::function<void(BoostType)> hook);
   static void ClearCatapultBoostHook();
 
   void Awake() override;

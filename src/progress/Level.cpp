@@ -1,0 +1,34 @@
+#include "progress/Level.h"
+
+#include <string>
+
+#include "platform/Prefs.h"
+#include "platform/Transform.h"
+#include "progress/InitScript.h"
+
+using InitScriptName::InitScript;
+
+bool Level::IsOpen(int number) {
+  return number == 1 || platform::Prefs::GetInt(InitScript::ScoreKey(number - 1)) > 0;
+}
+
+void Level::Start() {
+  if (IsOpen(number)) {
+    if (lockimage) lockimage->SetActive(false);
+    if (label) label->SetText(std::to_string(number));
+  }
+  ShowStars();
+}
+
+void Level::ShowStars() {
+  const int stars = platform::Prefs::GetInt(InitScript::StarsKey(number));
+  for (int i = 1; i <= stars && i <= kStars; ++i) {
+    if (platform::Transform* star = transform().Find("Star" + std::to_string(i))) {
+      star->gameObject().SetActive(true);
+    }
+  }
+}
+
+void Level::StartLevel() {
+  if (InitScript::Instance) InitScript::Instance->OnLevelClicked(number);
+}

@@ -133,6 +133,8 @@ bool ball::ReleasedForShot() {
   if (!StateIs(GameState::Playing) && !StateIs(GameState::WaitForChicken)) return false;
   const platform::Camera* camera = platform::Camera::main();
   if (!camera) return false;
+  // A lift in the bars beside the field is no aim at all.
+  if (!camera->ViewportContains(platform::Input::mousePosition())) return false;
   worldPos = camera->ScreenToWorldPoint(platform::Input::mousePosition()).xy();
   if (worldPos.y <= kReleaseMinY) return false;
   return !mainscript::StopControl;

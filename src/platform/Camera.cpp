@@ -35,4 +35,10 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
   return {v.x + (nx + 1) * 0.5f * v.width, v.y + (ny + 1) * 0.5f * v.height, world.z};
 }
 
+bool Camera::ViewportContains(Vec3 screen) const {
+  Viewport v = Engine::Get().backend().viewport();
+  return screen.x >= v.x && screen.x <= v.x + v.width && screen.y >= v.y &&
+         screen.y <= v.y + v.height;
+}
+
 }  // namespace platform

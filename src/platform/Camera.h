@@ -20,6 +20,8 @@ class Camera : public Component {
   // Screen points are window pixels, origin bottom-left; z is kept.
   Vec3 ScreenToWorldPoint(Vec3 screen) const;
   Vec3 WorldToScreenPoint(Vec3 world) const;
+  // Whether a screen point lies in the letterboxed picture, not in the bars beside it.
+  bool ViewportContains(Vec3 screen) const;
 };
 
 }  // namespace platform

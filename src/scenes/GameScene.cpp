@@ -34,6 +34,7 @@
 #include "play/mainscript.h"
 #include "progress/InitScript.h"
 #include "scenes/FloatAndFade.h"
+#include "scenes/GameFieldExtras.h"
 #include "vocabulary/GameLayers.h"
 #include "scenes/GameTemplates.h"
 #include "scenes/ResultCard.h"
@@ -686,6 +687,7 @@ void BuildGameScene() {
   CreateWorldSprite("Background", "background_game", {0, 0}, kScreenSize, "Background");
   const Field field = BuildField();
   const Boxes boxes = BuildCatapult();
+  GameFieldExtras::BuildAim(kCatapultBoxPosition);
   BuildRabbit();
   BuildSpiderPlaces();
   GameObject* potsCanvas = CreateCanvas("CanvasPots", kPotsCanvasOrder);

@@ -1,5 +1,7 @@
 #include "sim/SimField.h"
 
+#include <algorithm>
+
 #include "balls/ColorBallScript.h"
 #include "balls/Grid.h"
 #include "balls/SupportSearch.h"
@@ -7,11 +9,12 @@
 #include "levels/LevelData.h"
 #include "levels/creatorBall.h"
 #include "platform/Button.h"
+#include "platform/Camera.h"
+#include "play/GamePlay.h"
+#include "play/mainscript.h"
 #include "vocabulary/BallColor.h"
 #include "vocabulary/GameLayers.h"
-#include "play/GamePlay.h"
 #include "vocabulary/GameState.h"
-#include "play/mainscript.h"
 
 using platform::GameObject;
 
@@ -19,6 +22,7 @@ namespace {
 
 // Grid balls sit on the "Ball" layer; popped and falling ones leave it.
 constexpr int kGridBallLayer = GameLayers::kBall;
+constexpr float kInsideView = 0.995f;
 constexpr std::string_view kEndPanels[] = {"MenuComplete", "MenuPreGameOver"};
 
 bool InPlay() {
@@ -71,12 +75,32 @@ bool SimField::Launched(const GameObject* ballObject) {
 }
 
 std::optional<platform::Vec2> SimField::AimPoint(const Shot& shot) const {
-  if (shot.kind == Shot::Kind::Point) return shot.point;
+  if (shot.kind == Shot::Kind::Point) return IntoView(shot.point);
   const creatorBall* builder = creatorBall::Instance.get();
   const GameObject* cell = builder ? builder->GetSquare(shot.row, shot.col) : nullptr;
   if (!cell) return std::nullopt;
   const platform::Vec3 centre = cell->transform().position();
-  return platform::Vec2{centre.x, centre.y};
+  return IntoView(platform::Vec2{centre.x, centre.y});
+}
+
+platform::Vec2 SimField::IntoView(platform::Vec2 aim) const {
+  const platform::Camera* camera = platform::Camera::main();
+  const GameObject* ready = ReadyBall();
+  if (!camera || !ready) return aim;
+  const platform::Vec2 from = ready->transform().position().xy();
+  const platform::Vec2 centre = camera->transform().position().xy();
+  // A hair inside the edges, so the touch lands on the picture.
+  const float halfWidth = camera->halfWidth() * kInsideView;
+  const float halfHeight = camera->halfHeight() * kInsideView;
+  const platform::Vec2 path = aim - from;
+  float share = 1;
+  auto limit = [&share](float start, float step, float low, float high) {
+    if (start + step * share > high && step > 0) share = (high - start) / step;
+    if (start + step * share < low && step < 0) share = (low - start) / step;
+  };
+  limit(from.x, path.x, centre.x - halfWidth, centre.x + halfWidth);
+  limit(from.y, path.y, centre.y - halfHeight, centre.y + halfHeight);
+  return from + path * std::max(share, 0.0f);
 }
 
 // --- What the bot sees ---

@@ -27,6 +27,9 @@ class SimField {
   // The ball has left the catapult as a shot.
   static bool Launched(const platform::GameObject* ballObject);
   // Where a shot aims now; nothing for a cell that does not exist.
+  // Where to touch for a shot: a point off the screen (a cell above its top
+  // edge) is pulled in along the same line from the catapult, since a touch
+  // outside the picture fires nothing.
   std::optional<platform::Vec2> AimPoint(const Shot& shot) const;
   // The field as the bot sees it, with the ready ball as the shot; empty
   // when no ball is ready.
@@ -51,6 +54,7 @@ class SimField {
   std::vector<std::string> ColoursInPlay() const;
 
  private:
+  platform::Vec2 IntoView(platform::Vec2 aim) const;
   bool CanvasChildShown(std::string_view name) const;
   platform::GameObject* CanvasChild(std::string_view name) const;
   static AimBot::Cell BotCell(const platform::GameObject& cellObject, int index);

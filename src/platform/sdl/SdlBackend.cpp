@@ -16,7 +16,9 @@
 #include "platform/sdl/RenderTarget.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlInput.h"
+#include "platform/SpritePixels.h"
 #include "platform/sdl/SpriteCache.h"
+#include "platform/sdl/SpritePixelReader.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/WorldRenderer.h"
 
@@ -134,9 +136,10 @@ SdlBackend::SdlBackend(SdlBackendOptions options) : impl_(std::make_unique<Impl>
   bool started = impl_->Start();
   impl_->audio = std::make_unique<SdlAudio>(started && impl_->options.audio);
   if (!started) impl_->quit = true;
+  if (started) SpritePixels::SetReader(ReadSpritePixel);
 }
 
-SdlBackend::~SdlBackend() = default;
+SdlBackend::~SdlBackend() { SpritePixels::SetReader(nullptr); }
 
 bool SdlBackend::ok() const { return impl_->renderer != nullptr; }
 

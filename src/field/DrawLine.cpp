@@ -1,0 +1,208 @@
+#include "field/DrawLine.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "balls/Grid.h"
+#include "balls/ball.h"
+#include "field/LinePoint.h"
+#include "platform/Camera.h"
+#include "platform/Collider2D.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Physics2D.h"
+#include "platform/SpritePixels.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/UI.h"
+#include "play/mainscript.h"
+#include "vocabulary/GameLayers.h"
+#include "vocabulary/ObjectNames.h"
+
+using platform::GameObject;
+using platform::Vec2;
+using platform::Vec3;
+
+namespace {
+
+constexpr int kLineVertices = 3;
+
+Vec3 Flat(Vec2 p) { return {p.x, p.y, 0}; }
+
+// The vector rotated clockwise on screen (x right, y up) by `degrees`.
+Vec2 RotateClockwise(Vec2 v, float degrees) {
+  const float r = degrees * platform::kPi / 180;
+  const float c = std::cos(r);
+  const float s = std::sin(r);
+  return {v.x * c + v.y * s, -v.x * s + v.y * c};
+}
+
+bool EndsTheFirstLegAsWall(const GameObject& hit) {
+  if (hit.layer() != GameLayers::NameToLayer("Border")) return false;
+  const std::string& name = hit.name();
+  return name != object_names::kGameOverBorder && name != object_names::kRoundedLevelBorder;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Start-up
+// ---------------------------------------------------------------------------
+
+void DrawLine::Start() {
+  line = GetComponent<platform::LineRenderer>();
+  if (line) line->SetPositionCount(kLineVertices);
+  GeneratePoints();
+  GeneratePositionsPoints();
+  HidePoints();
+  const Vec2 catapult = transform().position().xy();
+  waypoints[0] = catapult;
+  waypoints[1] = catapult + Vec2{0, kDefaultReach};
+}
+
+void DrawLine::GeneratePoints() {
+  if (!pointer) return;
+  const Vec3 at = transform().position();
+  const platform::Quaternion turn = transform().rotation();
+  auto make = [&] {
+    GameObject* dot = platform::Instantiate(pointer, at, turn);
+    dot->transform().SetParent(&transform());
+    return ObjectRef(dot);
+  };
+  for (ObjectRef& dot : pointers) dot = make();
+  for (ObjectRef& dot : pointers2) dot = make();
+}
+
+// ---------------------------------------------------------------------------
+// The frame
+// ---------------------------------------------------------------------------
+
+void DrawLine::Update() {
+  if (platform::Input::GetMouseButtonDown(0)) {
+    draw = true;
+  } else if (platform::Input::GetMouseButtonUp(0)) {
+    draw = false;
+  }
+  if (!draw) {
+    HidePoints();
+    return;
+  }
+  if (mainscript::StopControl) return;
+  const platform::Camera* camera = platform::Camera::main();
+  if (!camera) return;
+  const Vec3 screen = platform::Input::mousePosition();
+  const Vec2 t = camera->ScreenToWorldPoint(screen).xy();
+  startAnim = lastMousePos == Flat(t);
+  lastMousePos = Flat(t);
+  if (ReleaseWouldNotShoot(screen, t)) {
+    // Shown as nothing, so the player sees that letting go here does nothing.
+    // The point is forgotten so the dots are laid again once the finger is back.
+    HidePoints();
+    lastMousePos = Vec3{t.x, t.y, 1};
+    return;
+  }
+  const Vec2 own = transform().position().xy();
+  if (line) line->SetPosition(0, Flat(own));
+  waypoints[0] = own;
+  CastTowards(t);
+  if (!startAnim) GeneratePositionsPoints();
+}
+
+bool DrawLine::ReleaseWouldNotShoot(Vec3 screen, Vec2 world) {
+  const platform::Camera* camera = platform::Camera::main();
+  return world.y <= ball::kReleaseMinY || platform::UI::IsPointerOverUI() ||
+         (camera && !camera->ViewportContains(screen));
+}
+
+void DrawLine::CastTowards(Vec2 touch) {
+  const Vec2 d = (touch - waypoints[0]).Normalized();
+  const Vec2 far = waypoints[0] + d * kCastLength;
+  const int ballLayer = GameLayers::NameToLayer("Ball");
+  for (const platform::RaycastHit2D& hit : platform::Physics2D::LinecastAll(waypoints[0], far)) {
+    const GameObject& object = hit.collider->gameObject();
+    const Vec2 p = hit.point;
+    if (line) line->SetPosition(1, Flat(p));
+    addAngle = p.x < 0 ? 0 : 180;
+    if (EndsTheFirstLegAsWall(object)) {
+      waypoints[1] = p;
+      if (line) line->SetPosition(1, Flat(touch));
+      waypoints[2] = BounceEnd(p);
+      if (line) line->SetPosition(2, Flat(waypoints[2]));
+      return;
+    }
+    if (object.layer() == ballLayer) {
+      waypoints[1] = waypoints[2] = p;
+      if (line) {
+        line->SetPosition(1, Flat(p));
+        line->SetPosition(2, Flat(p));
+      }
+      return;
+    }
+    waypoints[1] = waypoints[2] = far;
+  }
+}
+
+Vec2 DrawLine::BounceEnd(Vec2 hit) const {
+  const Vec2 back = waypoints[0] - hit;
+  const Vec2 reference = hit.x < 0 ? Vec2{0, -kBounceReach} : Vec2{0, kBounceReach};
+  const float theta = Vec2::Angle(back, reference);
+  return RotateClockwise({0, kBounceReach}, theta + addAngle);
+}
+
+// ---------------------------------------------------------------------------
+// Laying and hiding the dots
+// ---------------------------------------------------------------------------
+
+void DrawLine::GeneratePositionsPoints() {
+  RefreshTint();
+  HidePoints();
+  LayLeg(pointers.data(), kFirstLegDots, waypoints[0], waypoints[1], kFirstLegSpacing);
+  LayLeg(pointers2.data(), kSecondLegDots, waypoints[1], waypoints[2], kSecondLegSpacing);
+}
+
+void DrawLine::RefreshTint() {
+  mainscript* controller = mainscript::Instance.get();
+  const Grid* catapult = controller && controller->boxCatapult
+                             ? controller->boxCatapult->GetComponent<Grid>()
+                             : nullptr;
+  const GameObject* ready = catapult ? catapult->Busy() : nullptr;
+  if (!ready) return;
+  const auto* look = ready->GetComponent<platform::SpriteRenderer>();
+  if (!look) return;
+  if (std::optional<platform::Color> sampled =
+          platform::SpritePixels::Sample(look->sprite, kTintSample)) {
+    col = *sampled;
+    col.a = 1;
+  }
+}
+
+void DrawLine::LayLeg(ObjectRef* dots, int count, Vec2 from, Vec2 to, float spacing) {
+  const float length = Vec2::Distance(from, to);
+  const Vec2 along = (to - from).Normalized();
+  LinePoint* previous = nullptr;
+  for (int i = 0; i < count; ++i) {
+    const float distance = static_cast<float>(i) * spacing;
+    if (distance >= length || !dots[i]) continue;
+    GameObject& dot = *dots[i];
+    const Vec2 place = from + along * distance;
+    dot.transform().SetPosition(Flat(place));
+    if (auto* look = dot.GetComponent<platform::SpriteRenderer>()) {
+      look->enabled = true;
+      look->color = col;
+    }
+    auto* mover = dot.GetComponent<LinePoint>();
+    if (!mover) continue;
+    mover->startPoint = mover->nextPoint = place;
+    if (previous) previous->nextPoint = place;
+    previous = mover;
+  }
+}
+
+void DrawLine::HidePoints() {
+  auto hide = [](const ObjectRef& dot) {
+    if (!dot) return;
+    if (auto* look = dot->GetComponent<platform::SpriteRenderer>()) look->enabled = false;
+  };
+  for (const ObjectRef& dot : pointers) hide(dot);
+  for (const ObjectRef& dot : pointers2) hide(dot);
+}

@@ -1,0 +1,36 @@
+#include "field/LinePoint.h"
+
+#include "field/DrawLine.h"
+#include "platform/GameObject.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Time.h"
+
+using platform::Vec2;
+using platform::Vec3;
+
+namespace {
+
+Vec2 MoveTowards(Vec2 from, Vec2 to, float maxStep) {
+  const Vec2 rest = to - from;
+  const float distance = rest.Length();
+  if (distance <= maxStep || distance == 0) return to;
+  return from + rest / distance * maxStep;
+}
+
+}  // namespace
+
+void LinePoint::Start() {
+  const Vec2 catapult = DrawLine::waypoints[0];
+  transform().SetPosition({catapult.x, catapult.y, 0});
+}
+
+void LinePoint::Update() {
+  // The last dot of a leg has nowhere to go, so it is never seen.
+  if (startPoint == nextPoint) {
+    if (auto* look = GetComponent<platform::SpriteRenderer>()) look->enabled = false;
+  }
+  const Vec2 now =
+      MoveTowards(transform().position().xy(), nextPoint, speed * platform::Time::deltaTime());
+  transform().SetPosition(Vec3{now.x, now.y, 0});
+  if (now == nextPoint) transform().SetPosition(Vec3{startPoint.x, startPoint.y, 0});
+}

@@ -1,0 +1,66 @@
+#include "platform/sdl/SpritePixelReader.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/Resources.h"
+
+namespace platform {
+
+namespace {
+
+struct SurfaceFree {
+  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+// An RGBA copy of the sprite, or none when it cannot be read.
+Surface LoadRgba(const std::string& sprite) {
+  std::error_code ec;
+  std::filesystem::path file = Resources::AssetPath("Sprites/" + sprite + ".svg");
+  if (!std::filesystem::exists(file, ec)) file = Resources::AssetPath("Sprites/" + sprite + ".png");
+  Surface loaded(IMG_Load(file.string().c_str()));
+  if (!loaded) return nullptr;
+  return Surface(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+}
+
+Color PixelAt(const SDL_Surface& surface, int x, int y) {
+  x = std::clamp(x, 0, surface.w - 1);
+  y = std::clamp(y, 0, surface.h - 1);
+  const auto* row = static_cast<const Uint8*>(surface.pixels) + y * surface.pitch;
+  const Uint8* p = row + x * 4;
+  return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+Color Mix(Color a, Color b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+          a.a + (b.a - a.a) * t};
+}
+
+}  // namespace
+
+std::optional<Color> ReadSpritePixel(const std::string& sprite, Vec2 uv) {
+  static std::unordered_map<std::string, Surface> surfaces;
+  auto [it, inserted] = surfaces.try_emplace(sprite);
+  if (inserted) it->second = LoadRgba(sprite);
+  const SDL_Surface* surface = it->second.get();
+  if (!surface || surface->w <= 0 || surface->h <= 0) return std::nullopt;
+  // Texture v runs up, the picture's rows run down.
+  const float x = uv.x * static_cast<float>(surface->w) - 0.5f;
+  const float y = (1 - uv.y) * static_cast<float>(surface->h) - 0.5f;
+  const int x0 = static_cast<int>(std::floor(x));
+  const int y0 = static_cast<int>(std::floor(y));
+  const float fx = x - static_cast<float>(x0);
+  const float fy = y - static_cast<float>(y0);
+  const Color top = Mix(PixelAt(*surface, x0, y0), PixelAt(*surface, x0 + 1, y0), fx);
+  const Color bottom = Mix(PixelAt(*surface, x0, y0 + 1), PixelAt(*surface, x0 + 1, y0 + 1), fx);
+  return Mix(top, bottom, fy);
+}
+
+}  // namespace platform

@@ -412,9 +412,11 @@ platform::Routine ball::FlyToTarget() {
     }
   }
   const Vec3 p = transform().position();
-  const platform::AnimationCurve xCurve({{0, p.x}, {kFlyTurnSeconds, mainscript::kTargetCounterPos.x}});
-  const platform::AnimationCurve yCurve(
-      {{0, p.y}, {kFlyDipSeconds, p.y - kFlyDip}, {kFlyTurnSeconds, mainscript::kTargetCounterPos.y}});
+  const platform::AnimationCurve xCurve(
+      {{0, p.x}, {kFlyTurnSeconds, mainscript::kTargetCounterPos.x}});
+  const platform::AnimationCurve yCurve({{0, p.y},
+                                         {kFlyDipSeconds, p.y - kFlyDip},
+                                         {kFlyTurnSeconds, mainscript::kTargetCounterPos.y}});
   const float start = platform::Time::time();
   for (;;) {
     const float t = platform::Time::time() - start;
@@ -427,11 +429,3 @@ platform::Routine ball::FlyToTarget() {
     co_await platform::WaitForEndOfFrame{};
   }
 }
-
-// --- Special balls: later work ---
-void ball::SetBoost(BoostType /*boostType*/) {}
-void ball::DestroyAround() {}
-void ball::FindLight(GameObject* /*activatedByBall*/) {}
-void ball::DestroyLine() {}
-void ball::CheckNearCloud() {}
-void ball::ShowFirework() {}

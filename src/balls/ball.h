@@ -20,6 +20,7 @@
 // ball.cpp: start-up, launch, flight, contacts, the cell search and the snap.
 // ballMatching.cpp: the match check, popping and the hit animation.
 // ballFalling.cpp: neighbour lists, the support search and the fall.
+// ballSpecials.cpp: boost balls, the blast, lights, clouds and fireworks.
 class ball : public platform::Behaviour {
  public:
   using ObjectRef = platform::Ref<platform::GameObject>;

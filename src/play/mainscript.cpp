@@ -117,6 +117,12 @@ void mainscript::Start() {
   FieldStats::Reset();
   if (platform::Prefs::GetInt(InitScriptName::InitScript::Keys::noSound, 0) == 1) noSound = true;
   RequestState(GameState::BlockedGame);
+  // A boost spent in the level turns the ball waiting in the catapult.
+  InitScriptName::InitScript::SetCatapultBoostHook(*this, [this](BoostType boostType) {
+    if (GameObject* ready = CatapultBall()) {
+      if (ball* boosted = ready->GetComponent<ball>()) boosted->SetBoost(boostType);
+    }
+  });
 }
 
 // ---------------------------------------------------------------------------
@@ -339,6 +345,8 @@ GameObject* mainscript::CatapultBall() const {
 
 void mainscript::RecolourIfGone(GameObject* catapultBall) {
   ColorBallScript* look = catapultBall->GetComponent<ColorBallScript>();
+  // A boost ball has no colour to lose.
+  if (catapultBall->CompareTag("Ball")) return;
   if (!look || ContainsColor(look->mainColor)) return;
   const int key = platform::Random::Range(0, static_cast<int>(colorsDict.size()));
   look->SetColor(colorsDict[key]);

@@ -53,7 +53,8 @@ Template Ball() {
             auto* circle = b->AddComponent<platform::CircleCollider2D>();
             circle->SetRadius(kBallCircleRadius);
             circle->SetSharedMaterial(platform::PhysicsMaterial2D::Elastic());
-            b->AddComponent<ball>();
+            b->AddComponent<ball>()->boosts = {std::string(kColorBoostSprite),
+                                               std::string(kFireBoostSprite)};
             b->AddComponent<bouncer>();
             return b;
           }};

@@ -29,6 +29,9 @@ inline constexpr int kGridBallLayer = GameLayers::kBall;
 inline constexpr int kMeshLayer = GameLayers::kMesh;
 inline constexpr int kCatapultBallLayer = GameLayers::kNewBall;
 inline constexpr int kBallSortingOrder = 1;
+// The looks of the two boost balls: the colour-ball blast and the fire ball.
+inline constexpr std::string_view kColorBoostSprite = "ball_boost_color";
+inline constexpr std::string_view kFireBoostSprite = "ball_boost_fire";
 
 // --- Cells ---
 // The cell's trigger box, before the lattice scale (0.67, 0.58) is applied.

@@ -1,0 +1,308 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "balls/ShotSceneFixture.h"
+#include "balls/ball.h"
+#include "levels/LevelData.h"
+#include "platform/CircleCollider2D.h"
+#include "platform/Ref.h"
+#include "platform/SpriteRenderer.h"
+#include "play/mainscript.h"
+#include "progress/InitScript.h"
+#include "vocabulary/FieldStats.h"
+
+using platform::GameObject;
+using platform::Ref;
+using platform::Vec2;
+using platform::Vec3;
+
+namespace {
+
+// An animals level of the given rows: no target row, so clearing the top never wins it.
+std::string Level(const std::vector<std::string>& rows) {
+  std::string text = "MODE 2\nSIZE 11/" + std::to_string(rows.size()) +
+                     "\nLIMIT 0/20\nCOLOR LIMIT 3\nSTARS 100/200/300\n";
+  for (const std::string& row : rows) text += row + "\n";
+  return text;
+}
+
+// A column up the middle that a straight shot meets ball by ball.
+std::vector<std::string> Column(int height) {
+  std::vector<std::string> rows;
+  for (int r = 0; r < height; ++r) {
+    rows.push_back(r % 2 == 0 ? "0 0 0 0 0 1 0 0 0 0 0" : "0 0 0 0 0 2 0 0 0 0 0");
+  }
+  return rows;
+}
+
+bool Popped(const Ref<GameObject>& b) { return !b || b->GetComponent<ball>()->Destroyed(); }
+
+class SpecialBallTest : public ShotSceneFixture {
+ protected:
+  static GameObject* MakeSpecial(int row, int col, const std::string& tag) {
+    GameObject* b = BallAt(row, col);
+    b->SetTag(tag);
+    return b;
+  }
+
+  // Straight up from the catapult.
+  void ShootUp() {
+    const Vec3 from = CatapultBall()->transform().position();
+    ReleaseAt({from.x, 3});
+  }
+
+  GameObject* LandBoostAt(Vec3 where, BoostType boostType) {
+    GameObject* shot = CatapultBall();
+    shot->GetComponent<ball>()->SetBoost(boostType);
+    shot->transform().SetPosition(where);
+    shot->GetComponent<ball>()->StopBall(true, nullptr);
+    return shot;
+  }
+};
+
+// ===========================================================================
+// Boost balls
+// ===========================================================================
+
+struct BoostCase {
+  const char* name;
+  BoostType type;
+  const char* sprite;
+  bool fireBall;
+};
+
+class SetBoostTest : public SpecialBallTest, public ::testing::WithParamInterface<BoostCase> {};
+
+TEST_P(SetBoostTest, TheCatapultBallLosesItsColourAndTakesTheBoostsLook) {
+  PlayLevel(Level(Column(3)));
+  GameObject* ready = CatapultBall();
+  // The boost is spent as the shop and the HUD spend it.
+  InitScriptName::InitScript::Instance->SpendBoost(GetParam().type);
+  const ball& boosted = *ready->GetComponent<ball>();
+  EXPECT_EQ(ready->tag(), "Ball");
+  EXPECT_EQ(ready->GetComponent<platform::SpriteRenderer>()->sprite, GetParam().sprite);
+  EXPECT_EQ(boosted.fireBall, GetParam().fireBall);
+  EXPECT_EQ(boosted.fireballArray.size(), GetParam().fireBall ? 1u : 0u);
+  engine.RunFrames(5);
+  EXPECT_EQ(ready->tag(), "Ball") << "the colour watch must not paint a boost ball";
+}
+
+INSTANTIATE_TEST_SUITE_P(Boosts, SetBoostTest,
+                         ::testing::Values(BoostCase{"ColourBlast", BoostType::ColorBallBoost,
+                                                     "ball_boost_color", false},
+                                           BoostCase{"FireBall", BoostType::FireBallBoost,
+                                                     "ball_boost_fire", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SpecialBallTest, FiveMoreMovesLeaveTheCatapultBallAsItWas) {
+  PlayLevel(Level(Column(3)));
+  GameObject* ready = CatapultBall();
+  const std::string tag = ready->tag();
+  ready->GetComponent<ball>()->SetBoost(BoostType::FiveBallsBoost);
+  EXPECT_EQ(ready->tag(), tag);
+  EXPECT_FALSE(ready->GetComponent<ball>()->fireBall);
+}
+
+// ===========================================================================
+// The colour-ball blast
+// ===========================================================================
+
+TEST_F(SpecialBallTest, ABlastBetweenTwoChickensAndARainbowPopsTheRainbowAndItselfOnly) {
+  PlayLevel(Level({"0 0 0 0 7 3 7 0 0 0 0", "0 0 0 0 0 0 0 0 0 0 1"}));
+  Ref<GameObject> leftChicken = BallAt(0, 4);
+  Ref<GameObject> rightChicken = BallAt(0, 6);
+  Ref<GameObject> rainbow = BallAt(0, 5);
+  rainbow->SetName(rainbow->name() + "Rainbow");
+  const int comboBefore = Field().ComboCount();
+
+  Ref<GameObject> shot = LandBoostAt(CellPos(1, 4), BoostType::ColorBallBoost);
+  EXPECT_EQ(Field().ComboCount(), comboBefore + 1) << "the blast counts as a popping shot";
+  RunSeconds(1.5f);
+
+  EXPECT_TRUE(Popped(rainbow));
+  EXPECT_TRUE(Popped(shot));
+  ASSERT_TRUE(leftChicken && rightChicken);
+  EXPECT_FALSE(leftChicken->GetComponent<ball>()->Destroyed());
+  EXPECT_FALSE(rightChicken->GetComponent<ball>()->Destroyed());
+  EXPECT_EQ(FieldStats::popped, 2);
+}
+
+TEST_F(SpecialBallTest, ABlastWithNothingAroundStillCountsAPopAndEndsTheShot) {
+  PlayLevel(Level({"0 0 0 0 0 0 0 0 0 0 1"}));
+  const float movesBefore = LevelData::LimitAmount();
+  Ref<GameObject> shot = LandBoostAt(CellPos(0, 2), BoostType::ColorBallBoost);
+  RunSeconds(1.5f);
+  EXPECT_TRUE(Popped(shot));
+  EXPECT_EQ(FieldStats::popped, 1);
+  EXPECT_EQ(LevelData::LimitAmount(), movesBefore - 1) << "the blast is a move";
+  EXPECT_TRUE(WaitForReadyBall()) << "the next ball comes";
+}
+
+// ===========================================================================
+// The black hole
+// ===========================================================================
+
+TEST_F(SpecialBallTest, ABlackHoleSwallowsAShotForTenPointsAndTheMoveIsSpent) {
+  PlayLevel(Level(Column(3)));
+  Ref<GameObject> hole = MakeSpecial(2, 5, "black_hole");
+  const float movesBefore = LevelData::LimitAmount();
+  const int scoreBefore = mainscript::score;
+  Ref<GameObject> shot = CatapultBall();
+  ShootUp();
+  RunSeconds(2.0f);
+  EXPECT_TRUE(Popped(shot));
+  EXPECT_EQ(mainscript::score - scoreBefore, 10);
+  ASSERT_TRUE(hole);
+  EXPECT_FALSE(hole->GetComponent<ball>()->Destroyed());
+  EXPECT_EQ(LevelData::LimitAmount(), movesBefore - 1);
+}
+
+TEST_F(SpecialBallTest, AFireBallIntoABlackHoleTakesItAlongAndCountsNoMove) {
+  PlayLevel(Level(Column(4)));
+  Ref<GameObject> hole = MakeSpecial(3, 5, "black_hole");
+  Ref<GameObject> above = BallAt(2, 5);
+  const float movesBefore = LevelData::LimitAmount();
+  InitScriptName::InitScript::Instance->SpendBoost(BoostType::FireBallBoost);
+  Ref<GameObject> fire = CatapultBall();
+  ShootUp();
+  RunSeconds(2.5f);
+  EXPECT_TRUE(Popped(fire));
+  EXPECT_TRUE(Popped(hole));
+  ASSERT_TRUE(above);
+  EXPECT_FALSE(above->GetComponent<ball>()->Destroyed()) << "the swallowed fire ball burns no more";
+  EXPECT_EQ(LevelData::LimitAmount(), movesBefore);
+  EXPECT_TRUE(WaitForReadyBall()) << "the next shot may still be played";
+}
+
+// ===========================================================================
+// Lights
+// ===========================================================================
+
+// Lights at (0,4) and (1,5) both touch the cell (1,4); a red ball keeps red in play.
+const std::vector<std::string> kTwoLights = {
+    "2 2 2 2 1 2 2 2 2 2 3",
+    "1 1 1 1 0 1 1 1 1 1 1",
+    "2 2 2 2 2 2 2 2 2 2 2",
+};
+
+TEST_F(SpecialBallTest, AShotBetweenTwoLightsPopsBothTheirLinesAndItself) {
+  PlayLevel(Level(kTwoLights));
+  Ref<GameObject> upperLight = MakeSpecial(0, 4, "light");
+  Ref<GameObject> sideLight = MakeSpecial(1, 5, "light");
+  Ref<GameObject> upperLine = BallAt(0, 9);
+  Ref<GameObject> sideLine = BallAt(1, 0);
+  Ref<GameObject> below = BallAt(2, 0);
+  Ref<GameObject> shot = LandShotAt(CellPos(1, 4), BallColor::red);
+  ASSERT_TRUE(RunUntilSettled(shot.get()));
+  EXPECT_TRUE(Popped(upperLight));
+  EXPECT_TRUE(Popped(sideLight));
+  EXPECT_TRUE(Popped(shot));
+  ASSERT_TRUE(upperLine && sideLine);
+  EXPECT_TRUE(upperLine->GetComponent<ball>()->falling) << "the upper light's line falls";
+  EXPECT_TRUE(sideLine->GetComponent<ball>()->falling) << "the side light's line falls";
+  EXPECT_EQ(backend.sounds().CountOf("spark"), 2);
+  RunSeconds(2.0f);
+  EXPECT_TRUE(!below || below->GetComponent<ball>()->falling) << "what hung from the lines falls";
+}
+
+struct CrowdCase {
+  const char* name;
+  int fillers;
+  bool lightPops;
+};
+
+class LightCrowdTest : public SpecialBallTest, public ::testing::WithParamInterface<CrowdCase> {};
+
+// The query meets at most ten balls; crowding the shot's spot shows where it stops.
+TEST_P(LightCrowdTest, OnlyTheFirstTenBallsAroundTheShotAreLookedAt) {
+  PlayLevel(Level({"2 2 2 2 2 2 2 2 2 2 3", "0 0 0 1 0 0 0 0 0 0 1"}));
+  Ref<GameObject> light = MakeSpecial(1, 10, "light");
+  // The landed ball sits under (0,3) and (0,4): with itself three balls made before the light.
+  GameObject* landed = BallAt(1, 3);
+  const Vec3 spot = landed->transform().position();
+  const int fillerColumns[] = {0, 1, 2, 5, 6, 7, 8, 9};
+  for (int i = 0; i < GetParam().fillers; ++i) {
+    BallAt(0, fillerColumns[i])->transform().SetPosition(spot + Vec3{0.02f * i, 0.3f, 0});
+  }
+  light->transform().SetPosition(spot + Vec3{0.3f, 0, 0});
+  engine.Step();
+  landed->GetComponent<ball>()->FindLight(landed);
+  EXPECT_EQ(Popped(light), GetParam().lightPops);
+}
+
+INSTANTIATE_TEST_SUITE_P(Crowds, LightCrowdTest,
+                         ::testing::Values(CrowdCase{"LightIsTheTenth", 6, true},
+                                           CrowdCase{"LightIsTheEleventh", 7, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ===========================================================================
+// Clouds
+// ===========================================================================
+
+TEST_F(SpecialBallTest, ACloudNextToAPoppedGroupTakesAColourInPlayAndPlaysAsThatBall) {
+  PlayLevel(Level({"1 1 2 0 0 0 0 0 0 0 3", "0 0 0 0 0 0 0 0 0 0 0"}));
+  Ref<GameObject> cloud = MakeSpecial(0, 2, "cloud");
+  Ref<GameObject> shot = LandShotAt(CellPos(1, 0), BallColor::blue);
+  ASSERT_TRUE(RunUntilSettled(shot.get()));
+  RunSeconds(0.5f);
+  ASSERT_TRUE(cloud);
+  EXPECT_NE(cloud->tag(), "cloud");
+  const auto colour = BallColorFromName(cloud->tag());
+  ASSERT_TRUE(colour.has_value()) << cloud->tag();
+  EXPECT_EQ(cloud->GetComponent<platform::SpriteRenderer>()->sprite, "ball_" + cloud->tag());
+  EXPECT_FALSE(cloud->GetComponent<ball>()->Destroyed());
+}
+
+TEST_F(SpecialBallTest, ACloudBeyondOneUnitOfAPopStaysACloud) {
+  PlayLevel(Level({"1 1 0 2 0 0 0 0 0 0 3", "0 0 0 0 0 0 0 0 0 0 0"}));
+  Ref<GameObject> cloud = MakeSpecial(0, 3, "cloud");
+  Ref<GameObject> shot = LandShotAt(CellPos(1, 0), BallColor::blue);
+  ASSERT_TRUE(RunUntilSettled(shot.get()));
+  RunSeconds(0.5f);
+  ASSERT_TRUE(cloud);
+  EXPECT_EQ(cloud->tag(), "cloud");
+}
+
+struct StateCase {
+  const char* name;
+  GameState state;
+  bool reacts;
+};
+
+class LightStateTest : public SpecialBallTest, public ::testing::WithParamInterface<StateCase> {};
+
+TEST_P(LightStateTest, LightsAndCloudsReactToALandedShotOnlyInPlay) {
+  PlayLevel(Level({"2 2 2 2 2 2 2 2 2 2 3", "0 0 0 1 0 0 0 0 0 0 0"}));
+  Ref<GameObject> light = MakeSpecial(0, 3, "light");
+  Ref<GameObject> cloud = MakeSpecial(0, 4, "cloud");
+  Ref<GameObject> landed = BallAt(1, 3);
+  SetState(GetParam().state);
+  landed->GetComponent<ball>()->FindLight(landed.get());
+  EXPECT_EQ(Popped(light), GetParam().reacts);
+  EXPECT_EQ(Popped(landed), GetParam().reacts) << "a light takes the shot with it";
+  EXPECT_EQ(cloud->tag() != "cloud", GetParam().reacts);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, LightStateTest,
+                         ::testing::Values(StateCase{"Playing", GameState::Playing, true},
+                                           StateCase{"WaitForChicken", GameState::WaitForChicken,
+                                                     false},
+                                           StateCase{"Win", GameState::Win, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ===========================================================================
+// Fireworks
+// ===========================================================================
+
+TEST_F(SpecialBallTest, FireworksSoundOnlyOnTheirFirstTwoShowsOfTheRun) {
+  PlayLevel(Level(Column(2)));
+  ball::fireworks = 0;
+  ball& any = *BallAt(0, 5)->GetComponent<ball>();
+  for (int i = 0; i < 4; ++i) any.ShowFirework();
+  EXPECT_EQ(backend.sounds().CountOf("hit"), 2);
+  EXPECT_EQ(ball::fireworks, 4);
+}
+
+}  // namespace

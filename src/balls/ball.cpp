@@ -24,9 +24,9 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
 #include "platform/UI.h"
-#include "vocabulary/FieldStats.h"
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
+#include "vocabulary/FieldStats.h"
 
 using platform::GameObject;
 using platform::Vec2;
@@ -131,6 +131,9 @@ bool ball::ReleasedForShot() {
   if (!controller || setTarget || controller->newBall2 || !newBall) return false;
   if (controller->gameOver) return false;
   if (!StateIs(GameState::Playing) && !StateIs(GameState::WaitForChicken)) return false;
+  // One shot flies at a time and its move is spent before the next may fly,
+  // so a ball with no move left to pay for it stays in the catapult.
+  if (LevelData::LimitAmount() < 1) return false;
   const platform::Camera* camera = platform::Camera::main();
   if (!camera) return false;
   // A lift in the bars beside the field is no aim at all.

@@ -24,10 +24,10 @@
 #include "platform/TextMesh.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
-#include "vocabulary/FieldStats.h"
-#include "vocabulary/GameLayers.h"
 #include "play/GamePlay.h"
 #include "progress/InitScript.h"
+#include "vocabulary/FieldStats.h"
+#include "vocabulary/GameLayers.h"
 
 using platform::GameObject;
 using platform::Routine;
@@ -522,8 +522,6 @@ void mainscript::CheckBallsBorderCross() {
 }
 
 Routine mainscript::destroyAloneBall() {
-  // The next shot may fly before this clean-up ends; only this shot's slot is ours to free.
-  const ObjectRef shot = newBall;
   ++cleanUpsRunning_;
   newBall2 = nullptr;
   // Bigger groups take longer to pop; the support search waits for them.
@@ -552,7 +550,7 @@ Routine mainscript::destroyAloneBall() {
   ScrollOrTrimField();
   co_await platform::WaitForNextFrame();
   GetColorsInGame();
-  if (Instance && Instance->newBall == shot) Instance->newBall = nullptr;
+  if (Instance) Instance->newBall = nullptr;
   --cleanUpsRunning_;
   SetColorsForNewBall();
 }

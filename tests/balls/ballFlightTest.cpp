@@ -9,13 +9,13 @@
 #include "levels/LevelData.h"
 #include "platform/Animation.h"
 #include "platform/BoxCollider2D.h"
-#include "platform/SpriteRenderer.h"
 #include "platform/CircleCollider2D.h"
 #include "platform/Engine.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "vocabulary/FieldStats.h"
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
+#include "vocabulary/FieldStats.h"
 
 using platform::GameObject;
 using platform::Vec2;
@@ -85,6 +85,24 @@ TEST_F(LaunchTest, AReleaseAboveTheCatapultShootsTowardsTheTouchWithinTheSpeedBa
   EXPECT_NEAR(Vec2::Dot(v.Normalized(), aim), 1.0f, 1e-3f) << "the shot heads for the touch";
 }
 
+TEST_F(LaunchTest, NoBallFliesThatNoMovePaysFor) {
+  PlayLevel(kTwoRows);
+  LevelData::SetLimitAmount(1);
+  ReleaseAt({0.5f, 2});
+  ASSERT_TRUE(RunUntil([] { return LevelData::LimitAmount() == 0; }));
+  // The last move is resolved; its clean-up still runs, the next ball is ready.
+  ASSERT_TRUE(WaitForReadyBall());
+  ASSERT_NE(Field().newBall, nullptr);
+  GameObject* unpaid = CatapultBall();
+
+  ReleaseAt({-0.5f, 2});
+  engine.RunFrames(3);
+
+  EXPECT_FALSE(unpaid->GetComponent<ball>()->launched);
+  EXPECT_EQ(FieldStats::shots, 1);
+  EXPECT_TRUE(RunUntil([] { return State() == GameState::GameOver; }));
+}
+
 struct ReleaseHeightCase {
   const char* name;
   float y;
@@ -143,13 +161,13 @@ INSTANTIATE_TEST_SUITE_P(
                            [](IgnoredReleaseTest&) { mainscript::StopControl = true; }},
         IgnoredReleaseCase{"InGameOver",
                            [](IgnoredReleaseTest&) { mainscript::Instance->gameOver = true; }},
-        IgnoredReleaseCase{"WhilePaused",
-                           [](IgnoredReleaseTest&) {
-                             GamePlay::Instance->SetGameStatus(GameState::Pause);
-                           }},
+        IgnoredReleaseCase{
+            "WhilePaused",
+            [](IgnoredReleaseTest&) { GamePlay::Instance->SetGameStatus(GameState::Pause); }},
         IgnoredReleaseCase{"WhileAnotherShotFlies",
                            [](IgnoredReleaseTest&) {
-                             mainscript::Instance->newBall2 = platform::GameObject::Create("inFlight");
+                             mainscript::Instance->newBall2 =
+                                 platform::GameObject::Create("inFlight");
                            }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -194,10 +212,12 @@ TEST_F(FlightRegulationTest, ShotAimedAtTheSideWallComesBackAndStillSettlesInThe
   Paint(*shot, BallColor::yellow);
   ReleaseAt({3.9f, -1.0f});
   bool cameBack = false;
-  ASSERT_TRUE(RunUntil([&] {
-    if (VelocityOf(*shot).x < 0) cameBack = true;
-    return !shot->GetComponent<ball>()->setTarget;
-  }, 300));
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        if (VelocityOf(*shot).x < 0) cameBack = true;
+        return !shot->GetComponent<ball>()->setTarget;
+      },
+      300));
   EXPECT_TRUE(cameBack) << "the wall reflects the shot";
   EXPECT_TRUE(RunUntilSnapped(shot));
 }
@@ -374,7 +394,8 @@ TEST_F(CellSearchTest, WhenTheOwnCellIsTakenAFreeCellWithinTheWiderRingIsTakenAt
   engine.RunFrames(3);
   ASSERT_EQ(shot->layer(), ball::kGridBallLayer);
   EXPECT_TRUE(BallAt(2, 5) == shot || BallAt(2, 6) == shot);
-  EXPECT_EQ(BallAt(1, 5)->GetComponent<ball>()->mesh, Cell(1, 5)) << "the taken cell keeps its ball";
+  EXPECT_EQ(BallAt(1, 5)->GetComponent<ball>()->mesh, Cell(1, 5))
+      << "the taken cell keeps its ball";
 }
 
 TEST_F(CellSearchTest, ANormalShotTouchingABlackHolePopsItselfAndStillTakesACell) {

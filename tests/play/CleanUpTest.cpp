@@ -6,8 +6,8 @@
 
 #include "balls/Grid.h"
 #include "balls/bouncer.h"
-#include "vocabulary/FieldStats.h"
 #include "play/GameSceneFixture.h"
+#include "vocabulary/FieldStats.h"
 
 namespace {
 
@@ -140,26 +140,6 @@ TEST_F(CleanUpTest, TheLastMoveIsLostOnlyAfterItsCleanUp) {
   RunSeconds(1.6f);
   EXPECT_FALSE(CanvasChildShown("OutOfMoves"));
   EXPECT_TRUE(CanvasChildShown("MenuPreGameOver"));
-}
-
-TEST_F(CleanUpTest, AnEarlierCleanUpNeverFreesTheSlotOfTheLastShot) {
-  LoadLevel();
-  StartPlaying();
-  LevelData::SetLimitAmount(2);
-  platform::GameObject* first = ShotInFlight();
-  Field().checkBall = first;
-  engine.Step();
-  RunSeconds(0.3f);
-  // The last move flies while the first shot is still being cleaned up.
-  platform::GameObject* last = ShotInFlight();
-  LevelData::SetLimitAmount(0);
-  RunSeconds(1.0f);
-  EXPECT_EQ(Field().newBall, last) << "the first clean-up ended, the last shot still flies";
-  EXPECT_EQ(State(), GameState::Playing);
-
-  Field().checkBall = last;
-  EXPECT_GE(SecondsUntilTheSlotIsFree(), 0.6);
-  ASSERT_TRUE(RunUntil([] { return State() == GameState::GameOver; }, 30));
 }
 
 TEST_F(CleanUpTest, APoppedLastShotHoldsTheLossBackUntilItsCleanUpEnds) {

@@ -286,6 +286,30 @@ TEST_F(SimBinary, LosesTheLevelWhenTheMovesRunOut) {
   EXPECT_EQ(IntField(run.out, "balls_left"), 8) << "the shot stays in the grid: " << run.out;
 }
 
+TEST_F(SimBinary, OneMoveBuysOneShotWhateverTheSeed) {
+  // Two shots at the red pair would clear the top; a blue first ball does it alone.
+  const fs::path level = WriteLevel(
+      "MODE 0\nSIZE 11/2\nLIMIT 0/1\nCOLOR LIMIT 2\nSTARS 10/20/30\n"
+      "1 1 1 1 1 1 1 1 1 1 1\n"
+      "3 3 0 0 0 0 0 0 0 0 0\n");
+  struct Case {
+    const char* seed;
+    const char* firstBall;
+    const char* state;
+  };
+  for (const Case& c :
+       {Case{"1", "red", "GameOver"}, Case{"2", "red", "GameOver"}, Case{"3", "blue", "Win"}}) {
+    const SimProcess run = Sim(level, "cell:2,9 cell:1,6 cell:1,3", {"--seed", c.seed});
+    ExpectReport(run);
+    EXPECT_EQ(IntField(run.out, "shots"), 1) << "seed " << c.seed << ": " << run.out;
+    EXPECT_EQ(Field(run.out, "shot_colors"), "[\"" + std::string(c.firstBall) + "\"]") << run.out;
+    EXPECT_EQ(Field(run.out, "state"), "\"" + std::string(c.state) + "\"") << run.out;
+    if (std::string_view(c.state) == "GameOver") {
+      EXPECT_EQ(IntField(run.out, "score"), 0) << "the one shot popped nothing: " << run.out;
+    }
+  }
+}
+
 TEST_F(SimBinary, ACellPastTheLatticeIsSkippedAndTheNextShotStillGoes) {
   const SimProcess run = Sim(WriteLevel(kOneRowLevel), "cell:5000,3 cell:0,10");
   ExpectReport(run);

@@ -504,7 +504,11 @@ bool mainscript::OnlyTheChickenIsLeft() {
   GameObject* container = platform::Engine::Get().Find("-Ball");
   if (!container) return true;
   for (const GameObject* child : container->transform().children()) {
-    if (!child->CompareTag("Ball") && !child->CompareTag("chicken")) return false;
+    if (child->CompareTag("Ball") || child->CompareTag("chicken")) continue;
+    // A popped ball stays about a second with its colour tag, but holds nothing.
+    const ball* held = child->GetComponent<ball>();
+    if (held && held->Destroyed()) continue;
+    return false;
   }
   return true;
 }

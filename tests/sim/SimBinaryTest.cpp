@@ -256,7 +256,20 @@ INSTANTIATE_TEST_SUITE_P(
                           "0 0 0 0 0 0 0 0 0 0 0\n"
                           "0 0 0 0 1 1 7 0 0 0 0\n"
                           "0 0 0 0 0 0 0 0 0 0 0\n",
-                          "cell:6,4", 1}),
+                          "cell:6,4", 1},
+                      // 47 balls pop in bursts; the last are still popping when the check looks.
+                      Win{"ChickenFreedAfterABigFinalGroup",
+                          "MODE 1\nSIZE 11/9\nLIMIT 0/5\nCOLOR LIMIT 1\nSTARS 10/20/30\n"
+                          "0 0 0 0 0 0 0 0 0 0 0\n"
+                          "0 0 0 1 1 1 1 1 1 0 0\n"
+                          "0 0 1 1 1 1 1 1 1 0 0\n"
+                          "0 0 1 1 1 1 1 1 1 0 0\n"
+                          "0 0 1 1 1 7 1 1 1 0 0\n"
+                          "0 0 1 1 1 1 1 1 1 0 0\n"
+                          "0 0 1 1 1 1 1 1 1 0 0\n"
+                          "0 0 1 1 1 1 1 1 1 0 0\n"
+                          "0 0 0 0 0 0 0 0 0 0 0\n",
+                          "cell:12,5", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Every shipped level must stay winnable: a bot that plays fairly well wins

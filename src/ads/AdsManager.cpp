@@ -1,8 +1,30 @@
 #include "ads/AdsManager.h"
 
+#include <cmath>
+#include <cstdint>
+
+#include "ads/AdSimulation.h"
+#include "ads/RewardReceiver.h"
+#include "ads/StartAppSdk.h"
+#include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "play/InterstitialRequest.h"
+
+using platform::Log;
+
+namespace {
+
+int64_t UtcMillisecondsSince1970() {
+  const double seconds =
+      platform::Clock::SecondsBetween(platform::DateTime{1970, 1, 1}, platform::Clock::UtcNow());
+  return static_cast<int64_t>(std::llround(seconds * 1000));
+}
+
+}  // namespace
+
+// --- Instance and start-up ---
 
 AdsManager* AdsManager::Instance() {
   if (_instance) return _instance;
@@ -32,6 +54,38 @@ void AdsManager::Awake() {
       });
 }
 
+void AdsManager::Start() {
+  // A duplicate is on its way out and starts nothing.
+  if (_instance != this) return;
+  StartStartApp();
+  StartAppSdk::ShowSplash(StartAppSdk::SplashTheme::Blaze);
+  UseSettingsIdentifiers();
+  if (IsAdmobTestAds) {
+    bannerId = AdmobScript::kSampleBannerId;
+    interstitialId = AdmobScript::kSampleInterstitialId;
+    admobRewardedVideoId = AdmobScript::kSampleRewardedId;
+  }
+  admob = AdmobScript::Instance();
+  admob->InitializeAdmob(bannerId, interstitialId, admobRewardedVideoId, bannerSizePos);
+  if (EngineAds::isSupported()) EngineAds::Initialize(EngineGameId, IsEngineTestAds);
+}
+
+void AdsManager::StartStartApp() {
+  StartAppSdk::SetUserConsent("pas", true, UtcMillisecondsSince1970());
+  StartAppAllAds = StartAppAd::Create();
+  using enum StartAppAd::AdType;
+  for (StartAppAd::AdType kind : {Automatic, FullScreen, OfferWall, Rewarded, Video}) {
+    StartAppAllAds->LoadAd(kind);
+  }
+}
+
+void AdsManager::UseSettingsIdentifiers() {
+  if (!AdSimulation::bannerId.empty()) bannerId = AdSimulation::bannerId;
+  if (!AdSimulation::interstitialId.empty()) interstitialId = AdSimulation::interstitialId;
+  if (!AdSimulation::rewardedId.empty()) admobRewardedVideoId = AdSimulation::rewardedId;
+  if (!AdSimulation::engineGameId.empty()) EngineGameId = AdSimulation::engineGameId;
+}
+
 void AdsManager::OnDestroy() {
   if (_instance != this) return;
   _instance = nullptr;
@@ -40,33 +94,192 @@ void AdsManager::OnDestroy() {
 
 void AdsManager::Record(std::string_view request) { requests.emplace_back(request); }
 
-void AdsManager::RequestBannerAt(BannerSizeAndPosition /*place*/, std::string_view request) {
-  Record(request);
+// --- Interstitials ---
+
+void AdsManager::ShowInterstitialOrEngineAd() {
+  Record("ShowInterstitialOrEngineAd");
+  if (admob && admob->IsInterstitialLoaded()) {
+    admob->ShowInterstitial();
+  } else if (EngineAds::IsReady()) {
+    ShowEngineAd();
+  }
 }
 
-void AdsManager::ShowInterstitialOrEngineAd() { Record("ShowInterstitialOrEngineAd"); }
-void AdsManager::ShowEngineOrInterstitialAd() { Record("ShowEngineOrInterstitialAd"); }
+void AdsManager::ShowEngineOrInterstitialAd() {
+  Record("ShowEngineOrInterstitialAd");
+  if (EngineAds::IsReady()) {
+    ShowEngineAd();
+  } else {
+    ShowInterstitialAd();
+  }
+}
+
+void AdsManager::ShowInterstitialAd() {
+  Record("ShowInterstitialAd");
+  if (admob) {
+    admob->ShowInterstitial();
+  } else {
+    Log("Interstitial is not ready yet");
+  }
+}
+
+void AdsManager::ShowEngineAd() {
+  Record("ShowEngineAd");
+  EngineAds::Show(placementId, &AdsManager::HandleShowResult);
+}
+
+namespace {
+
+void LogEngineResult(EngineAds::ShowResult result) {
+  switch (result) {
+    case EngineAds::ShowResult::Failed:
+      Log("Video failed to show");
+      break;
+    case EngineAds::ShowResult::Skipped:
+      Log("Video was skipped - Do NOT reward the player");
+      break;
+    case EngineAds::ShowResult::Finished:
+      Log("Video completed - Offer a reward to the player");
+      break;
+  }
+}
+
+}  // namespace
+
+void AdsManager::HandleShowResult(EngineAds::ShowResult result) { LogEngineResult(result); }
+
+void AdsManager::HandleShowRewardedResult(EngineAds::ShowResult result) {
+  LogEngineResult(result);
+  if (result == EngineAds::ShowResult::Failed) RewardReceiver::Fail();
+  if (result == EngineAds::ShowResult::Finished) RewardReceiver::Complete();
+}
+
+void AdsManager::ShowStartAppInterstitial() {
+  Record("ShowStartAppInterstitial");
+  startAppInterstitial_ = StartAppAd::Create();
+  StartAppAd& ad = *startAppInterstitial_;
+  ad.OnReceiveAd = [&ad] {
+    if (ad.IsReady()) ad.ShowAd("myTag");
+  };
+  ad.OnAdShown = [] { Log("StartApp ad shown"); };
+  ad.OnFailedToReceiveAd = [](const std::string& message) {
+    Log("StartApp ad failed to load: " + message);
+  };
+  ad.OnAdHidden = [] { Log("StartApp ad closed"); };
+  ad.OnAdClicked = [] { Log("StartApp ad clicked"); };
+  ad.OnVideoCompleted = [] { Log("StartApp video completed"); };
+  ad.LoadAd(StartAppAd::AdType::Automatic);
+}
+
+// --- Rewarded videos ---
+
+bool AdsManager::AdmobRewardedLoaded() const {
+  return admob && admob->IsAdmobRewardedVideoLoaded();
+}
+
+bool AdsManager::StartAppRewardedReady() const {
+  return StartAppAllAds && StartAppAllAds->IsReady();
+}
+
+// `order` names the networks by their first letter: E EngineAds, A AdMob, S StartApp.
+bool AdsManager::ShowFirstReadyRewarded(const char* order) {
+  for (const char* network = order; *network; ++network) {
+    if (*network == 'E' && EngineAds::IsReady()) {
+      ShowEngineRewardedAd();
+      return true;
+    }
+    if (*network == 'A' && AdmobRewardedLoaded()) {
+      ShowAdmobRewardedVideoAd();
+      return true;
+    }
+    if (*network == 'S' && StartAppRewardedReady()) {
+      ShowStartAppRewardedVideo();
+      return true;
+    }
+  }
+  Log(" Rewarded Ad is not Loaded. ");
+  return false;
+}
+
 void AdsManager::ShowEngineRewardedOrAdmobRewardedOrStartAppRewarded() {
   Record("ShowEngineRewardedOrAdmobRewardedOrStartAppRewarded");
+  if (!ShowFirstReadyRewarded("EAS")) RewardReceiver::Fail();
 }
+
 void AdsManager::ShowAdmobRewardedOrEngineRewardedOrStartAppRewarded() {
   Record("ShowAdmobRewardedOrEngineRewardedOrStartAppRewarded");
+  ShowFirstReadyRewarded("AES");
 }
+
 void AdsManager::ShowStartAppRewardedOrAdmobRewardedOrEngineRewarded() {
   Record("ShowStartAppRewardedOrAdmobRewardedOrEngineRewarded");
+  ShowFirstReadyRewarded("SAE");
 }
-void AdsManager::ShowStartAppSplashAndQuite() { Record("ShowStartAppSplashAndQuite"); }
-void AdsManager::ShowBanner() { Record("ShowBanner"); }
-void AdsManager::HideBanner() { Record("HideBanner"); }
-void AdsManager::ShowInterstitialAd() { Record("ShowInterstitialAd"); }
-void AdsManager::ShowAdmobRewardedVideoAd() { Record("ShowAdmobRewardedVideoAd"); }
-void AdsManager::ShowEngineAd() { Record("ShowEngineAd"); }
-void AdsManager::ShowEngineRewardedAd() { Record("ShowEngineRewardedAd"); }
-void AdsManager::ShowStartAppRewardedVideo() { Record("ShowStartAppRewardedVideo"); }
-void AdsManager::ShowStartAppInterstitial() { Record("ShowStartAppInterstitial"); }
-void AdsManager::ShowStartAppBannerAtTopCenter() { Record("ShowStartAppBannerAtTopCenter"); }
-void AdsManager::ShowStartAppBannerAtBottomCenter() { Record("ShowStartAppBannerAtBottomCenter"); }
+
+void AdsManager::ShowAdmobRewardedVideoAd() {
+  Record("ShowAdmobRewardedVideoAd");
+  if (admob) {
+    admob->ShowRewardedAd();
+  } else {
+    Log("Rewarded ad is not ready yet");
+  }
+}
+
+void AdsManager::ShowEngineRewardedAd() {
+  Record("ShowEngineRewardedAd");
+  EngineAds::Show(EngineRewardedVideoPlacementId, &AdsManager::HandleShowRewardedResult);
+}
+
+void AdsManager::ShowStartAppRewardedVideo() {
+  Record("ShowStartAppRewardedVideo");
+  startAppRewarded_ = StartAppAd::Create();
+  StartAppAd& ad = *startAppRewarded_;
+  ad.OnReceiveAd = [&ad] {
+    if (ad.IsReady()) ad.ShowAd();
+  };
+  ad.OnVideoCompleted = [] {
+    Log("VideoCompleted");
+    RewardReceiver::Complete();
+  };
+  ad.OnFailedToReceiveAd = [](const std::string&) { RewardReceiver::Fail(); };
+  ad.LoadAd(StartAppAd::AdType::Rewarded);
+}
+
+// --- Banners and the exit flow ---
+
+void AdsManager::RequestBannerAt(BannerSizeAndPosition place, std::string_view request) {
+  Record(request);
+  if (!admob) return;
+  admob->bannerType = place;
+  admob->RequestBanner();
+}
+
+void AdsManager::ShowBanner() {
+  Record("ShowBanner");
+  if (admob) admob->ShowBanner();
+}
+
+void AdsManager::HideBanner() {
+  Record("HideBanner");
+  if (admob) admob->HideBanner();
+}
+
+void AdsManager::ShowStartAppBannerAtTopCenter() {
+  Record("ShowStartAppBannerAtTopCenter");
+  if (admob) admob->HideBanner();
+}
+
+void AdsManager::ShowStartAppBannerAtBottomCenter() {
+  Record("ShowStartAppBannerAtBottomCenter");
+  if (admob) admob->HideBanner();
+}
+
 void AdsManager::HideStartAppBanner() { Record("HideStartAppBanner"); }
+
+void AdsManager::ShowStartAppSplashAndQuite() {
+  Record("ShowStartAppSplashAndQuite");
+  StartAppSdk::OnBackPressed();
+}
 
 using enum BannerSizeAndPosition;
 void AdsManager::ShowBannerAtTopCenter() {

@@ -1,14 +1,20 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ads/AdmobScript.h"
 #include "ads/BannerSizeAndPosition.h"
+#include "ads/EngineAds.h"
+#include "ads/StartAppAd.h"
 #include "platform/Behaviour.h"
 
-// The one ad mediator of the run: it survives scene loads, and the menus and
-// the level ask it for interstitials, rewarded videos and banners.
+// The one ad mediator of the run: it starts the three networks, survives
+// scene loads, and the menus and the level ask it for interstitials, rewarded
+// videos and banners; it picks the network by a fixed order and by which one
+// has an ad ready.
 //
 //   if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitialOrEngineAd();
 //
@@ -19,6 +25,22 @@ class AdsManager : public platform::Behaviour {
   // The live mediator; when none is held, the scene's AdsManager (kept across
   // scene loads from then on); none without one.
   static AdsManager* Instance();
+
+  // --- Settings (scene data) ---
+  AdmobScript* admob = nullptr;
+  // Start-up swaps the three AdMob units for AdMob's sample units.
+  bool IsAdmobTestAds = false;
+  bool IsEngineTestAds = false;
+  BannerSizeAndPosition bannerSizePos = BannerSizeAndPosition::BannerBottomCenter;
+  std::string bannerId = AdmobScript::kSampleBannerId;
+  std::string interstitialId = AdmobScript::kSampleInterstitialId;
+  std::string admobRewardedVideoId = AdmobScript::kSampleRewardedId;
+  // A build setting; the simulated service takes any.
+  std::string EngineGameId = "1234567";
+  std::string EngineRewardedVideoPlacementId;
+  std::string placementId = "rewardedVideo";
+  // Preloaded at start: its readiness says whether StartApp can serve a video.
+  std::shared_ptr<StartAppAd> StartAppAllAds;
 
   // Names of the requests made on this mediator, oldest first.
   std::vector<std::string> requests;
@@ -57,7 +79,12 @@ class AdsManager : public platform::Behaviour {
   void ShowStartAppBannerAtBottomCenter();
   void HideStartAppBanner();
 
+  // The results of EngineAds videos: plain ones only log, rewarded ones reward.
+  static void HandleShowResult(EngineAds::ShowResult result);
+  static void HandleShowRewardedResult(EngineAds::ShowResult result);
+
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
   // Tests: forget the held mediator.
@@ -66,6 +93,16 @@ class AdsManager : public platform::Behaviour {
  private:
   void Record(std::string_view request);
   void RequestBannerAt(BannerSizeAndPosition place, std::string_view request);
+  void StartStartApp();
+  void UseSettingsIdentifiers();
+  bool AdmobRewardedLoaded() const;
+  bool StartAppRewardedReady() const;
+  // Shows the first network of `order` that has a video; false when none has.
+  bool ShowFirstReadyRewarded(const char* order);
+
+  // The latest StartApp rewarded request keeps its ad object alive.
+  std::shared_ptr<StartAppAd> startAppRewarded_;
+  std::shared_ptr<StartAppAd> startAppInterstitial_;
 
   static inline AdsManager* _instance = nullptr;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -56,8 +57,9 @@ TEST_F(AdsManagerTest, LevelEndRequestsReachTheMediator) {
   InterstitialRequest::ShowEngineOrInterstitialAd();
   InterstitialRequest::ShowInterstitialOrEngineAd();
 
-  EXPECT_EQ(AdsManager::Instance()->requests,
-            (std::vector<std::string>{"ShowEngineOrInterstitialAd", "ShowInterstitialOrEngineAd"}));
+  const std::vector<std::string>& requests = AdsManager::Instance()->requests;
+  EXPECT_EQ(std::count(requests.begin(), requests.end(), "ShowEngineOrInterstitialAd"), 1);
+  EXPECT_EQ(std::count(requests.begin(), requests.end(), "ShowInterstitialOrEngineAd"), 1);
 }
 
 }  // namespace

@@ -58,6 +58,9 @@ const SpriteCase kSprites[] = {
     {"pre_tutorial_vertical.svg", 600, 400},
     {"pre_tutorial_rounded.svg", 600, 400},
     {"pre_tutorial_animals.svg", 600, 400},
+    {"ad_test_card.svg", 600, 900},
+    {"ad_test_banner.svg", 720, 100},
+    {"ad_button_close.svg", 128, 128},
 };
 
 const char* const kUnsupportedElements[] = {"<text", "<filter", "<mask", "<clipPath",

@@ -1,0 +1,23 @@
+#include "ads/AdEventPump.h"
+
+#include "ads/AdEvents.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Ref.h"
+
+namespace {
+platform::Ref<AdEventPump> pump;
+}
+
+void AdEventPump::Ensure() {
+  if (pump || !platform::Engine::Exists()) return;
+  // Events left from an engine that is gone must not reach this one.
+  AdEvents::Clear();
+  platform::GameObject* object = platform::GameObject::Create("AdSdk");
+  platform::DontDestroyOnLoad(object);
+  pump = object->AddComponent<AdEventPump>();
+}
+
+void AdEventPump::Update() { AdEvents::DeliverDue(); }
+
+void AdEventPump::OnDestroy() { AdEvents::Clear(); }

@@ -1,0 +1,71 @@
+#include "ads/EngineAds.h"
+
+#include <utility>
+
+#include "ads/AdEvents.h"
+#include "ads/AdSimulation.h"
+#include "ads/SimulatedLoad.h"
+#include "ads/TestAdPanel.h"
+#include "platform/Log.h"
+
+namespace {
+const SimulatedNetwork& Settings() { return AdSimulation::Network(AdNetwork::EngineAds); }
+}  // namespace
+
+bool EngineAds::isSupported() { return Settings().supported; }
+
+void EngineAds::Initialize(std::string gameId, bool testMode) {
+  if (!isSupported()) return;
+  gameId_ = std::move(gameId);
+  testMode_ = testMode;
+  initialized_ = true;
+  Load();
+}
+
+void EngineAds::Load() {
+  const int generation = generation_;
+  SimulatedLoad(
+      AdNetwork::EngineAds,
+      [generation] {
+        if (generation == generation_) ready_ = true;
+      },
+      [generation](const std::string& message) {
+        if (generation == generation_) platform::Log("EngineAds: no video loaded: " + message);
+      });
+}
+
+bool EngineAds::IsReady(std::string_view /*placementId*/) {
+  return initialized_ && ready_ && !AdSimulation::offline;
+}
+
+void EngineAds::Show(std::string_view placementId, std::function<void(ShowResult)> resultCallback) {
+  auto report = [callback = std::move(resultCallback)](ShowResult result) {
+    AdEvents::Post([callback, result] {
+      if (callback) callback(result);
+    });
+  };
+  if (!IsReady(placementId) || Settings().video == SimulatedVideo::FailsToShow) {
+    report(ShowResult::Failed);
+    return;
+  }
+  ready_ = false;
+  TestAdShow show;
+  show.network = "EngineAds";
+  show.kind = placementId.empty() ? "Video" : std::string(placementId);
+  show.rewarded = true;
+  show.seconds = Settings().showSeconds;
+  show.outcome = Settings().video;
+  show.onClosed = [report, generation = generation_](bool completed) {
+    report(completed ? ShowResult::Finished : ShowResult::Skipped);
+    if (generation == generation_) Load();
+  };
+  TestAdPanel::Present(std::move(show));
+}
+
+void EngineAds::Reset() {
+  initialized_ = false;
+  ready_ = false;
+  testMode_ = false;
+  gameId_.clear();
+  ++generation_;
+}

@@ -1,0 +1,74 @@
+#include "ads/StartAppSdk.h"
+
+#include <utility>
+
+#include "ads/AdEvents.h"
+#include "ads/AdSimulation.h"
+#include "ads/SimulatedLoad.h"
+#include "ads/TestAdPanel.h"
+#include "platform/Application.h"
+
+namespace {
+
+const char* ThemeName(StartAppSdk::SplashTheme theme) {
+  using enum StartAppSdk::SplashTheme;
+  switch (theme) {
+    case Deluxe:
+      return "Deluxe";
+    case Classic:
+      return "Classic";
+    case Gloomy:
+      return "Gloomy";
+    case Ocean:
+      return "Ocean";
+    case Sky:
+      return "Sky";
+    case Blaze:
+      return "Blaze";
+    case UserDefined:
+      return "UserDefined";
+  }
+  return "";
+}
+
+const SimulatedNetwork& Settings() { return AdSimulation::Network(AdNetwork::StartApp); }
+
+}  // namespace
+
+void StartAppSdk::SetUserConsent(std::string kind, bool granted, int64_t timestamp) {
+  consent_ = {std::move(kind), granted, timestamp};
+}
+
+void StartAppSdk::ShowSplash(SplashTheme theme) {
+  ++splashes_;
+  theme_ = theme;
+  TestAdShow show;
+  show.network = "StartApp";
+  show.kind = std::string("Splash, theme ") + ThemeName(theme);
+  show.seconds = Settings().showSeconds;
+  TestAdPanel::Present(std::move(show));
+}
+
+void StartAppSdk::OnBackPressed() {
+  if (exitFlow_) return;
+  exitFlow_ = true;
+  SimulatedLoad(
+      AdNetwork::StartApp, [] { ShowExitAd(); },
+      [](const std::string&) { platform::Application::Quit(); });
+}
+
+void StartAppSdk::ShowExitAd() {
+  TestAdShow show;
+  show.network = "StartApp";
+  show.kind = "Exit ad";
+  show.seconds = Settings().showSeconds;
+  show.onClosed = [](bool) { platform::Application::Quit(); };
+  TestAdPanel::Present(std::move(show));
+}
+
+void StartAppSdk::Reset() {
+  consent_ = {};
+  splashes_ = 0;
+  theme_ = SplashTheme::Deluxe;
+  exitFlow_ = false;
+}

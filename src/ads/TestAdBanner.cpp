@@ -1,0 +1,42 @@
+#include "ads/TestAdBanner.h"
+
+#include "ads/AdSimulation.h"
+#include "ads/AdUi.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/Text.h"
+
+using platform::GameObject;
+using platform::Vec2;
+
+namespace {
+// Over the game, under a full-screen test ad.
+constexpr int kBannerOrder = 900;
+constexpr Vec2 kStandardSize{640, 100};
+constexpr Vec2 kSmartSize{720, 100};
+constexpr float kLabelLeft = 110;
+}  // namespace
+
+platform::Ref<GameObject> TestAdBanner::Show(const std::string& label, bool fullWidth,
+                                             Vec2 anchor) {
+  if (!AdSimulation::drawPanels || !platform::Engine::Exists()) return {};
+  GameObject* overlay = AdUi::CreateOverlay("TestBanner", kBannerOrder);
+  GameObject& strip = AdUi::CreateImage("Strip", *overlay, "ad_test_banner", anchor, {},
+                                        fullWidth ? kSmartSize : kStandardSize)
+                          ->gameObject();
+  // The strip is seen, not pressed: presses go on to the game under it.
+  strip.GetComponent<platform::Image>()->raycastTarget = false;
+  GameObject* text =
+      AdUi::CreateRect("Text", strip, {0, 0.5f}, {kLabelLeft, 0},
+                       {(fullWidth ? kSmartSize.x : kStandardSize.x) - kLabelLeft - 20, 80});
+  platform::Text* caption = AdUi::CreateLabel(*text, label, 34, platform::Color::White());
+  caption->alignment = platform::TextAnchor::MiddleLeft;
+  return overlay;
+}
+
+void TestAdBanner::Remove(platform::Ref<GameObject>& strip) {
+  if (GameObject* object = strip.get()) platform::Destroy(object);
+  strip = nullptr;
+}

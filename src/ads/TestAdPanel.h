@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "ads/AdSimulation.h"
+#include "platform/Behaviour.h"
+#include "platform/Ref.h"
+
+namespace platform {
+class GameObject;
+class Text;
+}  // namespace platform
+
+// One full-screen ad as the simulated SDKs present it.
+struct TestAdShow {
+  std::string network;
+  std::string kind = "Interstitial";
+  // A rewarded video counts down and may be skipped; others close at once.
+  bool rewarded = false;
+  float seconds = 5;
+  // Headless only: how the video ends.
+  SimulatedVideo outcome = SimulatedVideo::Watched;
+  // The video was watched to its end (rewarded only).
+  std::function<void()> onCompleted;
+  // The ad went away; true when it was watched to the end (or not a video).
+  std::function<void(bool completed)> onClosed;
+};
+
+// The "Test ad" panel of our own art, drawn over the game in the window:
+// the network's name, a close button, and for a rewarded video a countdown
+// and a skip button. Headless nothing is drawn and the show ends as the
+// simulation says, `seconds` later.
+class TestAdPanel : public platform::Behaviour {
+ public:
+  static void Present(TestAdShow show);
+  // Panels on screen now (the window).
+  static int showing();
+
+  void Update() override;
+  void OnDestroy() override;
+
+  // Buttons.
+  void Close();
+  void Skip();
+
+ private:
+  void Build();
+  void CountdownEnded();
+  void Finish(bool completed);
+
+  TestAdShow show_;
+  float left_ = 0;
+  bool completed_ = false;
+  bool finished_ = false;
+  platform::Ref<platform::Text> countdown_;
+  platform::Ref<platform::GameObject> closeButton_;
+  platform::Ref<platform::GameObject> skipButton_;
+};

@@ -10,6 +10,7 @@
 #include "balls/ball.h"
 #include "balls/bouncer.h"
 #include "field/Bug.h"
+#include "field/ProgressBarScript.h"
 #include "levels/LevelData.h"
 #include "levels/creatorBall.h"
 #include "menus/SoundBase.h"
@@ -211,7 +212,7 @@ float mainscript::ProgressFraction() {
 }
 
 void mainscript::UpdateProgressBar() {
-  // The score bar of the HUD takes ProgressFraction() once it exists.
+  if (ProgressBarScript::Instance) ProgressBarScript::Instance->UpdateDisplay(ProgressFraction());
 }
 
 void mainscript::UpdateStars() {

@@ -35,6 +35,7 @@
 #include "progress/InitScript.h"
 #include "scenes/FloatAndFade.h"
 #include "scenes/GameFieldExtras.h"
+#include "scenes/GameHud.h"
 #include "vocabulary/GameLayers.h"
 #include "scenes/GameTemplates.h"
 #include "scenes/ResultCard.h"
@@ -115,9 +116,6 @@ constexpr float kPotLabelY = -0.12f;
 constexpr float kPotLabelSize = 0.32f;
 constexpr Color kPotLabelColor{1, 0.96f, 0.85f, 1};
 
-// The HUD's star markers, above the beam at the top left.
-constexpr std::array<Vec2, 3> kStarMarkers{{{-3.5f, 6.3f}, {-2.7f, 6.3f}, {-1.9f, 6.3f}}};
-constexpr Vec2 kStarMarkerSize{0.7f, 0.7f};
 
 // Floating score labels: they rise, slow down and fade over their second of life.
 constexpr float kPopupScoreSize = 0.45f;
@@ -169,7 +167,7 @@ constexpr Color kScoreColor{0.78f, 0.36f, 0.05f, 1};
 constexpr UiPlace kTargetLabel{{1, 1}, {-60, -100}, {120, 70}};
 constexpr UiPlace kMovesCaption{{0.5f, 1}, {0, -42}, {220, 40}};
 constexpr UiPlace kMovesLabel{{0.5f, 1}, {0, -100}, {220, 80}};
-constexpr UiPlace kScoreLabel{{0, 1}, {117, -140}, {250, 50}};
+constexpr UiPlace kScoreLabel{{0, 1}, {135, -130}, {220, 50}};
 constexpr int kTargetFontSize = 44;
 constexpr int kMovesCaptionFontSize = 28;
 constexpr int kMovesFontSize = 64;
@@ -473,29 +471,6 @@ Template PopupScoreTemplate() {
           }};
 }
 
-std::array<Ref<GameObject>, 3> BuildStarMarkers() {
-  std::array<Ref<GameObject>, 3> markers;
-  GameObject* holder = GameObject::Create("StarMarkers");
-  for (size_t i = 0; i < kStarMarkers.size(); ++i) {
-    const std::string number = std::to_string(i + 1);
-    GameObject* off = CreateChild("StarMarkerOff" + number, *holder, kStarMarkers[i]);
-    AddSprite(*off, "star_off", kStarMarkerSize, "Front");
-    GameObject* on = CreateChild("StarMarker" + number, *holder, kStarMarkers[i]);
-    AddSprite(*on, "star_on", kStarMarkerSize, "Front", 1);
-    on->SetActive(false);
-    markers[i] = on;
-  }
-  return markers;
-}
-
-// Where the target markers of a Vertical level gather.
-void BuildTargetCounter() {
-  GameObject* counter = GameObject::Create("TargetCounter");
-  counter->transform().SetPosition(mainscript::kTargetCounterPos);
-  AddSprite(*counter, "target_star",
-            {GameTemplates::kTargetCounterIconSize, GameTemplates::kTargetCounterIconSize}, "Front");
-}
-
 // ===========================================================================
 // [SECTION] Screen panels
 // ===========================================================================
@@ -576,10 +551,12 @@ Text* CreateCounter(const std::string& name, GameObject& canvas, const UiPlace& 
   return text;
 }
 
-// Moves left in the middle, targets by their icon on the right (where rescued
-// targets fly), the score under the stars on the left.
-void BuildHud() {
+// On a backing strip: moves left in the middle, targets by their icon on the
+// right (where rescued targets fly), level, score bar and score on the left.
+// Returns the stars that light up on the bar.
+std::array<Ref<GameObject>, 3> BuildHud() {
   GameObject* canvas = CreateCanvas("HUD", kHudCanvasOrder);
+  GameHud::BuildStrip(*canvas);
   CreateCounter("Target", *canvas, kTargetLabel, kTargetFontSize, TextAnchor::MiddleLeft);
   GameObject* caption = CreateUiObject("MovesCaption", *canvas, kMovesCaption);
   auto* captionText = caption->AddComponent<Text>();
@@ -590,6 +567,10 @@ void BuildHud() {
   moves->gameObject().AddComponent<Animation>()->AddClip("pulse", MovesPulse());
   moves->gameObject().GetComponent<Animation>()->defaultClip = "pulse";
   CreateCounter("Score", *canvas, kScoreLabel, kHudScoreFontSize, TextAnchor::MiddleCenter);
+  GameHud::BuildLevelNumber(*canvas);
+  GameHud::BuildTarget(*canvas);
+  GameHud::BuildProgressLabels(*canvas);
+  return GameHud::BuildScoreBar(*canvas);
 }
 
 void BuildPanels() {
@@ -648,8 +629,6 @@ void WireController(mainscript& controller, const Field& field, const Boxes& box
   controller.gameOverBorder = kGameOverBorderY;
   controller.TotalTargets = kAnimalsTargets;
   controller.popupScore = PopupScoreTemplate();
-  controller.starsObject = BuildStarMarkers();
-  BuildTargetCounter();
   // Effects the later work shows; hidden until then.
   for (auto [name, ref] :
        {std::pair{"FireEffect", &controller.FireEffect}, std::pair{"Perfect", &controller.perfect},
@@ -693,10 +672,11 @@ void BuildGameScene() {
   GameObject* potsCanvas = CreateCanvas("CanvasPots", kPotsCanvasOrder);
   BuildPots(*potsCanvas);
   GameObject::Create("CanvasScore");
-  BuildHud();
+  const std::array<Ref<GameObject>, 3> barStars = BuildHud();
   BuildPanels();
   BuildSound();
   WireController(*controller, field, boxes);
+  controller->starsObject = barStars;
 }
 
 bool ServeLevelText(const std::filesystem::path& assetsRoot, int level,

@@ -61,6 +61,11 @@ const SpriteCase kSprites[] = {
     {"ad_test_card.svg", 600, 900},
     {"ad_test_banner.svg", 720, 100},
     {"ad_button_close.svg", 128, 128},
+    {"hud_strip.svg", 720, 200},
+    {"bar_back.svg", 320, 40},
+    {"bar_fill.svg", 320, 40},
+    {"target_chicken.svg", 64, 64},
+    {"target_animal.svg", 64, 64},
 };
 
 const char* const kUnsupportedElements[] = {"<text", "<filter", "<mask", "<clipPath",

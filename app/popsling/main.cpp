@@ -6,6 +6,11 @@
 //   --assets DIR     read assets from DIR
 //   --size WxH       window size in pixels (default 450x800)
 //   --screenshot PNG --frames N   draw N frames at a fixed 1/60 s, write the last one, exit
+//   --ads SETTINGS   the simulated ad networks, e.g. "engine.load=fail,admob.video=skipped"
+//                    (after the file ads.conf beside the store; see src/ads/AdSimulation.h)
+//   --offline        the device reports no internet reachability
+//   --ad-preview AD  a moment after start, ask the mediator for AD: rewarded,
+//                    interstitial, or banner:N (a banner place 0-11), to look at it
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +21,9 @@
 #include <string>
 #include <string_view>
 
+#include "ads/AdSimulation.h"
+#include "ads/AdsManager.h"
+#include "platform/Application.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
@@ -36,6 +44,9 @@ struct Options {
   int width = 450, height = 800;
   std::string screenshot;
   int frames = kDefaultScreenshotFrames;
+  std::optional<std::string> ads;
+  bool offline = false;
+  std::string adPreview;
 };
 
 template <class Number>
@@ -50,10 +61,18 @@ bool ParseSize(std::string_view text, int& width, int& height) {
          ParseNumber(text.substr(x + 1), height) && width > 0 && height > 0;
 }
 
+bool IsAdPreview(std::string_view ad) {
+  int place = -1;
+  return ad.empty() || ad == "rewarded" || ad == "interstitial" ||
+         (ad.starts_with("banner:") && ParseNumber(ad.substr(7), place) && place >= 0 &&
+          place <= 11);
+}
+
 void PrintUsage() {
   std::fprintf(stderr,
                "usage: popsling [--level N] [--seed S] [--save PATH] [--dev] [--assets DIR]\n"
-               "                [--size WxH] [--screenshot OUT.png [--frames N]]\n");
+               "                [--size WxH] [--screenshot OUT.png [--frames N]]\n"
+               "                [--ads NETWORK.KEY=VALUE,...] [--offline] [--ad-preview AD]\n");
 }
 
 // Reads one flag at argv[i] (and its value); false on anything it does not know.
@@ -61,6 +80,10 @@ bool ParseFlag(int argc, char** argv, int& i, Options& o) {
   std::string_view flag = argv[i];
   if (flag == "--dev") {
     o.dev = true;
+    return true;
+  }
+  if (flag == "--offline") {
+    o.offline = true;
     return true;
   }
   if (i + 1 >= argc) return false;
@@ -74,12 +97,19 @@ bool ParseFlag(int argc, char** argv, int& i, Options& o) {
   }
   if (flag == "--frames") return ParseNumber(value, o.frames) && o.frames > 0;
   if (flag == "--size") return ParseSize(value, o.width, o.height);
+  if (flag == "--ad-preview") {
+    o.adPreview = value;
+    return IsAdPreview(value);
+  }
   if (flag == "--save")
     o.savePath = value;
   else if (flag == "--assets")
     o.assets = value;
   else if (flag == "--screenshot")
     o.screenshot = value;
+  else if (flag == "--ads")
+    o.ads = value;
+
   else
     return false;
   return true;
@@ -103,10 +133,50 @@ int TakeScreenshot(platform::Engine& engine, platform::SdlBackend& backend, cons
   return backend.screenshotWritten() ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
+// The simulated ad networks: the file beside the store, then --ads. In a
+// screenshot run the test ads are drawn only when --ads asks for them, so
+// pictures of the game stay free of them.
+bool ConfigureAds(const Options& o, const std::filesystem::path& store) {
+  AdSimulation::ApplyFile(store.parent_path() / AdSimulation::kFileName);
+  if (o.ads) {
+    std::string error = AdSimulation::ApplyList(*o.ads);
+    if (!error.empty()) {
+      std::fprintf(stderr, "popsling: --ads: %s\n", error.c_str());
+      return false;
+    }
+  }
+  AdSimulation::offline = o.offline;
+  if (o.offline) {
+    platform::Application::SetReachabilityOverride(platform::NetworkReachability::NotReachable);
+  }
+  AdSimulation::drawPanels = o.screenshot.empty() || o.ads.has_value();
+  return true;
+}
+
+// Lets the networks load, then asks for the ad under preview.
+void RequestAdPreview(platform::Engine& engine, std::string_view ad) {
+  constexpr int kFramesToLoad = 3;
+  engine.RunFrames(kFramesToLoad);
+  AdsManager* ads = AdsManager::Instance();
+  if (!ads || !ads->admob) return;
+  if (ad == "rewarded") {
+    ads->ShowEngineRewardedOrAdmobRewardedOrStartAppRewarded();
+  } else if (ad == "interstitial") {
+    ads->ShowInterstitialOrEngineAd();
+  } else {
+    int place = 0;
+    ParseNumber(ad.substr(7), place);
+    ads->admob->bannerType = static_cast<BannerSizeAndPosition>(place);
+    ads->admob->RequestBanner();
+  }
+}
+
 int Run(const Options& o) {
   if (!o.assets.empty()) platform::Resources::SetAssetsRoot(o.assets);
-  platform::Prefs::Open(o.savePath.empty() ? platform::Prefs::DefaultPath()
-                                           : std::filesystem::path(o.savePath));
+  const std::filesystem::path store =
+      o.savePath.empty() ? platform::Prefs::DefaultPath() : std::filesystem::path(o.savePath);
+  if (!ConfigureAds(o, store)) return 2;
+  platform::Prefs::Open(store);
   platform::Random::Seed(o.seed ? *o.seed : std::random_device{}());
 
   const bool screenshot = !o.screenshot.empty();
@@ -122,12 +192,13 @@ int Run(const Options& o) {
   engine.SetDevelopmentBuild(o.dev);
   RegisterScenes(engine);
   engine.LoadSceneNow(StartSceneFor(o.level));
+  if (!o.adPreview.empty()) RequestAdPreview(engine, o.adPreview);
 
   int status = EXIT_SUCCESS;
   if (screenshot) {
     status = TakeScreenshot(engine, backend, o);
   } else {
-    while (!backend.quitRequested()) engine.Step();
+    while (!backend.quitRequested() && !platform::Application::quitRequested()) engine.Step();
   }
   platform::Prefs::Save();
   return status;

@@ -4,6 +4,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
+#include "vocabulary/ObjectNames.h"
 
 namespace {
 platform::Ref<AdEventPump> pump;
@@ -13,7 +14,7 @@ void AdEventPump::Ensure() {
   if (pump || !platform::Engine::Exists()) return;
   // Events left from an engine that is gone must not reach this one.
   AdEvents::Clear();
-  platform::GameObject* object = platform::GameObject::Create("AdSdk");
+  platform::GameObject* object = platform::GameObject::Create(std::string(object_names::kAdSdk));
   platform::DontDestroyOnLoad(object);
   pump = object->AddComponent<AdEventPump>();
 }

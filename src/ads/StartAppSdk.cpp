@@ -45,6 +45,7 @@ void StartAppSdk::ShowSplash(SplashTheme theme) {
   TestAdShow show;
   show.network = "StartApp";
   show.kind = std::string("Splash, theme ") + ThemeName(theme);
+  show.closesItself = true;
   show.seconds = Settings().showSeconds;
   TestAdPanel::Present(std::move(show));
 }

@@ -7,6 +7,7 @@
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
+#include "vocabulary/ObjectNames.h"
 
 using platform::GameObject;
 using platform::Vec2;
@@ -22,7 +23,7 @@ constexpr float kLabelLeft = 110;
 platform::Ref<GameObject> TestAdBanner::Show(const std::string& label, bool fullWidth,
                                              Vec2 anchor) {
   if (!AdSimulation::drawPanels || !platform::Engine::Exists()) return {};
-  GameObject* overlay = AdUi::CreateOverlay("TestBanner", kBannerOrder);
+  GameObject* overlay = AdUi::CreateOverlay(std::string(object_names::kTestBanner), kBannerOrder);
   GameObject& strip = AdUi::CreateImage("Strip", *overlay, "ad_test_banner", anchor, {},
                                         fullWidth ? kSmartSize : kStandardSize)
                           ->gameObject();

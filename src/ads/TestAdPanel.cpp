@@ -10,6 +10,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
+#include "vocabulary/ObjectNames.h"
 
 using platform::Color;
 using platform::GameObject;
@@ -51,7 +52,7 @@ void TestAdPanel::Present(TestAdShow show) {
     PresentHeadless(std::move(show));
     return;
   }
-  GameObject* overlay = AdUi::CreateOverlay("TestAd", kOverlayOrder);
+  GameObject* overlay = AdUi::CreateOverlay(std::string(object_names::kTestAd), kOverlayOrder);
   auto* panel = overlay->AddComponent<TestAdPanel>();
   panel->show_ = std::move(show);
   panel->Build();
@@ -72,12 +73,16 @@ void TestAdPanel::Build() {
                     kGold);
   AdUi::CreateLabel(*AdUi::CreateRect("Network", card, kCentre, {0, 60}, {440, 80}), show_.network,
                     60, kInk);
-  AdUi::CreateLabel(*AdUi::CreateRect("Kind", card, kCentre, {0, -10}, {440, 50}), show_.kind, 34,
-                    kInk);
+  AdUi::CreateLabel(*AdUi::CreateRect("Kind", card, kCentre, {0, -55}, {500, 50}), show_.kind, 34,
+                    kWhite);
   closeButton_ = &AdUi::CreateButton("Close", card, "ad_button_close", kCentre, kClosePosition,
                                      kCloseSize, [this] { Close(); })
                       ->gameObject();
-  if (!show_.rewarded) return;
+  if (!show_.rewarded) {
+    AdUi::CreateLabel(*AdUi::CreateRect("Hint", card, kCentre, {0, -150}, {380, 100}),
+                      show_.closesItself ? "Closes by itself" : "Tap X to close", 36, kWhite);
+    return;
+  }
   countdown_ =
       AdUi::CreateLabel(*AdUi::CreateRect("Countdown", card, kCentre, {0, -150}, {380, 100}),
                         CountdownText(left_), 44, kWhite);
@@ -91,8 +96,12 @@ void TestAdPanel::Build() {
 }
 
 void TestAdPanel::Update() {
-  if (!show_.rewarded || completed_ || finished_) return;
+  if (finished_ || completed_ || (!show_.rewarded && !show_.closesItself)) return;
   left_ -= platform::Engine::Get().unscaledDeltaTime();
+  if (!show_.rewarded) {
+    if (left_ <= 0) Close();
+    return;
+  }
   if (left_ > 0) {
     if (countdown_) countdown_->SetText(CountdownText(left_));
     return;

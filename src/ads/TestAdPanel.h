@@ -19,6 +19,8 @@ struct TestAdShow {
   // A rewarded video counts down and may be skipped; others close at once.
   bool rewarded = false;
   float seconds = 5;
+  // A splash goes away by itself after `seconds`; other ads wait for a tap.
+  bool closesItself = false;
   // Headless only: how the video ends.
   SimulatedVideo outcome = SimulatedVideo::Watched;
   // The video was watched to its end (rewarded only).

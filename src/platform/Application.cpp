@@ -4,8 +4,8 @@
 #include <sys/wait.h>
 
 #include <fstream>
-#include <thread>
 #include <string_view>
+#include <thread>
 
 #include "platform/Log.h"
 
@@ -15,6 +15,7 @@ namespace platform {
 
 namespace {
 bool quitting = false;
+std::optional<NetworkReachability> reachabilityOverride;
 
 bool IsOpenableLink(std::string_view url) {
   for (std::string_view scheme : {"https://", "http://", "market://"}) {
@@ -45,7 +46,12 @@ bool Application::OpenURL(const std::string& url) {
   return true;
 }
 
+void Application::SetReachabilityOverride(std::optional<NetworkReachability> reachability) {
+  reachabilityOverride = reachability;
+}
+
 NetworkReachability Application::internetReachability() {
+  if (reachabilityOverride) return *reachabilityOverride;
   // A default route means some network is up; that is all the game asks.
   std::ifstream routes("/proc/net/route");
   std::string iface, destination;

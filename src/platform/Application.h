@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -20,6 +21,8 @@ class Application {
   static bool OpenURL(const std::string& url);
 
   static NetworkReachability internetReachability();
+  // Pins what internetReachability reports (an --offline run, tests); nullopt asks the system.
+  static void SetReachabilityOverride(std::optional<NetworkReachability> reachability);
 };
 
 }  // namespace platform

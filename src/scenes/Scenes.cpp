@@ -4,15 +4,25 @@
 #include "platform/Prefs.h"
 #include "platform/SortingLayers.h"
 #include "progress/InitScript.h"
+#include "scenes/AdScenery.h"
 #include "scenes/GameScene.h"
 #include "scenes/MapScene.h"
 #include "scenes/MenuScene.h"
 
 void RegisterScenes(platform::Engine& engine) {
   platform::SortingLayers::SetOrder({"Background", "Default", "Balls", "Front", "UI layer"});
-  engine.RegisterScene("menu", 0, [] { MenuScene::Build(); });
-  engine.RegisterScene("map", 1, [] { MapScene::Build(); });
-  engine.RegisterScene("game", 2, [] { BuildGameScene(); });
+  engine.RegisterScene("menu", 0, [] {
+    MenuScene::Build();
+    BuildAdsManager();
+  });
+  engine.RegisterScene("map", 1, [] {
+    MapScene::Build();
+    BuildAdsManager();
+  });
+  engine.RegisterScene("game", 2, [] {
+    BuildGameScene();
+    BuildAdsManager();
+  });
 }
 
 std::string StartSceneFor(int level) {

@@ -19,6 +19,12 @@ inline constexpr std::string_view kTopBorder = "TopBorder";
 inline constexpr std::string_view kGameOverBorder = "GameOverBorder";
 inline constexpr std::string_view kRoundedLevelBorder = "borderForRoundedLevels";
 
+// The ad mediator, the simulated SDKs' event pump and their test ad overlays.
+inline constexpr std::string_view kAdsManager = "AdsManager";
+inline constexpr std::string_view kAdSdk = "AdSdk";
+inline constexpr std::string_view kTestAd = "TestAd";
+inline constexpr std::string_view kTestBanner = "TestBanner";
+
 }  // namespace object_names
 
 // Tags the rules compare.

@@ -39,6 +39,7 @@
 #include "vocabulary/GameLayers.h"
 #include "scenes/GameTemplates.h"
 #include "scenes/ResultCard.h"
+#include "scenes/SceneServices.h"
 #include "scenes/SceneUi.h"
 
 using namespace platform;
@@ -592,12 +593,6 @@ void BuildSound() {
   source->clip = "music";
   source->loop = true;
   source->Play();
-  // The clip table outlives scenes; a second one would only pile up.
-  if (!SoundBase::Instance) {
-    GameObject* sounds = GameObject::Create("SoundBase");
-    sounds->AddComponent<AudioSource>();
-    sounds->AddComponent<SoundBase>()->UseDefaultClips();
-  }
 }
 
 // ===========================================================================
@@ -662,6 +657,8 @@ void BuildGameScene() {
   }
   SetUpLayers();
   GameTemplates::RegisterResourceTemplates();
+  // Before the controller, whose start-up adds the store that sets its volume.
+  CreateSoundTable();
   mainscript* controller = BuildController();
   CreateWorldSprite("Background", "background_game", {0, 0}, kScreenSize, "Background");
   const Field field = BuildField();

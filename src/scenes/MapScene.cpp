@@ -11,6 +11,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Text.h"
 #include "progress/InitScript.h"
+#include "scenes/SceneServices.h"
 #include "scenes/SceneUi.h"
 
 using namespace platform;
@@ -90,12 +91,14 @@ void BuildBackButton(GameObject& canvas) {
 }  // namespace
 
 void MapScene::Build() {
+  CreateSoundTable();
   CreateMenuBackdrop();
   GameObject* canvas = CreateCanvas("Canvas");
   BuildTitle(*canvas);
   for (int level = 1; level <= kLevelCount; ++level) BuildLevelButton(*canvas, level);
   BuildNotice(*canvas);
   BuildBackButton(*canvas);
+  CreateProgressStore();
 }
 
 void MapScene::OpenLevel(int level) {

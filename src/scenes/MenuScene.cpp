@@ -7,6 +7,7 @@
 #include "platform/Image.h"
 #include "platform/SceneManager.h"
 #include "platform/Text.h"
+#include "scenes/SceneServices.h"
 #include "scenes/SceneUi.h"
 
 using namespace platform;
@@ -44,8 +45,10 @@ void BuildPlayButton(GameObject& canvas) {
 }  // namespace
 
 void MenuScene::Build() {
+  CreateSoundTable();
   CreateMenuBackdrop();
   GameObject* canvas = CreateCanvas("Canvas");
   BuildTitle(*canvas);
   BuildPlayButton(*canvas);
+  CreateProgressStore();
 }

@@ -98,6 +98,7 @@ void GamePlay::SetCanvasChildActive(std::string_view child, bool active) {
 Routine GamePlay::WinAction() {
   platform::Log("GamePlay: level won");
   winStarted = true;
+  StoreStarsAndBestScore();
   if (InitScriptName::InitScript::Instance) InitScriptName::InitScript::Instance->AddLife(1);
   SetCanvasChildActive("LevelCleared", true);
   SoundBase::Play(&SoundBase::winSound);
@@ -156,7 +157,8 @@ std::vector<Ref<GameObject>> GamePlay::DropGridBalls() {
   std::vector<Ref<GameObject>> gridBalls;
   GameObject* container = platform::Engine::Get().Find("-Ball");
   if (!container) return gridBalls;
-  for (ball* b : container->GetComponentsInChildren<ball>()) gridBalls.emplace_back(&b->gameObject());
+  for (ball* b : container->GetComponentsInChildren<ball>())
+    gridBalls.emplace_back(&b->gameObject());
   for (const Ref<GameObject>& gridBall : gridBalls) StartFallOf(gridBall.get());
   return gridBalls;
 }
@@ -170,16 +172,25 @@ void GamePlay::StoreStarsAndBestScore() {
   if (!mainscript::Instance) return;
   using InitScriptName::InitScript;
   const int level = mainscript::Instance->currentLevel;
+  storedStars_ = mainscript::Instance->stars;
+  storedScore_ = mainscript::Score();
   const std::string starsKey = InitScript::StarsKey(level);
-  if (platform::Prefs::GetInt(starsKey, 0) < mainscript::Instance->stars) {
-    platform::Prefs::SetInt(starsKey, mainscript::Instance->stars);
+  if (platform::Prefs::GetInt(starsKey, 0) < storedStars_) {
+    platform::Prefs::SetInt(starsKey, storedStars_);
   }
   const std::string scoreKey = InitScript::ScoreKey(level);
-  if (platform::Prefs::GetInt(scoreKey, 0) < mainscript::Score()) {
-    platform::Prefs::SetInt(scoreKey, mainscript::Score());
+  if (platform::Prefs::GetInt(scoreKey, 0) < storedScore_) {
+    platform::Prefs::SetInt(scoreKey, storedScore_);
   }
   // A stored score opens the next level: it must survive the app being killed.
   platform::Prefs::Save();
+}
+
+void GamePlay::StoreResultIfGrown() {
+  if (!winStarted || !mainscript::Instance) return;
+  // The bonus moves and the falling field keep scoring through the sequence.
+  if (mainscript::Score() == storedScore_ && mainscript::Instance->stars == storedStars_) return;
+  StoreStarsAndBestScore();
 }
 
 // ---------------------------------------------------------------------------
@@ -210,7 +221,10 @@ void GamePlay::Awake() { Instance = this; }
 
 void GamePlay::Start() { Instance = this; }
 
-void GamePlay::Update() { ApplyDebugKeys(); }
+void GamePlay::Update() {
+  ApplyDebugKeys();
+  StoreResultIfGrown();
+}
 
 void GamePlay::ApplyDebugKeys() {
   using platform::KeyCode;

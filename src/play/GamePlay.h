@@ -43,9 +43,15 @@ class GamePlay : public platform::Behaviour {
   // Every grid ball starts falling; returns them for a second push later.
   static std::vector<platform::Ref<platform::GameObject>> DropGridBalls();
   static void StartFallOf(platform::GameObject* object);
-  static void StoreStarsAndBestScore();
+  // A result is stored the moment it is decided: when the win is, and again
+  // each frame the win sequence raises the score or the stars.
+  void StoreStarsAndBestScore();
+  void StoreResultIfGrown();
   static void SetCanvasChildActive(std::string_view child, bool active);
 
   GameState gameStatus = GameState::Playing;
   bool winStarted = false;
+  // What the win stored last; -1 before it stored anything.
+  int storedScore_ = -1;
+  int storedStars_ = -1;
 };

@@ -1,8 +1,10 @@
 // The win and lose sequences: moves spent as bonus shots, what a won level
 // stores, and when the continue offer shows.
-#include "play/GameSceneFixture.h"
+#include <algorithm>
 
 #include "balls/Grid.h"
+#include "balls/ShotSceneFixture.h"
+#include "play/GameSceneFixture.h"
 
 namespace {
 
@@ -94,14 +96,50 @@ TEST_P(StoredResultTest, AWonLevelKeepsTheBestStarsAndScore) {
 // Level 100/200/300 star thresholds (kSmallLevel).
 INSTANTIATE_TEST_SUITE_P(
     Results, StoredResultTest,
-    ::testing::Values(
-        StoredResultCase{"WeakerReplayLowersNothing", 1, 3, 900, 150, "Level.001.StarsCount",
-                         "Score1", 3, 900},
-        StoredResultCase{"BetterReplayRaisesBoth", 1, 1, 120, 250, "Level.001.StarsCount",
-                         "Score1", 2, 250},
-        StoredResultCase{"LevelSevenKeysPadOnlyTheStars", 7, -1, 0, 250, "Level.007.StarsCount",
-                         "Score7", 2, 250}),
+    ::testing::Values(StoredResultCase{"WeakerReplayLowersNothing", 1, 3, 900, 150,
+                                       "Level.001.StarsCount", "Score1", 3, 900},
+                      StoredResultCase{"BetterReplayRaisesBoth", 1, 1, 120, 250,
+                                       "Level.001.StarsCount", "Score1", 2, 250},
+                      StoredResultCase{"LevelSevenKeysPadOnlyTheStars", 7, -1, 0, 250,
+                                       "Level.007.StarsCount", "Score7", 2, 250}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// One shot at the cell under the second and third balls pops the row and
+// wins with 29 moves left to spend.
+constexpr std::string_view kWinWithMovesLeft =
+    "MODE 0\nSIZE 11/1\nLIMIT 0/30\nCOLOR LIMIT 1\nSTARS 10/3000/100000\n"
+    "1 1 1 1 1 1 1 0 0 0 0\n";
+
+struct KillCase {
+  const char* name;
+  float secondsIntoTheWin;
+};
+
+class KilledDuringTheWinTest : public ShotSceneFixture,
+                               public ::testing::WithParamInterface<KillCase> {};
+
+TEST_P(KilledDuringTheWinTest, TheNextRunFindsTheWinInTheStore) {
+  PlayLevel(kWinWithMovesLeft);
+  ReleaseAt(CellPos(1, 2).xy());
+  ASSERT_TRUE(RunUntil([] { return State() == GameState::Win; }));
+  RunSeconds(GetParam().secondsIntoTheWin);
+  const int shownScore = mainscript::Score();
+  const int shownStars = Field().stars;
+  engine.Step();
+  ASSERT_FALSE(CanvasChildShown("MenuComplete")) << "the countdown still runs";
+
+  KillAndReopenTheStore();
+
+  EXPECT_GE(platform::Prefs::GetInt("Level.001.StarsCount"), std::max(shownStars, 1));
+  EXPECT_GE(platform::Prefs::GetInt("Score1"), std::max(shownScore, 1))
+      << "a stored score opens the next level";
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, KilledDuringTheWinTest,
+                         ::testing::Values(KillCase{"AsTheWinIsDecided", 0},
+                                           KillCase{"WhileTheBannerShows", 1.5f},
+                                           KillCase{"WhileTheBonusBallsFall", 4.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct LoseCase {
   const char* name;
@@ -109,8 +147,7 @@ struct LoseCase {
   bool offerShown;
 };
 
-class LoseSequenceTest : public GameSceneFixture,
-                         public ::testing::WithParamInterface<LoseCase> {};
+class LoseSequenceTest : public GameSceneFixture, public ::testing::WithParamInterface<LoseCase> {};
 
 TEST_P(LoseSequenceTest, TheContinueOfferShowsOnlyWithNoMovesLeft) {
   LoadLevel();

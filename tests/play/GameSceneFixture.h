@@ -1,11 +1,11 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 #include "balls/Grid.h"
 #include "levels/LevelData.h"
@@ -51,7 +51,7 @@ class GameSceneFixture : public ::testing::Test {
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
     originalAssets_ = platform::Resources::AssetsRoot();
-    platform::Prefs::Open(folder_ / "progress.db");
+    platform::Prefs::Open(StoreFile());
     platform::Random::Seed(7);
     engine.RegisterScene("game", 2, BuildGameScene);
   }
@@ -108,6 +108,14 @@ class GameSceneFixture : public ::testing::Test {
     for (platform::GameObject* object : engine.FindGameObjectsWithTag(tag)) {
       engine.DestroyImmediate(object);
     }
+  }
+
+  // The progress store of the test, as a file the next run would open.
+  std::filesystem::path StoreFile() const { return folder_ / "progress.db"; }
+  // The app dies: what was not saved is gone; the next run opens the file.
+  void KillAndReopenTheStore() {
+    platform::Prefs::Close();
+    platform::Prefs::Open(StoreFile());
   }
 
   static GamePlay& Play() { return *GamePlay::Instance; }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 #include "platform/Log.h"
 
@@ -16,6 +17,7 @@ namespace platform {
 namespace {
 bool quitting = false;
 std::optional<NetworkReachability> reachabilityOverride;
+std::function<void(const std::string&)> urlOpener;
 
 bool IsOpenableLink(std::string_view url) {
   for (std::string_view scheme : {"https://", "http://", "market://"}) {
@@ -34,6 +36,10 @@ bool Application::OpenURL(const std::string& url) {
     Log("OpenURL: refused a link that is not http(s) or market: " + url);
     return false;
   }
+  if (urlOpener) {
+    urlOpener(url);
+    return true;
+  }
   std::string opener = "xdg-open";
   char* argv[] = {opener.data(), const_cast<char*>(url.c_str()), nullptr};
   pid_t child = 0;
@@ -44,6 +50,10 @@ bool Application::OpenURL(const std::string& url) {
   // The opener hands the link on and exits; reap it so no zombie is left.
   std::thread([child] { waitpid(child, nullptr, 0); }).detach();
   return true;
+}
+
+void Application::SetUrlOpener(std::function<void(const std::string& url)> opener) {
+  urlOpener = std::move(opener);
 }
 
 void Application::SetReachabilityOverride(std::optional<NetworkReachability> reachability) {

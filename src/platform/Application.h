@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,9 @@ class Application {
   // never through a shell, and only http(s) and market links are accepted.
   // Returns false when nothing was started.
   static bool OpenURL(const std::string& url);
+  // Where accepted links go instead of the system's opener (tests, a run that
+  // must not leave the window); an empty one restores the system's.
+  static void SetUrlOpener(std::function<void(const std::string& url)> opener);
 
   static NetworkReachability internetReachability();
   // Pins what internetReachability reports (an --offline run, tests); nullopt asks the system.

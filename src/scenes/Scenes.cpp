@@ -13,10 +13,12 @@ void RegisterScenes(platform::Engine& engine) {
   platform::SortingLayers::SetOrder({"Background", "Default", "Balls", "Front", "UI layer"});
   engine.RegisterScene("menu", 0, [] {
     MenuScene::Build();
+    BuildMoreGames();
     BuildAdsManager();
   });
   engine.RegisterScene("map", 1, [] {
     MapScene::Build();
+    BuildHouseAdBanner();
     BuildAdsManager();
   });
   engine.RegisterScene("game", 2, [] {

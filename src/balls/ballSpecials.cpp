@@ -13,6 +13,7 @@
 #include "platform/SpriteRenderer.h"
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
+#include "vocabulary/ObjectNames.h"
 
 using platform::GameObject;
 using platform::Vec2;
@@ -41,7 +42,7 @@ bool Playing() {
 // Chickens and placeholders outlast every blast.
 bool Unbreakable(const GameObject& other) {
   const std::string& tag = other.tag();
-  return tag == "chicken" || Contains(tag, "animal") || Contains(tag, "empty");
+  return tag == tags::kChicken || Contains(tag, tags::kAnimal) || Contains(tag, tags::kEmpty);
 }
 
 // A grid ball has a box and a circle: a query meets most balls twice, but each ball reacts once.
@@ -67,7 +68,7 @@ void ChangeColourOf(GameObject& cloud) {
 void ball::SetBoost(BoostType boostType) {
   // Five more moves have no ball of their own.
   if (boostType != BoostType::ColorBallBoost && boostType != BoostType::FireBallBoost) return;
-  gameObject().SetTag("Ball");
+  gameObject().SetTag(std::string(tags::kBall));
   auto* renderer = GetComponent<platform::SpriteRenderer>();
   const size_t look = static_cast<size_t>(boostType) - 1;
   if (renderer && look < boosts.size()) renderer->sprite = boosts[look];
@@ -103,10 +104,10 @@ void ball::FindLight(GameObject* activatedByBall) {
   for (const ObjectRef& entry : near) {
     GameObject* other = entry.get();
     if (!other || !Playing()) continue;
-    if (other->CompareTag("light")) {
+    if (other->CompareTag(tags::kLight)) {
       DestroySingle(other, 0);
       DestroySingle(activatedByBall, 0);
-    } else if (other->CompareTag("cloud")) {
+    } else if (other->CompareTag(tags::kCloud)) {
       ChangeColourOf(*other);
     }
   }
@@ -133,7 +134,7 @@ void ball::CheckNearCloud() {
   for (const ObjectRef& entry : BallsOf(
            platform::Physics2D::OverlapCircleAll(own.xy(), kCloudRadius, 1 << kGridBallLayer))) {
     GameObject* other = entry.get();
-    if (!other || !other->CompareTag("cloud")) continue;
+    if (!other || !other->CompareTag(tags::kCloud)) continue;
     if (Vec3::Distance(own, other->transform().position()) <= kCloudRadius) ChangeColourOf(*other);
   }
 }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "levels/LevelTextParse.h"
+#include "levels/SpecialCells.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
@@ -49,6 +50,21 @@ std::optional<int> NumberAfter(std::string_view line, std::string_view key, int 
   return value;
 }
 
+// A number as it stands, or the letter of a special ball.
+std::optional<int> CellCodeOf(std::string_view text) {
+  if (const auto number = ParseInt(text)) return number;
+  const std::string_view letter = leveltext::Trim(text);
+  if (letter.size() != 1) return std::nullopt;
+  const special_cells::SpecialCell* special = special_cells::OfLetter(letter.front());
+  if (!special) return std::nullopt;
+  return special->code;
+}
+
+std::string UnknownCell(size_t column, std::string_view text) {
+  return "column " + std::to_string(column + 1) + ": cell " + leveltext::Quoted(text) +
+         " is neither a number nor one of " + special_cells::KnownLetters();
+}
+
 void ReadKeyValueMissions(std::string_view values, int lineNumber, OneComplaint& complaint) {
   const auto parts = SplitDroppingEmpty(values, '/');
   for (size_t i = 0; i < parts.size(); ++i) {
@@ -72,9 +88,9 @@ void ReadKeyValueRow(std::string_view line, int row, int lineNumber, OneComplain
       complaint.About(lineNumber, "grid row does not fit the map");
       return;
     }
-    const auto code = ParseInt(parts[i]);
+    const auto code = CellCodeOf(parts[i]);
     if (!code) {
-      complaint.About(lineNumber, "cell code is not a number");
+      complaint.About(lineNumber, UnknownCell(i, parts[i]));
       continue;
     }
     LevelData::map[index] = *code;
@@ -312,8 +328,12 @@ void LevelData::ProcessGameDataFromXML(std::string_view xmlString) {
     // A document with fewer tiles leaves the rest of the map empty.
     int code = 0;
     if (index < tiles.size()) {
-      const auto gid = ParseInt(tiles[index].attribute("gid").value());
-      if (!gid) complaint.About(0, "tile gid is not a number");
+      const std::string_view text = tiles[index].attribute("gid").value();
+      const auto gid = CellCodeOf(text);
+      if (!gid) {
+        complaint.About(0, "tile row " + std::to_string(index / kMapColumns + 1) + ", " +
+                               UnknownCell(index % kMapColumns, text));
+      }
       code = gid.value_or(0);
     }
     const size_t paletteBefore = colorsDict.size();

@@ -1,11 +1,13 @@
 #include "levels/LevelTextReader.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "levels/LevelData.h"
 #include "levels/LevelTextParse.h"
+#include "levels/SpecialCells.h"
 #include "platform/Log.h"
 
 using leveltext::ParseInt;
@@ -23,6 +25,7 @@ constexpr int kMostFallbackColors = 5;
 constexpr int kMostMoves = 9999;
 constexpr int kStarThresholds = 3;
 constexpr int kChickenCode = static_cast<int>(BallColor::chicken);
+constexpr int kMostTargets = 9999;
 // A turning level's rows sit lower in the lattice, so fewer of them fit.
 constexpr int kRoundedRowsThatFit = LevelData::kMapRows - LevelData::kRoundedRowShift + 1;
 
@@ -50,6 +53,10 @@ class Reading {
       return ColorLimit(RemoveAll(line, "COLOR LIMIT"));
     }
     if (StartsWith(line, "STARS ")) return Stars(RemoveAll(line, "STARS"));
+    if (StartsWith(line, "TARGETS ")) {
+      targetsLine_ = number;
+      return Targets(RemoveAll(line, "TARGETS"));
+    }
     rowLines_.push_back(number);
     return GridRow(line);
   }
@@ -58,10 +65,11 @@ class Reading {
   std::string Finish(int& line) {
     line = lastLine_;
     if (result.maxCols == 0) return "the file has no SIZE line";
-    if (!AnyCell(1, kChickenCode)) return "the grid holds no ball";
+    if (!AnyCell(1, std::numeric_limits<int>::max())) return "the grid holds no ball";
     if (LevelData::mode == ModeGame::Rounded) {
       if (auto reason = RoundedField(line); !reason.empty()) return reason;
     }
+    if (auto reason = Targets(line); !reason.empty()) return reason;
     if (!LevelData::colorsDict.empty()) return {};
     if (colorLimitLine_ == 0) return "the grid names no colour and there is no COLOR LIMIT line";
     line = colorLimitLine_;
@@ -155,6 +163,40 @@ class Reading {
     return {};
   }
 
+  std::string Targets(std::string_view value) {
+    int number = 0;
+    if (auto reason = Number("TARGETS", value, number); !reason.empty()) return reason;
+    if (number < 1 || number > kMostTargets) {
+      return "TARGETS " + Text(number) + " is not from 1 to " + Text(kMostTargets);
+    }
+    targets_ = number;
+    return {};
+  }
+
+  // Animals are the targets of an Animals level, and only of one.
+  std::string Targets(int& line) {
+    const bool animals = LevelData::mode == ModeGame::Animals;
+    if (!animals && firstAnimalLine_ > 0) {
+      line = firstAnimalLine_;
+      return "an animal (A) belongs to an Animals level (MODE 2)";
+    }
+    if (!animals && targetsLine_ > 0) {
+      line = targetsLine_;
+      return "TARGETS belongs to an Animals level (MODE 2)";
+    }
+    if (LevelData::mode == ModeGame::Vertical && topRowStoneLine_ > 0) {
+      line = topRowStoneLine_;
+      return "a stone (E) in the top row of a Vertical level can never be cleared";
+    }
+    if (!animals) return {};
+    result.totalTargets = targets_ > 0 ? targets_ : animals_;
+    if (result.totalTargets == 0) {
+      if (modeLine_ > 0) line = modeLine_;
+      return "an Animals level needs a target: an animal (A) in the grid or a TARGETS line";
+    }
+    return {};
+  }
+
   static std::string StarsText(const std::vector<int>& numbers) {
     return Text(numbers[0]) + "/" + Text(numbers[1]) + "/" + Text(numbers[2]);
   }
@@ -170,13 +212,12 @@ class Reading {
              Text(result.maxCols);
     }
     for (size_t i = 0; i < tokens.size(); ++i) {
-      // Only the first character counts.
-      const char first = tokens[i].front();
-      if (first < '0' || first > '9') {
-        return "grid token " + Quoted(tokens[i]) + " does not begin with a digit";
+      int code = 0;
+      const int column = static_cast<int>(tokens[i].data() - line.data()) + 1;
+      if (auto reason = CellCode(tokens[i], code); !reason.empty()) {
+        return "column " + Text(column) + ": " + reason;
       }
-      const int code = first - '0';
-      if (code == 8 || code == 9) return "cell code " + Text(code) + " names no ball";
+      CountSpecial(code);
       const size_t index = static_cast<size_t>(result.maxCols) * row_ + i;
       if (index >= LevelData::map.size()) {
         return "grid row " + Text(row_ + 1) + " does not fit the map of " +
@@ -187,6 +228,32 @@ class Reading {
     }
     ++row_;
     return {};
+  }
+
+  // Only the first character counts: a digit 0-7 or the letter of a special ball.
+  static std::string CellCode(std::string_view token, int& code) {
+    const char first = token.front();
+    if (first >= '0' && first <= '9') {
+      code = first - '0';
+      if (code == 8 || code == 9) return "cell code " + Text(code) + " names no ball";
+      return {};
+    }
+    if (const special_cells::SpecialCell* special = special_cells::OfLetter(first)) {
+      code = special->code;
+      return {};
+    }
+    return "grid token " + Quoted(token) + " is no cell code (0-7 or " +
+           special_cells::KnownLetters() + ")";
+  }
+
+  void CountSpecial(int code) {
+    if (code == special_cells::kAnimal) {
+      ++animals_;
+      if (firstAnimalLine_ == 0) firstAnimalLine_ = lastLine_;
+    }
+    if (code == special_cells::kEmpty && row_ == 0 && topRowStoneLine_ == 0) {
+      topRowStoneLine_ = lastLine_;
+    }
   }
 
   std::string RoundedField(int& line) const {
@@ -222,6 +289,11 @@ class Reading {
   int lastLine_ = 0;
   int modeLine_ = 0;
   int colorLimitLine_ = 0;
+  int targetsLine_ = 0;
+  int targets_ = 0;
+  int animals_ = 0;
+  int firstAnimalLine_ = 0;
+  int topRowStoneLine_ = 0;
   // The file line of each grid row.
   std::vector<int> rowLines_;
 };

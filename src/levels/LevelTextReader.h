@@ -5,8 +5,9 @@
 #include "levels/LevelTextResult.h"
 
 // Reads the level text form used in play (MODE, SIZE, LIMIT, COLOR LIMIT,
-// STARS and grid rows of one-digit cell codes) into LevelData, for the grid
-// builder creatorBall.
+// STARS, an Animals level's TARGETS and grid rows of one-character cell
+// codes: digits 0-7 and the letters of special_cells) into LevelData, for
+// the grid builder creatorBall.
 class LevelTextReader {
  public:
   // Everything it fills in LevelData is cleared first, so nothing of an

@@ -12,6 +12,8 @@ struct LevelTextResult {
   int maxCols = 0;
   int maxRows = 0;
   LIMIT limitType = LIMIT::MOVES;
+  // The targets of an Animals level: its TARGETS line, else its animal cells; 0 in other modes.
+  int totalTargets = 0;
   // On rejection one line: "<file>: line <n>: <reason>". Already logged.
   std::string error;
 };

@@ -24,6 +24,7 @@
 #include "platform/SceneManager.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
+#include "vocabulary/ObjectNames.h"
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
 #include "progress/InitScript.h"
@@ -64,6 +65,7 @@ void creatorBall::BuildLevel() {
   } else {
     StartCoroutine(MoveUpDownCor(false));
   }
+  if (mainscript* controller = mainscript::Instance.get()) controller->TotalTargets = totalTargets;
   createMesh();
   LoadMap(LevelData::map);
   if (mainscript* controller = mainscript::Instance.get()) controller->connectNearBallsGlobal();
@@ -118,6 +120,7 @@ bool creatorBall::ProcessGameDataFromString(std::string_view mapText) {
   maxCols = result.maxCols;
   maxRows = result.maxRows;
   limitType = result.limitType;
+  totalTargets = result.totalTargets;
   return true;
 }
 
@@ -190,7 +193,21 @@ void creatorBall::CreateBallFromCode(int row, int col, int code) {
   const int cellRow = LevelData::mode == ModeGame::Rounded ? row + kRoundedRowShift : row;
   GameObject* cell = GetSquare(cellRow, col);
   if (!cell) return;
-  createBall(cell->transform().position(), static_cast<BallColor>(code), false, row);
+  const special_cells::SpecialCell* special = special_cells::OfCode(code);
+  const BallColor colour = special ? BallColor::random : static_cast<BallColor>(code);
+  GameObject* made = createBall(cell->transform().position(), colour, false, row);
+  if (made && special) MakeSpecial(*made, *special);
+}
+
+// A special ball is a ball of the level's colours underneath: only its tag,
+// its look and (for a rainbow) its name set it apart.
+void creatorBall::MakeSpecial(GameObject& made, const special_cells::SpecialCell& special) {
+  made.SetTag(std::string(special.tag));
+  if (auto* look = made.GetComponent<platform::SpriteRenderer>()) look->sprite = special.sprite;
+  if (special.code == special_cells::kRainbow) made.SetName(made.name() + std::string(name_marks::kRainbow));
+  if (special.code == special_cells::kAnimal && LevelData::mode == ModeGame::Animals) {
+    if (auto* behaviour = made.GetComponent<::ball>()) behaviour->isTarget = true;
+  }
 }
 
 BallColor creatorBall::DrawFrom(const std::map<int, BallColor>& palette) {

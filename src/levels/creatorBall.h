@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "levels/LevelData.h"
+#include "levels/SpecialCells.h"
 #include "platform/Behaviour.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
@@ -88,6 +89,8 @@ class creatorBall : public platform::Behaviour {
   LIMIT limitType = LIMIT::MOVES;
   // False after a level that could not be read; nothing is built then.
   bool levelLoaded = false;
+  // An Animals level's target total, handed to the field controller when the level is built.
+  int totalTargets = 0;
   // Names the file in the reader's error line.
   std::string levelFileName = "level text";
 
@@ -132,6 +135,7 @@ class creatorBall : public platform::Behaviour {
   // One row of 11 cells; AddMesh places them in world space, createMesh under "-Meshes".
   void CreateCellRow(int row, bool worldPosition);
   void CreateBallFromCode(int row, int col, int code);
+  static void MakeSpecial(platform::GameObject& made, const special_cells::SpecialCell& special);
   static BallColor DrawFrom(const std::map<int, BallColor>& palette);
   static BallColor ColourForNewBall(BallColor drawn);
   void MakeCatapultBall(platform::GameObject& ballObject);

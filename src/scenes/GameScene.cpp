@@ -177,9 +177,6 @@ constexpr int kHudScoreFontSize = 38;
 constexpr float kMovesPulseTime = 0.6f;
 constexpr int kMovesPulseGrowth = 14;
 
-// Targets of an Animals level; the level files do not give one.
-constexpr int kAnimalsTargets = 6;
-
 // ===========================================================================
 // [SECTION] Which layers touch (every pair not listed ignores the other)
 // ===========================================================================
@@ -622,7 +619,6 @@ void WireController(mainscript& controller, const Field& field, const Boxes& box
   controller.leftBorder = -kSideBorder;
   controller.rightBorder = kSideBorder;
   controller.gameOverBorder = kGameOverBorderY;
-  controller.TotalTargets = kAnimalsTargets;
   controller.popupScore = PopupScoreTemplate();
   // Effects the later work shows; hidden until then.
   for (auto [name, ref] :

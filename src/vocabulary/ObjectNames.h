@@ -36,5 +36,18 @@ inline constexpr std::string_view kBorder = "Border";
 inline constexpr std::string_view kChicken = "chicken";
 inline constexpr std::string_view kAnimal = "animal";
 inline constexpr std::string_view kEmpty = "empty";
+inline constexpr std::string_view kLight = "light";
+inline constexpr std::string_view kCloud = "cloud";
+inline constexpr std::string_view kBlackHole = "black_hole";
+// A rainbow ball's own tag until the first shot lends it a colour.
+inline constexpr std::string_view kRainbow = "rainbow";
 
 }  // namespace tags
+
+// Fragments of object names the rules look for.
+namespace name_marks {
+
+// In the name of every rainbow ball.
+inline constexpr std::string_view kRainbow = "Rainbow";
+
+}  // namespace name_marks

@@ -39,6 +39,7 @@ constexpr std::string_view kTwoRows =
 // cells of a clear-the-top level would win it at once.
 constexpr std::string_view kColumn =
     "MODE 2\n"
+    "TARGETS 6\n"
     "SIZE 11/11\n"
     "LIMIT 0/10\n"
     "COLOR LIMIT 2\n"

@@ -18,7 +18,7 @@ namespace {
 // An animals level of the given rows (one-digit codes, 11 a row): no target
 // row, so popping along the top never ends the level.
 std::string Level(const std::vector<std::string>& rows) {
-  std::string text = "MODE 2\nSIZE 11/" + std::to_string(rows.size()) +
+  std::string text = "MODE 2\nTARGETS 6\nSIZE 11/" + std::to_string(rows.size()) +
                      "\nLIMIT 0/20\nCOLOR LIMIT 3\nSTARS 100/200/300\n";
   for (const std::string& row : rows) text += row + "\n";
   return text;

@@ -22,7 +22,7 @@ namespace {
 
 // An animals level of the given rows: no target row, so clearing the top never wins it.
 std::string Level(const std::vector<std::string>& rows) {
-  std::string text = "MODE 2\nSIZE 11/" + std::to_string(rows.size()) +
+  std::string text = "MODE 2\nTARGETS 6\nSIZE 11/" + std::to_string(rows.size()) +
                      "\nLIMIT 0/20\nCOLOR LIMIT 3\nSTARS 100/200/300\n";
   for (const std::string& row : rows) text += row + "\n";
   return text;
@@ -291,6 +291,57 @@ INSTANTIATE_TEST_SUITE_P(States, LightStateTest,
                                                      false},
                                            StateCase{"Win", GameState::Win, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ===========================================================================
+// Special balls from the level text
+// ===========================================================================
+
+TEST_F(SpecialBallTest, EachLetterOfTheLevelPlacesItsSpecialBall) {
+  PlayLevel(Level({"1 R L C H E A 2 0 0 3"}));
+  struct Expected {
+    int col;
+    const char* tag;
+    const char* sprite;
+  };
+  for (const Expected& e :
+       {Expected{1, "rainbow", "ball_rainbow"}, Expected{2, "light", "ball_light"},
+        Expected{3, "cloud", "ball_cloud"}, Expected{4, "black_hole", "ball_black_hole"},
+        Expected{5, "empty", "ball_empty"}, Expected{6, "animal", "ball_animal"}}) {
+    GameObject* special = BallAt(0, e.col);
+    ASSERT_TRUE(special) << e.tag;
+    EXPECT_EQ(special->tag(), e.tag);
+    EXPECT_EQ(special->GetComponent<platform::SpriteRenderer>()->sprite, e.sprite);
+    EXPECT_EQ(special->layer(), ball::kGridBallLayer);
+  }
+  EXPECT_NE(BallAt(0, 1)->name().find("Rainbow"), std::string::npos);
+  EXPECT_TRUE(BallAt(0, 6)->GetComponent<ball>()->isTarget) << "an animal is a target";
+  EXPECT_FALSE(BallAt(0, 0)->GetComponent<ball>()->isTarget);
+}
+
+// No TARGETS line: the one animal is the level's target.
+constexpr std::string_view kOneAnimal =
+    "MODE 2\n"
+    "SIZE 11/2\n"
+    "LIMIT 0/10\n"
+    "STARS 10/20/30\n"
+    "1 1 0 0 0 0 0 0 0 0 3\n"
+    "A 0 0 0 0 0 0 0 0 0 0\n";
+
+TEST_F(SpecialBallTest, AnAnimalsLevelIsWonWhenItsLastAnimalReachesTheCounter) {
+  PlayLevel(kOneAnimal);
+  EXPECT_EQ(Field().TotalTargets, 1);
+  Ref<GameObject> animal = BallAt(1, 0);
+  engine.RunFrames(30);
+  EXPECT_EQ(State(), GameState::Playing) << "not won before its animal is rescued";
+
+  // Pops the two blues it hangs from: it falls and flies to the counter.
+  GameObject* shot = LandShotAt(CellPos(0, 2), BallColor::blue);
+  ASSERT_TRUE(RunUntilSettled(shot));
+  ASSERT_TRUE(RunUntil([] { return State() == GameState::Win; }, 600));
+  EXPECT_EQ(Field().TargetCounter1(), 1);
+  RunSeconds(1.0f);
+  EXPECT_FALSE(animal) << "the animal flew off to the counter";
+}
 
 // ===========================================================================
 // Fireworks

@@ -55,7 +55,7 @@ TEST_F(LevelTextReaderTest, ModeSurvivesTrailingBlanksAndCarriageReturns) {
 TEST_F(LevelTextReaderTest, FileWithCarriageReturnLineEndsReadsLikeOneWithout) {
   // The second row was saved by an editor that keeps a trailing space.
   const auto result =
-      Read("MODE 2\r\nSIZE 11/3\r\nLIMIT 0/30\r\nSTARS 1/2/3\r\n1 2 3\r\n4 5 \r\n \r\n");
+      Read("MODE 2\r\nTARGETS 6\r\nSIZE 11/3\r\nLIMIT 0/30\r\nSTARS 1/2/3\r\n1 2 3\r\n4 5 \r\n \r\n");
 
   ASSERT_TRUE(result.ok) << result.error;
   EXPECT_EQ(result.maxRows, 3);
@@ -166,9 +166,12 @@ TEST_F(LevelTextReaderTest, BadFilesAreRejectedWithFileLineAndReason) {
     const char* reason;
   };
   const std::vector<Case> cases = {
-      {"letter in the grid", "SIZE 11/1\n1 x 2\n", 2, "\"x\" does not begin with a digit"},
+      {"unknown letter in the grid", "SIZE 11/1\n1 x 2\n", 2,
+       "column 3: grid token \"x\" is no cell code (0-7 or R, L, C, H, E, A)"},
+      {"letter of a special ball in lower case", "SIZE 11/1\nr\n", 2,
+       "column 1: grid token \"r\" is no cell code"},
       {"blank line of a CRLF file", "SIZE 11/3\r\n1 2\r\n\r\n3 4\r\n", 3,
-       "\"\\r\" does not begin with a digit"},
+       "\"\\r\" is no cell code"},
       {"MODE word", "MODE one\n", 1, "MODE value \"one\" is not a number"},
       {"SIZE word", "SIZE 11/x\n", 1, "SIZE value \"x\" is not a number"},
       {"SIZE one number", "SIZE 11\n", 1, "SIZE needs 2 numbers"},
@@ -241,7 +244,7 @@ TEST_F(LevelTextReaderTest, ValuesAtTheirBoundsAreAccepted) {
       {"five fallback colours", "COLOR LIMIT 5\nSIZE 11/1\n6\n"},
       {"a full row", "SIZE 11/1\n1 2 3 4 5 1 2 3 4 5 1\n"},
       {"the last row a Rounded field has", RoundedLevelOfRows(67)},
-      {"MODE 2", "MODE 2\nSIZE 11/1\n1\n"},
+      {"MODE 2", "MODE 2\nTARGETS 1\nSIZE 11/1\n1\n"},
   };
   for (const Case& c : cases) {
     const auto result = Read(c.text);
@@ -273,7 +276,7 @@ TEST_F(LevelTextReaderTest, AHugeBinaryTokenIsQuotedShortAndEscaped) {
 
   ASSERT_FALSE(result.ok);
   EXPECT_NE(result.error.find("grid token \"\\x01\\xffxxxx"), std::string::npos) << result.error;
-  EXPECT_LT(result.error.size(), 120u) << result.error;
+  EXPECT_LT(result.error.size(), 160u) << result.error;
 }
 
 TEST_F(LevelTextReaderTest, ColorLimitAboveFiveIsFineWhenTheGridNamesColours) {

@@ -21,7 +21,8 @@ namespace {
 constexpr float kNear = 1e-3f;
 
 std::string Level(int mode, const std::string& rows) {
-  return "MODE " + std::to_string(mode) +
+  // An Animals level needs a target total to be read at all.
+  return "MODE " + std::to_string(mode) + (mode == 2 ? "\nTARGETS 6" : "") +
          "\nSIZE 11/70\nLIMIT 0/25\nCOLOR LIMIT 3\nSTARS 100/200/300\n" + rows;
 }
 

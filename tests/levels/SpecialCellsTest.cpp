@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "LevelDataFixture.h"
+#include "levels/LevelData.h"
+#include "levels/LevelTextReader.h"
+#include "levels/SpecialCells.h"
+#include "platform/Log.h"
+
+namespace {
+
+// Each form gets one row: a blue ball, then the cell under test.
+std::string TextForm(const std::string& cell) {
+  return "MODE 2\nTARGETS 1\nSIZE 11/1\nSTARS 1/2/3\n1 " + cell + "\n";
+}
+std::string KeyValueForm(const std::string& cell) { return "GM=2\ndata=\n1," + cell + "\n"; }
+std::string XmlForm(const std::string& cell) {
+  return "<map><property name=\"GM\" value=\"2\"/><tile gid=\"1\"/><tile gid=\"" + cell +
+         "\"/></map>";
+}
+
+class SpecialCellsTest : public LevelDataFixture {
+ protected:
+  void SetUp() override {
+    LevelDataFixture::SetUp();
+    platform::SetLogSink([this](std::string_view line) { logged.emplace_back(line); });
+  }
+  void TearDown() override {
+    platform::SetLogSink({});
+    LevelDataFixture::TearDown();
+  }
+  std::vector<std::string> logged;
+};
+
+struct FormCase {
+  const char* name;
+  // Reads a file of the form into LevelData.
+  void (*read)(const std::string& cell);
+};
+
+void ReadText(const std::string& cell) {
+  EXPECT_TRUE(LevelTextReader::Read(TextForm(cell), "Levels/test").ok);
+}
+void ReadKeyValue(const std::string& cell) {
+  LevelData::ProcessGameDataFromString(KeyValueForm(cell));
+}
+void ReadXml(const std::string& cell) { LevelData::ProcessGameDataFromXML(XmlForm(cell)); }
+
+class EveryFormTest : public SpecialCellsTest, public ::testing::WithParamInterface<FormCase> {};
+
+TEST_P(EveryFormTest, EveryLetterReadsAsItsSpecialBallAndDigitsKeepTheirCodes) {
+  for (const special_cells::SpecialCell& special : special_cells::All()) {
+    SCOPED_TRACE(std::string(1, special.letter));
+    GetParam().read(std::string(1, special.letter));
+    EXPECT_EQ(LevelData::map[0], 1);
+    EXPECT_EQ(LevelData::map[1], special.code);
+  }
+  GetParam().read("7");
+  EXPECT_EQ(LevelData::map[1], 7) << "the chicken is still 7";
+  EXPECT_TRUE(logged.empty()) << logged.front();
+}
+
+TEST_P(EveryFormTest, AnUnknownLetterIsNeverASpecialBall) {
+  if (GetParam().read == ReadText) {
+    const LevelTextResult result = LevelTextReader::Read(TextForm("Q"), "Levels/test");
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("Levels/test: line 5: column 3: grid token \"Q\""),
+              std::string::npos)
+        << result.error;
+    return;
+  }
+  // The forms no game path reads complain once and leave the cell empty.
+  GetParam().read("Q");
+  EXPECT_EQ(LevelData::map[1], 0);
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_NE(logged[0].find("column 2: cell \"Q\""), std::string::npos) << logged[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, EveryFormTest,
+                         ::testing::Values(FormCase{"LevelText", ReadText},
+                                           FormCase{"KeyValue", ReadKeyValue},
+                                           FormCase{"Xml", ReadXml}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// Targets of an Animals level
+
+struct TargetCase {
+  const char* name;
+  std::string text;
+  int targets;  // -1: the file is refused
+  const char* reason;
+};
+
+class AnimalTargetsTest : public SpecialCellsTest,
+                          public ::testing::WithParamInterface<TargetCase> {};
+
+TEST_P(AnimalTargetsTest, TheTargetTotalComesFromTheAnimalsOrTheHeader) {
+  const TargetCase& c = GetParam();
+  const LevelTextResult result = LevelTextReader::Read(c.text, "Levels/test");
+  if (c.targets < 0) {
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find(c.reason), std::string::npos) << result.error;
+    return;
+  }
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(result.totalTargets, c.targets);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, AnimalTargetsTest,
+    ::testing::Values(TargetCase{"AnimalsCounted", "MODE 2\nSIZE 11/2\n1 A 2 A\n0 A\n", 3, ""},
+                      TargetCase{"HeaderWins", "MODE 2\nTARGETS 2\nSIZE 11/1\n1 A A A\n", 2, ""},
+                      TargetCase{"HeaderWithoutAnimals", "MODE 2\nTARGETS 4\nSIZE 11/1\n1 2\n", 4,
+                                 ""},
+                      TargetCase{"OtherModesHaveNone", "MODE 0\nSIZE 11/1\n1 2\n", 0, ""},
+                      TargetCase{"NoTarget", "MODE 2\nSIZE 11/1\n1 2 3\n", -1,
+                                 "line 1: an Animals level needs a target"},
+                      TargetCase{"NoTargetInADefaultMode", "SIZE 11/1\nA 1\n", -1,
+                                 "line 2: an animal (A) belongs to an Animals level"},
+                      TargetCase{"AnimalInAWheel", "MODE 1\nSIZE 11/2\n0 7 1\nA\n", -1,
+                                 "line 4: an animal (A) belongs to an Animals level"},
+                      TargetCase{"TargetsInAVerticalLevel", "MODE 0\nTARGETS 3\nSIZE 11/1\n1\n", -1,
+                                 "line 2: TARGETS belongs to an Animals level"},
+                      TargetCase{"ZeroTargets", "MODE 2\nTARGETS 0\nSIZE 11/1\nA\n", -1,
+                                 "line 2: TARGETS 0 is not from 1 to 9999"},
+                      TargetCase{"StoneOnTopOfAVerticalLevel", "MODE 0\nSIZE 11/2\n1 E 2\n1 2\n",
+                                 -1, "line 3: a stone (E) in the top row of a Vertical level"},
+                      TargetCase{"StoneLowerDownIsFine", "MODE 0\nSIZE 11/2\n1 1 2\nE 2\n", 0, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -2,7 +2,8 @@
 //   --level N        open level N at once
 //   --seed S         seed the random generator (repeatable runs)
 //   --save PATH      keep progress in this file instead of the user's data folder
-//   --dev            development build: the debug keys work
+//   --dev            development build: the debug keys work, the debug log lines are written
+//                    (POPSLING_DEBUG_LOG=1 in the environment writes them too)
 //   --assets DIR     read assets from DIR
 //   --size WxH       window size in pixels (default 450x800)
 //   --screenshot PNG --frames N   draw N frames at a fixed 1/60 s, write the last one, exit
@@ -25,6 +26,7 @@
 #include "ads/AdsManager.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
@@ -34,6 +36,7 @@
 namespace {
 
 constexpr int kDefaultScreenshotFrames = 30;
+constexpr const char* kDebugLogSetting = "POPSLING_DEBUG_LOG";
 
 struct Options {
   int level = 0;
@@ -171,6 +174,12 @@ void RequestAdPreview(platform::Engine& engine, std::string_view ad) {
   }
 }
 
+// Set to anything but "" or "0": the debug log lines without the debug keys.
+bool DebugLogAsked() {
+  const char* setting = std::getenv(kDebugLogSetting);
+  return setting && *setting && std::string_view(setting) != "0";
+}
+
 int Run(const Options& o) {
   if (!o.assets.empty()) platform::Resources::SetAssetsRoot(o.assets);
   const std::filesystem::path store =
@@ -190,6 +199,7 @@ int Run(const Options& o) {
 
   platform::Engine engine(backend);
   engine.SetDevelopmentBuild(o.dev);
+  platform::SetDebugLog(o.dev || DebugLogAsked());
   RegisterScenes(engine);
   engine.LoadSceneNow(StartSceneFor(o.level));
   if (!o.adPreview.empty()) RequestAdPreview(engine, o.adPreview);

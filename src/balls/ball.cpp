@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "balls/Grid.h"
 #include "balls/SupportSearch.h"
@@ -18,6 +19,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/Log.h"
 #include "platform/NamedMethods.h"
 #include "platform/Physics2D.h"
 #include "platform/Rigidbody2D.h"
@@ -188,6 +190,12 @@ void ball::RegulateFlight() {
   // A nearly flat shot would run along the field for long.
   if (std::abs(velocity.y) < kMinVerticalSpeed) velocity.y *= kVerticalPush;
   body->SetVelocity(velocity);
+  // Built only when someone reads it: this runs every frame of a flight.
+  if (platform::DebugLogOn()) {
+    char line[64];
+    std::snprintf(line, sizeof line, "ball velocity (%.2f, %.2f)", velocity.x, velocity.y);
+    platform::LogDebug(line);
+  }
 }
 
 // Walls reflect a normal ball by physics; only a fire ball (no solid circle)

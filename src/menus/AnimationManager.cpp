@@ -109,7 +109,7 @@ void AnimationManager::PlayOnLevelPanel() {
     return;
   }
   if (InitScript::Instance) InitScript::Instance->SpendLife(1);
-  platform::Log("play");
+  platform::LogDebug("play");
   SceneManager::LoadScene(scene_names::kGame);
   Ask(&AdsManager::ShowInterstitialOrEngineAd);
   Ask(&AdsManager::ShowBannerAtBottomCenter);
@@ -165,7 +165,7 @@ void AnimationManager::ShowSettings(GameObject* menuSettings) {
   } else {
     Ask(&AdsManager::ShowInterstitialOrEngineAd);
   }
-  platform::Log("pause and setting button");
+  platform::LogDebug("pause and setting button");
 }
 
 void AnimationManager::SoundOff(GameObject* Off) {
@@ -344,7 +344,7 @@ void AnimationManager::Update() {
 }
 
 void AnimationManager::HandleBackKey() {
-  platform::Log("back key");
+  platform::LogDebug("back key");
   if (InScene(scene_names::kMap) || InScene(scene_names::kGame)) {
     // One step back: the map goes to the title, a level to the map.
     SceneManager::LoadScene(InScene(scene_names::kMap) ? scene_names::kMenu : scene_names::kMap);

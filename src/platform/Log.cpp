@@ -12,7 +12,20 @@ LogSink& Sink() {
   return sink;
 }
 
+bool& DebugLevel() {
+  static bool on = false;
+  return on;
+}
+
 }  // namespace
+
+void LogDebug(std::string_view line) {
+  if (DebugLevel()) Log(line);
+}
+
+void SetDebugLog(bool on) { DebugLevel() = on; }
+
+bool DebugLogOn() { return DebugLevel(); }
 
 void Log(std::string_view line) {
   if (const LogSink& sink = Sink()) {

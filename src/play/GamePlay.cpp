@@ -61,7 +61,7 @@ void GamePlay::SetGameStatus(GameState value) {
   } else {
     switch (value) {
       case GameState::GameOver:
-        platform::Log("GamePlay: out of moves, game over");
+        platform::LogDebug("GamePlay: out of moves, game over");
         StartCoroutine(LoseAction());
         InterstitialRequest::ShowInterstitialOrEngineAd();
         break;
@@ -96,7 +96,7 @@ void GamePlay::SetCanvasChildActive(std::string_view child, bool active) {
 // ---------------------------------------------------------------------------
 
 Routine GamePlay::WinAction() {
-  platform::Log("GamePlay: level won");
+  platform::LogDebug("GamePlay: level won");
   winStarted = true;
   StoreStarsAndBestScore();
   if (InitScriptName::InitScript::Instance) InitScriptName::InitScript::Instance->AddLife(1);
@@ -130,7 +130,7 @@ Routine GamePlay::WinAction() {
   SetCanvasChildActive("LevelCleared", false);
   SetCanvasChildActive("MenuComplete", true);
   InterstitialRequest::ShowEngineOrInterstitialAd();
-  platform::Log("GamePlay: level complete panel shown");
+  platform::LogDebug("GamePlay: level complete panel shown");
 }
 
 void GamePlay::SpendOneMove() {
@@ -205,7 +205,7 @@ Routine GamePlay::LoseAction() {
   // Moves bought meanwhile (a continue elsewhere) skip the offer.
   if (LevelData::LimitAmount() <= 0) SetCanvasChildActive("MenuPreGameOver", true);
   co_await WaitForSeconds(kLoseAfterOffer);
-  platform::Log("GamePlay: lose sequence done");
+  platform::LogDebug("GamePlay: lose sequence done");
 }
 
 Routine GamePlay::WaitAfterClose() {

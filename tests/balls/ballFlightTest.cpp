@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/BoxCollider2D.h"
 #include "platform/CircleCollider2D.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "play/GamePlay.h"
@@ -103,6 +105,36 @@ TEST_F(LaunchTest, NoBallFliesThatNoMovePaysFor) {
   EXPECT_EQ(FieldStats::shots, 1);
   EXPECT_TRUE(RunUntil([] { return State() == GameState::GameOver; }));
 }
+
+class FlightLogTest : public ShotSceneFixture, public ::testing::WithParamInterface<bool> {
+ protected:
+  void TearDown() override {
+    platform::SetDebugLog(false);
+    platform::SetLogSink({});
+    ShotSceneFixture::TearDown();
+  }
+};
+
+TEST_P(FlightLogTest, TheFlightWritesItsSpeedOnlyAtTheDebugLevel) {
+  std::vector<std::string> lines;
+  platform::SetLogSink([&lines](std::string_view line) { lines.emplace_back(line); });
+  platform::SetDebugLog(GetParam());
+  PlayLevel(kTwoRows);
+  ReleaseAt({0.5f, 2});
+  engine.RunFrames(10);
+
+  const auto speedLines = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.starts_with("ball velocity (");
+  });
+  if (GetParam()) {
+    EXPECT_GE(speedLines, 5) << "one a frame while the shot flies";
+  } else {
+    EXPECT_EQ(speedLines, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(DebugLevel, FlightLogTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "On" : "Off"; });
 
 struct ReleaseHeightCase {
   const char* name;

@@ -12,11 +12,17 @@
 //   --offline        the device reports no internet reachability
 //   --ad-preview AD  a moment after start, ask the mediator for AD: rewarded,
 //                    interstitial, or banner:N (a banner place 0-11), to look at it
+//   --scene NAME     start in "menu", "map" or "game"
+//   --record FILE    write every frame's length and input to FILE when the game ends
+//   --replay FILE    play FILE's frames and input back (same store and seed: the same game)
+//   --dump-ui FILE   when the game ends, write the active UI elements to FILE, a JSON object a line
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -26,10 +32,12 @@
 #include "ads/AdsManager.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
+#include "platform/InputTape.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
+#include "platform/UiDump.h"
 #include "platform/sdl/SdlBackend.h"
 #include "scenes/Scenes.h"
 
@@ -50,6 +58,10 @@ struct Options {
   std::optional<std::string> ads;
   bool offline = false;
   std::string adPreview;
+  std::string scene;
+  std::string record;
+  std::string replay;
+  std::string dumpUi;
 };
 
 template <class Number>
@@ -75,7 +87,8 @@ void PrintUsage() {
   std::fprintf(stderr,
                "usage: popsling [--level N] [--seed S] [--save PATH] [--dev] [--assets DIR]\n"
                "                [--size WxH] [--screenshot OUT.png [--frames N]]\n"
-               "                [--ads NETWORK.KEY=VALUE,...] [--offline] [--ad-preview AD]\n");
+               "                [--ads NETWORK.KEY=VALUE,...] [--offline] [--ad-preview AD]\n"
+               "                [--scene NAME] [--record FILE | --replay FILE] [--dump-ui FILE]\n");
 }
 
 // Reads one flag at argv[i] (and its value); false on anything it does not know.
@@ -112,7 +125,14 @@ bool ParseFlag(int argc, char** argv, int& i, Options& o) {
     o.screenshot = value;
   else if (flag == "--ads")
     o.ads = value;
-
+  else if (flag == "--scene")
+    o.scene = value;
+  else if (flag == "--record")
+    o.record = value;
+  else if (flag == "--replay")
+    o.replay = value;
+  else if (flag == "--dump-ui")
+    o.dumpUi = value;
   else
     return false;
   return true;
@@ -125,6 +145,14 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
       std::fprintf(stderr, "popsling: bad or unknown flag \"%s\"\n", argv[i]);
       return std::nullopt;
     }
+  }
+  if (!o.record.empty() && !o.replay.empty()) {
+    std::fprintf(stderr, "popsling: --record and --replay cannot go together\n");
+    return std::nullopt;
+  }
+  if (!o.scene.empty() && !IsSceneName(o.scene)) {
+    std::fprintf(stderr, "popsling: no scene \"%s\" (menu, map or game)\n", o.scene.c_str());
+    return std::nullopt;
   }
   return o;
 }
@@ -180,13 +208,41 @@ bool DebugLogAsked() {
   return setting && *setting && std::string_view(setting) != "0";
 }
 
+std::optional<platform::InputTape> ReadTape(const std::string& file) {
+  std::ifstream in(file);
+  if (!in) {
+    std::fprintf(stderr, "popsling: cannot read the tape \"%s\"\n", file.c_str());
+    return std::nullopt;
+  }
+  std::string error;
+  std::optional<platform::InputTape> tape = platform::InputTape::Read(in, error);
+  if (!tape) std::fprintf(stderr, "popsling: %s: %s\n", file.c_str(), error.c_str());
+  return tape;
+}
+
+bool WriteTo(const std::string& file, const std::function<void(std::ostream&)>& write) {
+  std::ofstream out(file);
+  if (out) write(out);
+  if (out.flush()) return true;
+  std::fprintf(stderr, "popsling: cannot write \"%s\"\n", file.c_str());
+  return false;
+}
+
 int Run(const Options& o) {
+  std::optional<platform::InputTape> tape;
+  if (!o.replay.empty()) {
+    tape = ReadTape(o.replay);
+    if (!tape) return 2;
+  }
   if (!o.assets.empty()) platform::Resources::SetAssetsRoot(o.assets);
   const std::filesystem::path store =
       o.savePath.empty() ? platform::Prefs::DefaultPath() : std::filesystem::path(o.savePath);
   if (!ConfigureAds(o, store)) return 2;
   platform::Prefs::Open(store);
-  platform::Random::Seed(o.seed ? *o.seed : std::random_device{}());
+  // A replay runs on the seed it was recorded with, unless told otherwise.
+  uint32_t seed = o.seed ? *o.seed : std::random_device{}();
+  if (tape && tape->seed && !o.seed) seed = *tape->seed;
+  platform::Random::Seed(seed);
 
   const bool screenshot = !o.screenshot.empty();
   platform::SdlBackendOptions window;
@@ -197,11 +253,17 @@ int Run(const Options& o) {
   platform::SdlBackend backend(window);
   if (!backend.ok()) return EXIT_FAILURE;
 
-  platform::Engine engine(backend);
+  platform::Backend* front = &backend;
+  std::optional<platform::RecordingBackend> recorder;
+  std::optional<platform::ReplayBackend> replayer;
+  if (tape) front = &replayer.emplace(backend, std::move(*tape));
+  if (!o.record.empty()) front = &recorder.emplace(backend);
+
+  platform::Engine engine(*front);
   engine.SetDevelopmentBuild(o.dev);
   platform::SetDebugLog(o.dev || DebugLogAsked());
   RegisterScenes(engine);
-  engine.LoadSceneNow(StartSceneFor(o.level));
+  engine.LoadSceneNow(StartSceneFor(o.level, o.scene));
   if (!o.adPreview.empty()) RequestAdPreview(engine, o.adPreview);
 
   int status = EXIT_SUCCESS;
@@ -209,6 +271,15 @@ int Run(const Options& o) {
     status = TakeScreenshot(engine, backend, o);
   } else {
     while (!backend.quitRequested() && !platform::Application::quitRequested()) engine.Step();
+  }
+  if (!o.dumpUi.empty() &&
+      !WriteTo(o.dumpUi, [&](std::ostream& out) { platform::WriteUiDump(engine, out); })) {
+    status = EXIT_FAILURE;
+  }
+  if (recorder) {
+    platform::InputTape recorded = recorder->tape();
+    recorded.seed = seed;
+    if (!WriteTo(o.record, [&](std::ostream& out) { recorded.Write(out); })) status = EXIT_FAILURE;
   }
   platform::Prefs::Save();
   return status;

@@ -17,6 +17,7 @@
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
 #include "progress/InitScript.h"
+#include "progress/SelectLevels.h"
 #include "vocabulary/PanelNames.h"
 #include "vocabulary/SceneNames.h"
 
@@ -103,7 +104,23 @@ void AnimationManager::PlayOnPreGameOver() {
   Ask(&AdsManager::ShowInterstitialOrEngineAd);
 }
 
-void AnimationManager::PlayOnLevelPanel() {
+void AnimationManager::PlayOnLevelPanel() { StartLevelWithLife(); }
+
+void AnimationManager::PlayNextLevel() {
+  SoundBase::Play(&SoundBase::click);
+  const int next = Prefs::GetInt(InitScript::Keys::OpenLevel, 1) + 1;
+  if (next > SelectLevels::GetLastLevel()) return;
+  Prefs::SetInt(InitScript::Keys::OpenLevel, next);
+  Prefs::Save();
+  StartLevelWithLife();
+}
+
+void AnimationManager::Retry() {
+  SoundBase::Play(&SoundBase::click);
+  StartLevelWithLife();
+}
+
+void AnimationManager::StartLevelWithLife() {
   if (InitScript::Lifes < 1) {
     BuyLifeShop();
     return;
@@ -138,6 +155,13 @@ void AnimationManager::CloseMenu() {
 void AnimationManager::Next() {
   SoundBase::Play(&SoundBase::click);
   CloseMenu();
+}
+
+void AnimationManager::PauseLevel(GameObject* menuPause) {
+  GamePlay* play = LevelState();
+  if (!play || play->GameStatus() != GameState::Playing) return;
+  play->SetGameStatus(GameState::Pause);
+  ShowSettings(menuPause);
 }
 
 void AnimationManager::ShowGameOver() {
@@ -232,6 +256,7 @@ void AnimationManager::PlaySoundButton() { SoundBase::Play(&SoundBase::click); }
 void AnimationManager::OnEnable() {
   if (PlayOnShow) SoundBase::Play(&SoundBase::swish, 0);
   if (Named(panel_names::kMenuPlay)) ShowLevelPanelStars();
+  if (Named(panel_names::kMenuComplete)) ShowNextLevelButton();
   if (Named(panel_names::kSettings) || Named(panel_names::kMenuPause)) ShowSwitchOverlays();
 }
 
@@ -240,6 +265,14 @@ void AnimationManager::ShowLevelPanelStars() {
   const int level = Prefs::GetInt(InitScript::Keys::OpenLevel);
   const int stars = Prefs::GetInt(InitScript::StarsKey(level));
   for (int i = 1; i <= stars && i <= kStarImages; ++i) SetActiveIfAny(StarImage(i), true);
+}
+
+void AnimationManager::ShowNextLevelButton() {
+  const std::string path = std::string(panel_names::kImage) + "/" + std::string(kNextLevelButton);
+  if (platform::Transform* button = transform().Find(path)) {
+    const int next = Prefs::GetInt(InitScript::Keys::OpenLevel, 1) + 1;
+    button->gameObject().SetActive(next <= SelectLevels::GetLastLevel());
+  }
 }
 
 void AnimationManager::ShowSwitchOverlays() {
@@ -376,6 +409,8 @@ bool AnimationManager::CallMethod(std::string_view method) {
       {"Exit", &AnimationManager::Exit},
       {"NoQuit", &AnimationManager::NoQuit},
       {"PlaySoundButton", &AnimationManager::PlaySoundButton},
+      {"PlayNextLevel", &AnimationManager::PlayNextLevel},
+      {"Retry", &AnimationManager::Retry},
       {"BuyGems", &AnimationManager::BuyGems},
       {"BuyLifeShop", &AnimationManager::BuyLifeShop},
       {"FiveBallsBoost", &AnimationManager::FiveBallsBoost},

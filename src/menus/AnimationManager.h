@@ -23,6 +23,8 @@ class AnimationManager : public platform::Behaviour {
   static constexpr int kStarImages = 3;
   static constexpr float kStarInterval = 0.5f;
   static constexpr int kScoreStep = 500;
+  // The won panel's next-level button, under "Image".
+  static constexpr std::string_view kNextLevelButton = "NextLevel";
 
   // The controller that receives rewarded-ad results; none once it is gone.
   static AnimationManager* instance() { return instance_.get(); }
@@ -53,6 +55,12 @@ class AnimationManager : public platform::Behaviour {
   void PlaySoundButton();
   // The end of the panel's opening animation.
   void OnFinished();
+  // The pause button: holds a running level and shows its pause panel.
+  void PauseLevel(platform::GameObject* menuPause);
+  // The won panel's next-level button and the lost panel's retry: a new
+  // start costs a life, as from the level panel.
+  void PlayNextLevel();
+  void Retry();
   // A tap on the won-level panel while it counts: stars and score at once.
   void SkipCountUp();
   bool countingUp() const { return starsRunning_ || scoreRunning_; }
@@ -81,6 +89,9 @@ class AnimationManager : public platform::Behaviour {
   bool Named(std::string_view panel) const { return name() == panel; }
   void PlayOnPreGameOver();
   void PlayOnLevelPanel();
+  // Spends a life and loads the level in "OpenLevel"; with none left, the life shop.
+  void StartLevelWithLife();
+  void ShowNextLevelButton();
   void ShowLevelPanelStars();
   void ShowSwitchOverlays();
   void HandleBackKey();

@@ -38,6 +38,11 @@ void PreTutorial::Stop() {
   // GamePlay turns this request into Playing while the level waits here.
   if (GamePlay* play = GamePlay::Instance.get()) play->SetGameStatus(GameState::Tutorial);
   gameObject().SetActive(false);
+  // A level that brings something new explains it before the first shot.
+  if (platform::Transform* canvas = gameObject().transform().parent()) {
+    if (platform::Transform* tutorial = canvas->Find("Tutorial"))
+      tutorial->gameObject().SetActive(true);
+  }
 }
 
 bool PreTutorial::CallMethod(std::string_view method) {

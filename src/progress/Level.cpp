@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/Button.h"
 #include "platform/Prefs.h"
 #include "platform/Transform.h"
 #include "progress/InitScript.h"
@@ -13,7 +14,10 @@ bool Level::IsOpen(int number) {
 }
 
 void Level::Start() {
-  if (IsOpen(number)) {
+  const bool open = IsOpen(number);
+  // A closed level's button takes the press but does nothing with it.
+  if (auto* button = GetComponent<platform::Button>()) button->interactable = open;
+  if (open) {
     if (lockimage) lockimage->SetActive(false);
     if (label) label->SetText(std::to_string(number));
   }

@@ -54,7 +54,10 @@ void SelectLevels::GenerateGrid(int genfrom) {
   for (; i < pageSize() && genfrom + i < latestFile; ++i) {
     platform::GameObject* button = platform::Instantiate(levelTemplate);
     if (!button) break;
-    if (Level* level = button->GetComponent<Level>()) level->number = genfrom + i + 1;
+    const int number = genfrom + i + 1;
+    if (Level* level = button->GetComponent<Level>()) level->number = number;
+    // Named by its number, so tools and tests can find a level's button.
+    button->SetName("Level" + std::to_string(number));
     button->transform().SetParent(&transform());
     if (auto* rect = button->GetComponent<platform::RectTransform>()) {
       rect->anchoredPosition = {startPosition.x + (i % countInRow) * offset.x,

@@ -1,12 +1,8 @@
 #pragma once
 
-// The level map: one button per level with the stars earned so far, and the
-// notice of a level that could not be opened. The scrolling map with its
-// path comes later; until then this grid of levels is the way into play.
+// The level map: the top bar with lives, their countdown and gems, the pages
+// of level buttons, and the level panel with the shops and settings.
 class MapScene {
  public:
-  static constexpr int kLevelCount = 12;
   static void Build();
-  // Stores the level to open and loads "game".
-  static void OpenLevel(int level);
 };

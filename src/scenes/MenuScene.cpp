@@ -1,16 +1,19 @@
 #include "scenes/MenuScene.h"
 
+#include <string>
+
+#include "menus/AnimationManager.h"
 #include "platform/Button.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
-#include "platform/SceneManager.h"
 #include "platform/Text.h"
+#include "scenes/PanelKit.h"
 #include "scenes/SceneServices.h"
 #include "scenes/SceneUi.h"
+#include "vocabulary/PanelNames.h"
 
 using namespace platform;
+using namespace panel_kit;
 
 namespace {
 // --- Tuning: canvas reference pixels (720 x 1280, y up) ---
@@ -18,37 +21,93 @@ constexpr UiPlace kTitlePlate{{0.5f, 1}, {0, -300}, {660, 220}};
 // The plate's ribbon band sits a little above its middle.
 constexpr float kTitleLift = 14;
 constexpr int kTitleFontSize = 72;
-constexpr Color kTitleColor{1, 0.97f, 0.88f, 1};
 constexpr Color kTitleShadow{0.35f, 0.05f, 0.1f, 0.85f};
 constexpr Vec2 kTitleShadowOffset{0, -5};
 
 constexpr UiPlace kPlayButton{{0.5f, 0.5f}, {0, -170}, {360, 140}};
 constexpr float kPlayLabelLift = 6;
 constexpr int kPlayFontSize = 60;
-constexpr Color kLabelColor = Color::White();
 constexpr Color kLabelShadow{0.05f, 0.25f, 0.05f, 0.7f};
 constexpr Vec2 kLabelShadowOffset{0, -4};
+
+constexpr UiPlace kHelpButton{{0, 0}, {80, 80}, {96, 96}};
+constexpr UiPlace kSettingsButton{{1, 0}, {-80, 80}, {96, 96}};
+constexpr UiPlace kExitButton{{0.5f, 0}, {0, 80}, {240, 96}};
+
+constexpr Vec2 kExitCard{540, 520};
+constexpr UiPlace kExitQuestion{{0.5f, 1}, {0, -200}, {460, 100}};
+constexpr UiPlace kQuitButton{{0.5f, 0}, {-120, 100}, {220, 104}};
+constexpr UiPlace kStayButton{{0.5f, 0}, {120, 100}, {220, 104}};
 
 void BuildTitle(GameObject& canvas) {
   Image* plate = CreateImage("TitlePlate", canvas, "title_plate", kTitlePlate);
   plate->raycastTarget = false;
   Text* title = CreateLabel("Title", plate->gameObject(), "Popsling", kTitleFontSize, kTitleLift);
-  StyleLabel(*title, kTitleColor, kTitleShadow, kTitleShadowOffset);
+  StyleLabel(*title, kLightText, kTitleShadow, kTitleShadowOffset);
 }
 
+// The play button is its own controller: "PlayMain" opens the map.
 void BuildPlayButton(GameObject& canvas) {
-  Button* play = CreateButton("PlayButton", canvas, "button_play", kPlayButton,
-                              [] { SceneManager::LoadScene("map"); });
+  Button* play =
+      CreateButton(std::string(panel_names::kPlayMain), canvas, "button_play", kPlayButton, {});
+  auto* controller = play->gameObject().AddComponent<AnimationManager>();
+  controller->PlayOnShow = false;
+  Ref<AnimationManager> owner = controller;
+  play->onClick = [owner] {
+    if (owner) owner->Play();
+  };
   Text* label = CreateLabel("Label", play->gameObject(), "Play", kPlayFontSize, kPlayLabelLift);
-  StyleLabel(*label, kLabelColor, kLabelShadow, kLabelShadowOffset);
+  StyleLabel(*label, Color::White(), kLabelShadow, kLabelShadowOffset);
+}
+
+// "Leave the game?" with quit and stay.
+GameObject* BuildExitPanel(GameObject& canvas) {
+  AnimationManager* panel = CreatePanel(std::string(panel_names::kMoreGames), canvas);
+  panel->moreGames = &panel->gameObject();
+  GameObject* card = CreateCard(panel->gameObject(), "Leaving?", kExitCard);
+  CreateText("Question", *card, kExitQuestion, "Come back soon, the bubbles will wait!", 34,
+             kBodyColor);
+  Ref<AnimationManager> owner = panel;
+  CreateTextButton("Quit", *card, "button_plain", kQuitButton, "Quit", [owner] {
+    if (owner) owner->Quit();
+  });
+  CreateTextButton("Stay", *card, "button_play", kStayButton, "Stay", [owner] {
+    if (owner) owner->NoQuit();
+  });
+  return &panel->gameObject();
+}
+
+AnimationManager* BuildCornerButtons(GameObject& canvas) {
+  GameObject* holder = CreateUiObject("MenuButtons", canvas, {{0.5f, 0.5f}, {}, {0, 0}});
+  auto* controller = holder->AddComponent<AnimationManager>();
+  controller->PlayOnShow = false;
+  Ref<AnimationManager> owner = controller;
+  Ref<GameObject> canvasRef = &canvas;
+  CreateIconButton("Help", canvas, "icon_help", kHelpButton, [owner] {
+    if (owner) owner->Info();
+  });
+  CreateIconButton("SettingsButton", canvas, "icon_gear", kSettingsButton, [owner, canvasRef] {
+    if (!owner || !canvasRef) return;
+    Transform* settings = canvasRef->transform().Find(panel_names::kSettings);
+    owner->ShowSettings(settings ? &settings->gameObject() : nullptr);
+  });
+  CreateTextButton("ExitButton", canvas, "button_plain", kExitButton, "Exit", [owner] {
+    if (owner) owner->Exit();
+  });
+  return controller;
 }
 }  // namespace
 
 void MenuScene::Build() {
   CreateSoundTable();
   CreateMenuBackdrop();
-  GameObject* canvas = CreateCanvas("Canvas");
+  BuildMusic();
+  GameObject* canvas = CreateCanvas(std::string(panel_names::kCanvas));
   BuildTitle(*canvas);
   BuildPlayButton(*canvas);
+  AnimationManager* corner = BuildCornerButtons(*canvas);
+  BuildSettings(std::string(panel_names::kSettings), *canvas, false);
+  BuildTutorial(*canvas);
+  corner->moreGames = BuildExitPanel(*canvas);
   CreateProgressStore();
 }

@@ -8,9 +8,11 @@
 #include "scenes/GameScene.h"
 #include "scenes/MapScene.h"
 #include "scenes/MenuScene.h"
+#include "vocabulary/SceneNames.h"
 
 void RegisterScenes(platform::Engine& engine) {
-  platform::SortingLayers::SetOrder({"Background", "Default", "Balls", "Front", "UI layer"});
+  platform::SortingLayers::SetOrder(
+      {"Background", "Default", "New Layer 1", "Balls", "Front", "UI layer"});
   engine.RegisterScene("menu", 0, [] {
     MenuScene::Build();
     BuildMoreGames();
@@ -27,8 +29,12 @@ void RegisterScenes(platform::Engine& engine) {
   });
 }
 
-std::string StartSceneFor(int level) {
-  if (level <= 0) return "menu";
-  platform::Prefs::SetInt(InitScriptName::InitScript::Keys::OpenLevel, level);
-  return "game";
+std::string StartSceneFor(int level, const std::string& scene) {
+  if (level > 0) platform::Prefs::SetInt(InitScriptName::InitScript::Keys::OpenLevel, level);
+  if (!scene.empty()) return scene;
+  return level > 0 ? "game" : "menu";
+}
+
+bool IsSceneName(const std::string& name) {
+  return name == scene_names::kMenu || name == scene_names::kMap || name == scene_names::kGame;
 }

@@ -10,6 +10,9 @@ class Engine;
 // "map" 1, "game" 2) and the sorting layers the scenes draw on.
 void RegisterScenes(platform::Engine& engine);
 
-// The scene the game starts in: "menu", or "game" with `level` stored as the
-// level to open when the developer asked for one (level > 0).
-std::string StartSceneFor(int level);
+// The scene the game starts in: `scene` when given, else "menu"; "game"
+// when the developer asked for a level (level > 0), which is stored as the
+// level to open.
+std::string StartSceneFor(int level, const std::string& scene = {});
+// One of "menu", "map", "game".
+bool IsSceneName(const std::string& name);

@@ -1,9 +1,9 @@
 // The level map as a player meets it in the headless engine.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "menus/LevelNotice.h"
 #include "platform/Engine.h"
@@ -37,7 +37,7 @@ class MapSceneTest : public ::testing::Test {
 
   void OpenMap() {
     engine.LoadSceneNow("map");
-    engine.Step();
+    engine.RunFrames(2);
   }
   void Tap(const char* name) {
     GameObject* o = engine.Find(name);
@@ -48,10 +48,10 @@ class MapSceneTest : public ::testing::Test {
     backend.ReleaseAt(at);
     engine.Step();
   }
-  std::string StarSprite(const char* level, const char* star) {
+  bool StarShown(const char* level, const char* star) {
     GameObject* button = engine.Find(level);
     Transform* child = button ? button->transform().Find(star) : nullptr;
-    return child ? child->gameObject().GetComponent<Image>()->sprite : "";
+    return child && child->gameObject().activeSelf();
   }
 
   std::filesystem::path store_;
@@ -59,19 +59,33 @@ class MapSceneTest : public ::testing::Test {
   Engine engine{backend};
 };
 
-TEST_F(MapSceneTest, ALevelButtonStoresTheLevelAndOpensIt) {
+TEST_F(MapSceneTest, ALevelButtonOpensItsPanelWhosePlaySpendsALife) {
   OpenMap();
-  Tap("Level7");
+  Tap("Level1");
+  engine.RunFrames(30);
+  GameObject* panel = engine.Find("MenuPlay");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(Prefs::GetInt(InitScript::Keys::OpenLevel, 0), 1);
+  Tap("Play");
+  engine.Step();
   EXPECT_EQ(engine.activeSceneName(), "game");
-  EXPECT_EQ(Prefs::GetInt(InitScript::Keys::OpenLevel, 0), 7);
+  EXPECT_EQ(Prefs::GetInt(InitScript::Keys::Lifes), InitScript::CapOfLife - 1);
+}
+
+TEST_F(MapSceneTest, AClosedLevelDoesNotOpen) {
+  OpenMap();
+  Tap("Level3");
+  engine.RunFrames(30);
+  EXPECT_EQ(engine.Find("MenuPlay"), nullptr);
+  EXPECT_EQ(Prefs::GetInt(InitScript::Keys::OpenLevel, 0), 0);
 }
 
 TEST_F(MapSceneTest, EachLevelShowsTheStarsEarnedThere) {
   Prefs::SetInt(InitScript::StarsKey(2), 2);
   OpenMap();
-  EXPECT_EQ(StarSprite("Level2", "Star2"), "star_on");
-  EXPECT_EQ(StarSprite("Level2", "Star3"), "star_off");
-  EXPECT_EQ(StarSprite("Level3", "Star1"), "star_off");
+  EXPECT_TRUE(StarShown("Level2", "Star2"));
+  EXPECT_FALSE(StarShown("Level2", "Star3"));
+  EXPECT_FALSE(StarShown("Level3", "Star1"));
 }
 
 TEST_F(MapSceneTest, ANoticeShowsOnceAndThenIsGone) {
@@ -88,6 +102,7 @@ TEST_F(MapSceneTest, ANoticeShowsOnceAndThenIsGone) {
 TEST_F(MapSceneTest, TheDeveloperLevelFlagStartsInThatLevel) {
   EXPECT_EQ(StartSceneFor(0), "menu");
   EXPECT_EQ(StartSceneFor(5), "game");
+  EXPECT_EQ(StartSceneFor(0, "map"), "map");
   EXPECT_EQ(Prefs::GetInt(InitScript::Keys::OpenLevel, 0), 5);
 }
 

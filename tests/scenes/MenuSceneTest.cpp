@@ -38,7 +38,7 @@ class MenuScene : public ::testing::Test {
 TEST_F(MenuScene, PlayOpensTheMapAndTheTitleDoesNothing) {
   Tap(CentreOf("TitlePlate"));
   EXPECT_EQ(engine.activeSceneName(), "menu");
-  Tap(CentreOf("PlayButton"));
+  Tap(CentreOf("PlayMain"));
   EXPECT_EQ(engine.activeSceneName(), "map");
   EXPECT_EQ(engine.activeSceneBuildIndex(), 1);
 }

@@ -1,0 +1,139 @@
+#include "platform/InputTape.h"
+
+#include <array>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kHeader = "popsling-tape 1";
+
+constexpr std::array<std::pair<InputEvent::Kind, const char*>, 5> kKinds{{
+    {InputEvent::Kind::PointerDown, "down"},
+    {InputEvent::Kind::PointerUp, "up"},
+    {InputEvent::Kind::PointerMove, "move"},
+    {InputEvent::Kind::KeyDown, "keydown"},
+    {InputEvent::Kind::KeyUp, "keyup"},
+}};
+constexpr int kKeyCount = static_cast<int>(KeyCode::Down) + 1;
+
+const char* KindName(InputEvent::Kind kind) {
+  for (const auto& [k, name] : kKinds) {
+    if (k == kind) return name;
+  }
+  return "move";
+}
+
+std::optional<InputEvent::Kind> KindNamed(const std::string& name) {
+  for (const auto& [k, text] : kKinds) {
+    if (name == text) return k;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void InputTape::Write(std::ostream& out) const {
+  out << kHeader << '\n';
+  out.precision(17);
+  if (seed) out << "S " << *seed << '\n';
+  for (const Frame& frame : frames) {
+    out << "F " << frame.seconds << '\n';
+    for (const InputEvent& e : frame.events) {
+      out << "E " << KindName(e.kind) << ' ' << e.screen.x << ' ' << e.screen.y << ' '
+          << static_cast<int>(e.key) << '\n';
+    }
+  }
+}
+
+std::optional<InputTape> InputTape::Read(std::istream& in, std::string& error) {
+  std::string line;
+  if (!std::getline(in, line) || line != kHeader) {
+    error = "line 1: not a popsling input tape";
+    return std::nullopt;
+  }
+  InputTape tape;
+  for (int number = 2; std::getline(in, line); ++number) {
+    if (line.empty()) continue;
+    std::istringstream fields(line);
+    std::string tag;
+    fields >> tag;
+    const std::string where = "line " + std::to_string(number) + ": ";
+    if (tag == "S") {
+      uint32_t value = 0;
+      if (!(fields >> value) || !tape.frames.empty()) {
+        error = where + "a seed is a number before the first frame";
+        return std::nullopt;
+      }
+      tape.seed = value;
+    } else if (tag == "F") {
+      Frame frame;
+      if (!(fields >> frame.seconds) || frame.seconds < 0) {
+        error = where + "a frame needs a length in seconds";
+        return std::nullopt;
+      }
+      tape.frames.push_back(std::move(frame));
+    } else if (tag == "E") {
+      std::string kind;
+      InputEvent e{};
+      int key = 0;
+      fields >> kind >> e.screen.x >> e.screen.y >> key;
+      const auto k = KindNamed(kind);
+      if (!fields || !k || key < 0 || key >= kKeyCount) {
+        error = where + "an event needs a kind, x, y and a key number";
+        return std::nullopt;
+      }
+      if (tape.frames.empty()) {
+        error = where + "an event before the first frame";
+        return std::nullopt;
+      }
+      e.kind = *k;
+      e.key = static_cast<KeyCode>(key);
+      tape.frames.back().events.push_back(e);
+    } else {
+      error = where + "unknown item \"" + tag + "\"";
+      return std::nullopt;
+    }
+  }
+  return tape;
+}
+
+double RecordingBackend::BeginFrame() {
+  const double seconds = inner_.BeginFrame();
+  tape_.frames.push_back({seconds, {}});
+  return seconds;
+}
+
+void RecordingBackend::TakeInput(std::vector<InputEvent>& into) {
+  const size_t before = into.size();
+  inner_.TakeInput(into);
+  if (tape_.frames.empty()) tape_.frames.push_back({0, {}});
+  auto& events = tape_.frames.back().events;
+  events.insert(events.end(), into.begin() + static_cast<std::ptrdiff_t>(before), into.end());
+}
+
+double ReplayBackend::BeginFrame() {
+  // The window's own events are still gathered (and dropped) so it stays responsive.
+  const double own = inner_.BeginFrame();
+  inFrame_ = next_ < tape_.frames.size();
+  return inFrame_ ? tape_.frames[next_].seconds : own;
+}
+
+void ReplayBackend::TakeInput(std::vector<InputEvent>& into) {
+  if (!inFrame_) {
+    inner_.TakeInput(into);
+    return;
+  }
+  std::vector<InputEvent> dropped;
+  inner_.TakeInput(dropped);
+  const auto& events = tape_.frames[next_].events;
+  into.insert(into.end(), events.begin(), events.end());
+  ++next_;
+  inFrame_ = false;
+}
+
+}  // namespace platform

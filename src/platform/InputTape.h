@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Backend.h"
+
+namespace platform {
+
+// Every frame's length and input events, in order: what it takes to run a
+// session again frame for frame (with the same random seed).
+//
+// Text form, one item a line:
+//   popsling-tape 1
+//   S <seed>                         optional, before the first frame
+//   F <seconds>                      a frame begins and lasts this long
+//   E <kind> <x> <y> <key>           an input event of the frame above
+// kind: down, up, move, keydown, keyup; x and y in window pixels.
+struct InputTape {
+  struct Frame {
+    double seconds = 0;
+    std::vector<InputEvent> events;
+  };
+  std::vector<Frame> frames;
+  // The random seed of the recorded run, when known ("S <seed>").
+  std::optional<uint32_t> seed;
+
+  void Write(std::ostream& out) const;
+  // Nothing on a malformed tape; `error` then says which line and why.
+  static std::optional<InputTape> Read(std::istream& in, std::string& error);
+};
+
+// A backend that passes everything through and notes each frame on a tape.
+class RecordingBackend : public Backend {
+ public:
+  explicit RecordingBackend(Backend& inner) : inner_(inner) {}
+  const InputTape& tape() const { return tape_; }
+
+  double BeginFrame() override;
+  void TakeInput(std::vector<InputEvent>& into) override;
+  void Render(Engine& engine) override { inner_.Render(engine); }
+  AudioDevice& audio() override { return inner_.audio(); }
+  int screenWidth() const override { return inner_.screenWidth(); }
+  int screenHeight() const override { return inner_.screenHeight(); }
+  Viewport viewport() const override { return inner_.viewport(); }
+  bool quitRequested() const override { return inner_.quitRequested(); }
+
+ private:
+  Backend& inner_;
+  InputTape tape_;
+};
+
+// A backend that plays a tape's frames and input instead of its own; once the
+// tape is over, the inner backend's frames and input take over again.
+class ReplayBackend : public Backend {
+ public:
+  ReplayBackend(Backend& inner, InputTape tape) : inner_(inner), tape_(std::move(tape)) {}
+  bool finished() const { return next_ >= tape_.frames.size() && !inFrame_; }
+
+  double BeginFrame() override;
+  void TakeInput(std::vector<InputEvent>& into) override;
+  void Render(Engine& engine) override { inner_.Render(engine); }
+  AudioDevice& audio() override { return inner_.audio(); }
+  int screenWidth() const override { return inner_.screenWidth(); }
+  int screenHeight() const override { return inner_.screenHeight(); }
+  Viewport viewport() const override { return inner_.viewport(); }
+  bool quitRequested() const override { return inner_.quitRequested(); }
+
+ private:
+  Backend& inner_;
+  InputTape tape_;
+  size_t next_ = 0;
+  bool inFrame_ = false;
+};
+
+}  // namespace platform

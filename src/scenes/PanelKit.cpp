@@ -1,0 +1,284 @@
+#include "scenes/PanelKit.h"
+
+#include <array>
+#include <cmath>
+#include <utility>
+
+#include "field/Counter.h"
+#include "menus/AnimationManager.h"
+#include "menus/SoundBase.h"
+#include "menus/Tutorial.h"
+#include "platform/Animation.h"
+#include "platform/AudioSource.h"
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/Text.h"
+#include "progress/LIFESAddCounter.h"
+#include "scenes/PanelOpening.h"
+#include "vocabulary/PanelNames.h"
+
+using namespace platform;
+
+namespace panel_kit {
+
+namespace {
+
+// --- Tuning: canvas reference pixels (720 x 1280) and seconds ---
+constexpr Color kDimmer{0, 0, 0, 0.55f};
+constexpr float kOpenTime = 0.25f;
+constexpr float kOpenFromScale = 0.6f;
+constexpr float kTitleFromTop = 95;
+constexpr Vec2 kTitleSize{460, 90};
+constexpr int kTitleFontSize = 52;
+constexpr int kButtonFontSize = 44;
+constexpr float kButtonLift = 5;
+constexpr Vec2 kCloseSize{84, 84};
+constexpr Vec2 kCloseInset{-30, -30};
+constexpr float kIconShare = 0.55f;
+
+constexpr Vec2 kSettingsCard{520, 560};
+constexpr Vec2 kPauseCard{520, 700};
+constexpr std::array<float, 2> kSwitchX{-110, 110};
+constexpr float kSwitchY = 60;
+constexpr Vec2 kSwitchSize{150, 150};
+constexpr int kCaptionFontSize = 32;
+constexpr UiPlace kResumeButton{{0.5f, 0}, {0, 250}, {300, 116}};
+constexpr UiPlace kMenuButton{{0.5f, 0}, {0, 110}, {300, 116}};
+
+constexpr Vec2 kGemsCard{580, 760};
+struct PackLook {
+  const char* name;
+  const char* count;
+  Vec2 position;
+};
+constexpr std::array<PackLook, 4> kPacks{{{"Pack1", "x 5", {-130, 110}},
+                                          {"Pack2", "x 10", {130, 110}},
+                                          {"Pack3", "x 25", {-130, -150}},
+                                          {"Pack4", "x 50", {130, -150}}}};
+constexpr Vec2 kPackSize{230, 230};
+
+constexpr Vec2 kLivesCard{540, 640};
+constexpr const char* kLifePrice = "10";
+
+constexpr Vec2 kTutorialCard{620, 800};
+constexpr UiPlace kTutorialPicture{{0.5f, 1}, {0, -330}, {480, 320}};
+constexpr UiPlace kTutorialText{{0.5f, 1}, {0, -560}, {520, 140}};
+constexpr UiPlace kTutorialButton{{0.5f, 0}, {0, 100}, {300, 116}};
+
+// Grows the card in with a small overshoot.
+AnimationClip OpeningClip() {
+  AnimationClip clip;
+  clip.length = kOpenTime;
+  clip.endEvent = "OnFinished";
+  clip.sample = [](GameObject& panel, float t) {
+    Transform* card = panel.transform().Find(panel_names::kImage);
+    if (!card) return;
+    const float x = t / kOpenTime;
+    const float overshoot = 1.70158f;
+    const float eased =
+        1 + (overshoot + 1) * std::pow(x - 1, 3.0f) + overshoot * std::pow(x - 1, 2.0f);
+    const float scale = kOpenFromScale + (1 - kOpenFromScale) * eased;
+    card->SetLocalScale({scale, scale, 1});
+  };
+  return clip;
+}
+
+}  // namespace
+
+// ===========================================================================
+// [SECTION] Builders
+// ===========================================================================
+
+AnimationManager* CreatePanel(const std::string& name, GameObject& canvas) {
+  GameObject* root = GameObject::Create(name, &canvas.transform());
+  root->AddComponent<RectTransform>()->Stretch();
+  root->AddComponent<Image>()->color = kDimmer;
+  root->AddComponent<Animation>()->AddClip(PanelOpening::kClip, OpeningClip());
+  root->AddComponent<PanelOpening>();
+  auto* controller = root->AddComponent<AnimationManager>();
+  root->SetActive(false);
+  return controller;
+}
+
+GameObject* CreateCard(GameObject& panel, const std::string& title, Vec2 size) {
+  Image* card =
+      CreateImage(std::string(panel_names::kImage), panel, "panel", {{0.5f, 0.5f}, {0, 0}, size});
+  GameObject* heading =
+      CreateUiObject("Title", card->gameObject(), {{0.5f, 1}, {0, -kTitleFromTop}, kTitleSize});
+  StyleLabel(*CreateLabel("Label", *heading, title, kTitleFontSize), kTitleColor, Color::Clear());
+  return &card->gameObject();
+}
+
+Button* CreateTextButton(const std::string& name, GameObject& parent, const std::string& sprite,
+                         const UiPlace& place, const std::string& text,
+                         std::function<void()> onClick) {
+  Button* button = CreateButton(name, parent, sprite, place, std::move(onClick));
+  Text* label = CreateLabel("Label", button->gameObject(), text, kButtonFontSize, kButtonLift);
+  StyleLabel(*label, kLightText, kTextShadow);
+  return button;
+}
+
+Button* CreateIconButton(const std::string& name, GameObject& parent, const std::string& icon,
+                         const UiPlace& place, std::function<void()> onClick) {
+  Button* button = CreateButton(name, parent, "button_round", place, std::move(onClick));
+  const Vec2 iconSize{place.size.x * kIconShare, place.size.y * kIconShare};
+  Image* picture =
+      CreateImage("Icon", button->gameObject(), icon, {{0.5f, 0.5f}, {0, 3}, iconSize});
+  picture->raycastTarget = false;
+  return button;
+}
+
+Button* CreateCloseButton(GameObject& card, AnimationManager& panel) {
+  Ref<AnimationManager> closes = &panel;
+  return CreateIconButton("Close", card, "icon_close", {{1, 1}, kCloseInset, kCloseSize}, [closes] {
+    if (closes) closes->CloseMenu();
+  });
+}
+
+Text* CreateText(const std::string& name, GameObject& parent, const UiPlace& place,
+                 const std::string& text, int fontSize, Color color) {
+  GameObject* box = CreateUiObject(name, parent, place);
+  Text* label = CreateLabel("Label", *box, text, fontSize);
+  StyleLabel(*label, color, Color::Clear());
+  label->wrap = true;
+  return label;
+}
+
+Text* CreateCounterText(const std::string& name, GameObject& parent, const UiPlace& place,
+                        int fontSize, Color color) {
+  GameObject* box = CreateUiObject(name, parent, place);
+  auto* text = box->AddComponent<Text>();
+  text->SetFontSize(fontSize);
+  StyleLabel(*text, color, Color::Clear());
+  box->AddComponent<Counter>();
+  return text;
+}
+
+void CreateStarRow(GameObject& card, float y, float spacing, float size) {
+  for (int i = 0; i < AnimationManager::kStarImages; ++i) {
+    const std::string number = std::to_string(i + 1);
+    // The middle star sits a little higher and larger.
+    const bool middle = i == 1;
+    const UiPlace place{{0.5f, 1},
+                        {(i - 1) * spacing, y + (middle ? 20.0f : 0.0f)},
+                        {middle ? size * 1.15f : size, middle ? size * 1.15f : size}};
+    CreateImage("StarSlot" + number, card, "star_off", place)->raycastTarget = false;
+    Image* star = CreateImage("Star" + number, card, "star_on", place);
+    star->raycastTarget = false;
+    star->gameObject().SetActive(false);
+  }
+}
+
+// ===========================================================================
+// [SECTION] Shared panels
+// ===========================================================================
+
+namespace {
+
+// A switch button "Sound" or "Music" with its crossed-out overlay "<name>Off".
+void CreateSwitch(GameObject& card, AnimationManager& panel, const std::string& name,
+                  const std::string& icon, float x, void (AnimationManager::*toggle)(GameObject*)) {
+  Ref<AnimationManager> owner = &panel;
+  Button* button =
+      CreateIconButton(name, card, icon, {{0.5f, 0.5f}, {x, kSwitchY}, kSwitchSize}, {});
+  Image* off = CreateImage(name + "Off", button->gameObject(), "icon_off",
+                           {{0.5f, 0.5f}, {0, 3}, {kSwitchSize.x * 0.8f, kSwitchSize.y * 0.8f}});
+  off->raycastTarget = false;
+  off->gameObject().SetActive(false);
+  Ref<GameObject> overlay = &off->gameObject();
+  button->onClick = [owner, overlay, toggle] {
+    if (owner && overlay) ((*owner).*toggle)(overlay.get());
+  };
+  CreateText("Caption", card, {{0.5f, 0.5f}, {x, kSwitchY - 110}, {200, 50}}, name,
+             kCaptionFontSize, kBodyColor);
+}
+
+}  // namespace
+
+void BuildSettings(const std::string& name, GameObject& canvas, bool inLevel) {
+  AnimationManager* panel = CreatePanel(name, canvas);
+  GameObject* card = CreateCard(panel->gameObject(), inLevel ? "Paused" : "Settings",
+                                inLevel ? kPauseCard : kSettingsCard);
+  CreateSwitch(*card, *panel, "Sound", "icon_sound", kSwitchX[0], &AnimationManager::SoundOff);
+  CreateSwitch(*card, *panel, "Music", "icon_music", kSwitchX[1], &AnimationManager::MusicOff);
+  CreateCloseButton(*card, *panel);
+  if (!inLevel) return;
+  Ref<AnimationManager> owner = panel;
+  CreateTextButton("Resume", *card, "button_play", kResumeButton, "Resume", [owner] {
+    if (owner) owner->CloseMenu();
+  });
+  CreateTextButton("Quit", *card, "button_plain", kMenuButton, "Menu", [owner] {
+    if (owner) owner->Quit();
+  });
+}
+
+void BuildGemsShop(GameObject& canvas) {
+  AnimationManager* panel = CreatePanel(std::string(panel_names::kGemsShop), canvas);
+  GameObject* card = CreateCard(panel->gameObject(), "Gems", kGemsCard);
+  for (const PackLook& look : kPacks) {
+    // Buying is the rewarded-video flow, wired by the shop.
+    Button* pack =
+        CreateButton(look.name, *card, "plate_small", {{0.5f, 0.5f}, look.position, kPackSize}, {});
+    CreateImage("Gem", pack->gameObject(), "gem", {{0.5f, 0.5f}, {0, 30}, {110, 110}})
+        ->raycastTarget = false;
+    CreateText("Count", pack->gameObject(), {{0.5f, 0.5f}, {0, -60}, {200, 60}}, look.count, 42,
+               kTitleColor);
+  }
+  CreateText("Hint", *card, {{0.5f, 0}, {0, 80}, {500, 60}}, "Watch a short video for gems", 30,
+             kBodyColor);
+  CreateCloseButton(*card, *panel);
+}
+
+void BuildLiveShop(GameObject& canvas) {
+  AnimationManager* panel = CreatePanel(std::string(panel_names::kLiveShop), canvas);
+  GameObject* card = CreateCard(panel->gameObject(), "Lives", kLivesCard);
+  CreateImage("Heart", *card, "heart", {{0.5f, 1}, {-70, -230}, {130, 130}})->raycastTarget = false;
+  CreateCounterText("Lifes", *card, {{0.5f, 1}, {70, -230}, {140, 90}}, 72, kScoreColor);
+  CreateText("NextLife", *card, {{0.5f, 1}, {0, -340}, {440, 50}}, "Next life in", 32, kBodyColor);
+  GameObject* timer = CreateUiObject("LifeTimer", *card, {{0.5f, 1}, {0, -395}, {300, 60}});
+  auto* timerText = timer->AddComponent<Text>();
+  timerText->SetFontSize(48);
+  StyleLabel(*timerText, kTitleColor, Color::Clear());
+  timer->AddComponent<LIFESAddCounter>();
+  // Refilling is paid in gems, wired by the shop.
+  Button* offer =
+      CreateTextButton("Refill", *card, "button_play", {{0.5f, 0}, {0, 110}, {320, 116}}, "", {});
+  offer->gameObject().transform().Find("Label")->gameObject().SetActive(false);
+  CreateImage("Gem", offer->gameObject(), "gem", {{0.5f, 0.5f}, {-50, 4}, {64, 64}})
+      ->raycastTarget = false;
+  Text* price = CreateText("Price", offer->gameObject(), {{0.5f, 0.5f}, {30, 4}, {120, 70}},
+                           kLifePrice, 48, kLightText);
+  price->shadowColor = kTextShadow;
+  CreateCloseButton(*card, *panel);
+}
+
+void BuildTutorial(GameObject& canvas) {
+  AnimationManager* panel = CreatePanel(std::string(panel_names::kTutorial), canvas);
+  GameObject* card = CreateCard(panel->gameObject(), "Something new", kTutorialCard);
+  auto* pages = panel->gameObject().AddComponent<Tutorial>();
+  pages->UseDefaultPages();
+  Image* picture = CreateImage("Picture", *card, "pre_tutorial", kTutorialPicture);
+  picture->preserveAspect = true;
+  picture->raycastTarget = false;
+  pages->picture = picture;
+  pages->label = CreateText("Text", *card, kTutorialText, "", 34, kBodyColor);
+  Ref<AnimationManager> owner = panel;
+  CreateTextButton("GotIt", *card, "button_play", kTutorialButton, "Got it", [owner] {
+    if (!owner) return;
+    owner->PlayTutorial();
+    SoundBase::Play(&SoundBase::swish, 1);
+    owner->gameObject().SetActive(false);
+  });
+}
+
+void BuildMusic() {
+  GameObject* music = GameObject::Create(std::string(panel_names::kMusic));
+  auto* source = music->AddComponent<AudioSource>();
+  source->clip = "music";
+  source->loop = true;
+  source->Play();
+}
+
+}  // namespace panel_kit

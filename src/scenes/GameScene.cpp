@@ -104,8 +104,13 @@ constexpr float kRabbitHopHeight = 0.25f;
 constexpr float kRabbitSquash = 0.08f;
 
 // Six spider places in the path of the falling balls, in two staggered rows.
-constexpr std::array<Vec2, 6> kSpiderPlaces{
-    {{-3.0f, -2.9f}, {-1.8f, -3.5f}, {-0.6f, -2.9f}, {0.6f, -3.5f}, {1.8f, -2.9f}, {3.0f, -3.5f}}};
+// Every gap, to a wall or to a neighbour, lets a falling ball (0.6 across) through.
+constexpr std::array<Vec2, 6> kSpiderPlaces{{{-2.85f, -2.9f},
+                                             {-1.7f, -3.5f},
+                                             {-0.57f, -2.9f},
+                                             {0.57f, -3.5f},
+                                             {1.7f, -2.9f},
+                                             {2.85f, -3.5f}}};
 
 // Pots along the bottom and what a ball landing in each is worth.
 constexpr float kPotY = -6.45f;

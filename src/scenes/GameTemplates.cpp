@@ -66,7 +66,11 @@ Template Spider() {
             auto* look = spider->AddComponent<platform::SpriteRenderer>();
             look->sprite = "spider";
             look->size = {kSpiderDrawSize, kSpiderDrawSize};
-            spider->AddComponent<Bug>();
+            // Balls pass through while it jumps in; it turns solid on landing.
+            auto* body = spider->AddComponent<platform::CircleCollider2D>();
+            body->SetRadius(kSpiderRadius);
+            body->SetIsTrigger(true);
+            spider->AddComponent<Bug>()->textures = {"spider", "spider_orange", "spider_crowned"};
             return spider;
           }};
 }

@@ -37,8 +37,10 @@ inline constexpr std::string_view kFireBoostSprite = "ball_boost_fire";
 // The cell's trigger box, before the lattice scale (0.67, 0.58) is applied.
 inline constexpr platform::Vec2 kCellBoxSize{1.0f, 1.0f};
 
-// --- Spider placeholder ---
+// --- Spider ---
 inline constexpr float kSpiderDrawSize = 1.0f;
+// The body and the tops of the legs; falling balls strike it there.
+inline constexpr float kSpiderRadius = 0.3f;
 
 // --- Effects and markers ---
 inline constexpr std::string_view kBubbleExplosionPath = "Particles/BubbleExplosion";
@@ -63,7 +65,7 @@ platform::Template MeshCell();
 // "ball_hd": a ball with its looks, box trigger, circle collider, ball,
 // bouncer and ColorBallScript. The builder sets layer, tag and colour.
 platform::Template Ball();
-// "bug_hd": the spider placeholder.
+// "bug_hd": the spider, in three looks by kind.
 platform::Template Spider();
 // "Particles/BubbleExplosion": the burst a popped ball leaves; it removes itself.
 platform::Template BubbleExplosion();

@@ -6,6 +6,7 @@
 #include "balls/Grid.h"
 #include "balls/SupportSearch.h"
 #include "balls/ball.h"
+#include "field/Bug.h"
 #include "levels/LevelData.h"
 #include "levels/creatorBall.h"
 #include "platform/Button.h"
@@ -15,6 +16,7 @@
 #include "vocabulary/BallColor.h"
 #include "vocabulary/GameLayers.h"
 #include "vocabulary/GameState.h"
+#include "vocabulary/ObjectNames.h"
 
 using platform::GameObject;
 
@@ -81,6 +83,18 @@ std::optional<platform::Vec2> SimField::AimPoint(const Shot& shot) const {
   if (!cell) return std::nullopt;
   const platform::Vec3 centre = cell->transform().position();
   return IntoView(platform::Vec2{centre.x, centre.y});
+}
+
+int SimField::SpidersOnPlaces() const {
+  const GameObject* places = engine_.Find(object_names::kSpiders);
+  if (!places) return 0;
+  int count = 0;
+  for (const GameObject* place : places->transform().children()) {
+    for (const GameObject* child : place->transform().children()) {
+      if (child->GetComponent<Bug>()) ++count;
+    }
+  }
+  return count;
 }
 
 platform::Vec2 SimField::IntoView(platform::Vec2 aim) const {

@@ -51,6 +51,7 @@ class SimField {
   static std::string ColourOf(const platform::GameObject& ballObject);
   std::string StateName() const;
   int BallsLeft() const;
+  int SpidersOnPlaces() const;
   std::vector<std::string> ColoursInPlay() const;
 
  private:

@@ -21,6 +21,7 @@ std::string SimReport::ToJson() const {
   } else {
     json.NullField("panel");
   }
+  json.Field("spiders", spiders).Field("bug_hits", bug_hits);
   if (timing) {
     JsonWriter frames;
     frames.Field("p50", timing->frameP50)

@@ -25,6 +25,9 @@ struct SimReport {
   std::vector<std::string> shot_colors;
   // "MenuComplete" or "MenuPreGameOver" once shown.
   std::optional<std::string> panel;
+  // Spiders on their places at the end, and falling balls that struck one.
+  int spiders = 0;
+  int bug_hits = 0;
 
   // Wall-clock figures, only with --timing: the frame step's percentiles and
   // the level build (the scene load and its first frame), in microseconds.

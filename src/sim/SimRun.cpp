@@ -180,6 +180,8 @@ SimReport SimRun::Report() const {
   report.colors = field_.ColoursInPlay();
   report.shot_colors = shotColours_;
   report.panel = field_.ShownEndPanel();
+  report.spiders = field_.SpidersOnPlaces();
+  report.bug_hits = FieldStats::bugHits;
   if (input_.timing) {
     report.timing = SimReport::Timing{.frameP50 = frameTimes_.Percentile(50),
                                       .frameP99 = frameTimes_.Percentile(99),

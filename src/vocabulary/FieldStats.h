@@ -9,6 +9,8 @@ struct FieldStats {
   static inline int fallen = 0;
   // Shots launched from the catapult.
   static inline int shots = 0;
+  // Falling balls that struck a spider.
+  static inline int bugHits = 0;
 
-  static void Reset() { popped = fallen = shots = 0; }
+  static void Reset() { popped = fallen = shots = bugHits = 0; }
 };

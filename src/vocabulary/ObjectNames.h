@@ -25,6 +25,9 @@ inline constexpr std::string_view kAdSdk = "AdSdk";
 inline constexpr std::string_view kTestAd = "TestAd";
 inline constexpr std::string_view kTestBanner = "TestBanner";
 
+// The parent of the spiders' places.
+inline constexpr std::string_view kSpiders = "Spiders";
+
 }  // namespace object_names
 
 // Tags the rules compare.

@@ -96,6 +96,9 @@ const SpriteCase kSprites[] = {
     {"tutorial_swap.svg", 600, 400},
     {"tutorial_boosts.svg", 600, 400},
     {"tutorial_special.svg", 600, 400},
+
+    {"spider_orange.svg", 256, 256},
+    {"spider_crowned.svg", 256, 256},
 };
 
 const char* const kUnsupportedElements[] = {"<text", "<filter", "<mask", "<clipPath",

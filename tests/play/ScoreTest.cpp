@@ -117,11 +117,12 @@ TEST_F(ScoreTest, EveryPopAsksForASpiderAndAFullFieldRecoloursOne) {
   engine.Step();
   ASSERT_EQ(Spiders().size(), 2u) << "a level opens with two spiders";
 
-  for (int combo = 1; combo <= 4; ++combo) PopWithCombo(combo);
+  // Combos that call no stronger kind.
+  for (int combo : {1, 2, 4, 7}) PopWithCombo(combo);
   ASSERT_EQ(Spiders().size(), 6u);
   for (Bug* spider : Spiders()) ASSERT_EQ(spider->color, 0);
 
-  PopWithCombo(5);
+  PopWithCombo(8);
   const std::vector<Bug*> spiders = Spiders();
   EXPECT_EQ(spiders.size(), 6u) << "six places hold six spiders at most";
   int recoloured = 0;

@@ -47,11 +47,13 @@ TEST(SimReport, WritesEveryFieldOnOneLineInItsOrder) {
   report.colors = {"blue", "red"};
   report.shot_colors = {"red", "red", "blue", "red"};
   report.panel = "MenuComplete";
+  report.spiders = 3;
+  report.bug_hits = 7;
   EXPECT_EQ(report.ToJson(),
             "{\"state\":\"Win\",\"score\":1230,\"stars\":2,\"moves_left\":3,\"shots\":4,"
             "\"popped\":9,\"fallen\":5,\"balls_left\":0,\"targets\":6,\"frames\":812,"
             "\"colors\":[\"blue\",\"red\"],\"shot_colors\":[\"red\",\"red\",\"blue\",\"red\"],"
-            "\"panel\":\"MenuComplete\"}");
+            "\"panel\":\"MenuComplete\",\"spiders\":3,\"bug_hits\":7}");
 }
 
 TEST(SimReport, NoPanelAndNoShotsAreNullAndEmpty) {

@@ -18,6 +18,7 @@ class BugTest : public ShotSceneFixture {
  protected:
   static constexpr std::string_view kRowsOfBalls =
       "MODE 2\n"
+      "TARGETS 6\n"
       "SIZE 11/2\n"
       "LIMIT 0/10\n"
       "COLOR LIMIT 3\n"

@@ -96,7 +96,6 @@ const SpriteCase kSprites[] = {
     {"tutorial_swap.svg", 600, 400},
     {"tutorial_boosts.svg", 600, 400},
     {"tutorial_special.svg", 600, 400},
-
     {"spider_orange.svg", 256, 256},
     {"spider_crowned.svg", 256, 256},
 };

@@ -6,6 +6,7 @@
 #include "ads/AdSimulation.h"
 #include "ads/RewardReceiver.h"
 #include "ads/StartAppSdk.h"
+#include "ads/TestAdPanel.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -96,8 +97,13 @@ void AdsManager::Record(std::string_view request) { requests.emplace_back(reques
 
 // --- Interstitials ---
 
+// One full-screen ad at a time: a close right after a gem pack's request
+// must not put an interstitial over its video.
+bool AdsManager::FullScreenAdOnScreen() { return TestAdPanel::onScreen() > 0; }
+
 void AdsManager::ShowInterstitialOrEngineAd() {
   Record("ShowInterstitialOrEngineAd");
+  if (FullScreenAdOnScreen()) return;
   if (admob && admob->IsInterstitialLoaded()) {
     admob->ShowInterstitial();
   } else if (EngineAds::IsReady()) {
@@ -107,6 +113,7 @@ void AdsManager::ShowInterstitialOrEngineAd() {
 
 void AdsManager::ShowEngineOrInterstitialAd() {
   Record("ShowEngineOrInterstitialAd");
+  if (FullScreenAdOnScreen()) return;
   if (EngineAds::IsReady()) {
     ShowEngineAd();
   } else {

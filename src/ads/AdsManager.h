@@ -93,6 +93,7 @@ class AdsManager : public platform::Behaviour {
  private:
   void Record(std::string_view request);
   void RequestBannerAt(BannerSizeAndPosition place, std::string_view request);
+  static bool FullScreenAdOnScreen();
   void StartStartApp();
   void UseSettingsIdentifiers();
   bool AdmobRewardedLoaded() const;

@@ -1,6 +1,7 @@
 #include "ads/TestAdPanel.h"
 
 #include <cmath>
+#include <memory>
 #include <utility>
 
 #include "ads/AdEvents.h"
@@ -31,6 +32,15 @@ constexpr Color kInk{0.24f, 0.10f, 0.45f, 1};
 constexpr Color kGold{1, 0.85f, 0.35f, 1};
 
 int panelsShowing = 0;
+int headlessShowing = 0;
+
+// Counts a headless show until its close event has run or was dropped.
+struct HeadlessShow {
+  HeadlessShow() { ++headlessShowing; }
+  ~HeadlessShow() { --headlessShowing; }
+  HeadlessShow(const HeadlessShow&) = delete;
+  HeadlessShow& operator=(const HeadlessShow&) = delete;
+};
 
 std::string CountdownText(float left) {
   return "Reward in " + std::to_string(static_cast<int>(std::ceil(left)));
@@ -40,9 +50,13 @@ void PresentHeadless(TestAdShow show) {
   const float seconds = show.seconds;
   const bool watched = !show.rewarded || show.outcome == SimulatedVideo::Watched;
   if (show.rewarded && watched && show.onCompleted) AdEvents::Post(show.onCompleted, seconds);
-  if (show.onClosed) {
-    AdEvents::Post([closed = std::move(show.onClosed), watched] { closed(watched); }, seconds);
-  }
+  AdEvents::Post(
+      [closed = std::move(show.onClosed), watched,
+       showing = std::make_shared<HeadlessShow>()]() mutable {
+        showing.reset();
+        if (closed) closed(watched);
+      },
+      seconds);
 }
 
 }  // namespace
@@ -59,6 +73,8 @@ void TestAdPanel::Present(TestAdShow show) {
 }
 
 int TestAdPanel::showing() { return panelsShowing; }
+
+int TestAdPanel::onScreen() { return panelsShowing + headlessShowing; }
 
 void TestAdPanel::Build() {
   ++panelsShowing;

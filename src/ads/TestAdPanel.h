@@ -38,6 +38,8 @@ class TestAdPanel : public platform::Behaviour {
   static void Present(TestAdShow show);
   // Panels on screen now (the window).
   static int showing();
+  // Full-screen ads under way, drawn or not: one shown and not yet closed.
+  static int onScreen();
 
   void Update() override;
   void OnDestroy() override;

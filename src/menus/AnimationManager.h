@@ -73,6 +73,13 @@ class AnimationManager : public platform::Behaviour {
   void OpenBoostShop(BoostType boosType);
   // Buys one boost and uses it at once; too few gems open the gems shop.
   void BuyBoost(BoostType boostType, int price);
+  // A life offer: a full set of lives for the gems on its "Price" label.
+  void BuyLife(platform::GameObject* button);
+  // A gem pack ("Pack1" ... "Pack4"): asks for a rewarded video; the shop closes at once.
+  void Buy(platform::GameObject* pack);
+  // The ad layer's results: the video was watched (credits the pack), or failed.
+  void RevardedAdsComplete();
+  void ReverdedAdFailed();
   // The level's three boost buttons: use an owned boost or offer one.
   void FiveBallsBoost();
   void ColorBallBoost();

@@ -1,10 +1,19 @@
 // The shop operations of the menu controller: opening the gems, lives and
-// boost panels, and buying a boost for use at once.
+// boost panels, buying lives and a boost for use at once, and the rewarded
+// gem packs.
+#include <charconv>
+#include <optional>
+#include <string>
+
+#include "ads/AdsManager.h"
+#include "ads/RewardReceiver.h"
 #include "menus/AnimationManager.h"
 #include "menus/BoostShop.h"
 #include "menus/SoundBase.h"
+#include "platform/Application.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Text.h"
 #include "play/GamePlay.h"
 #include "progress/InitScript.h"
 #include "vocabulary/PanelNames.h"
@@ -14,11 +23,65 @@ using platform::GameObject;
 
 namespace {
 
+constexpr std::string_view kPackNames[] = {"Pack1", "Pack2", "Pack3", "Pack4"};
+constexpr std::string_view kPackCount = "Count";
+constexpr std::string_view kOfferPrice = "Price";
+
 GameObject* ShopPanel(std::string_view name) {
   GameObject* canvas = platform::Engine::Get().Find(panel_names::kCanvas);
   platform::Transform* found = canvas ? canvas->transform().Find(name) : nullptr;
   if (!found) platform::Log("AnimationManager: no Canvas/" + std::string(name));
   return found ? &found->gameObject() : nullptr;
+}
+
+platform::Text* Label(GameObject* owner, std::string_view child) {
+  platform::Transform* found = owner ? owner->transform().Find(child) : nullptr;
+  return found ? found->gameObject().GetComponent<platform::Text>() : nullptr;
+}
+
+// The number on a shop label; none, with one log line, when it holds no plain
+// decimal number (a fault of the scene data).
+std::optional<int> NumberOn(GameObject* owner, std::string_view child, std::string_view strip) {
+  platform::Text* label = Label(owner, child);
+  std::string text = label ? label->text() : "";
+  if (!strip.empty()) {
+    for (size_t at = text.find(strip); at != std::string::npos; at = text.find(strip)) {
+      text.erase(at, strip.size());
+    }
+  }
+  int value = 0;
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (label && !text.empty() && error == std::errc{} && stop == end) return value;
+  platform::Log("AnimationManager: no number on " + std::string(child) + " of " +
+                (owner ? owner->name() : std::string("nothing")));
+  return std::nullopt;
+}
+
+// "x 25" -> 25: the pack's "Count" label with every "x " taken out.
+std::optional<int> PackGems(GameObject* pack) { return NumberOn(pack, kPackCount, "x "); }
+
+bool IsGemPack(const GameObject& pack) {
+  for (std::string_view name : kPackNames) {
+    if (pack.name() == name) return true;
+  }
+  return false;
+}
+
+// Credits gems through the scene's store: written and saved before this returns.
+void CreditGems(int gems) {
+  InitScript::waitedPurchaseGems = gems;
+  platform::Log("show rewared add");
+  if (InitScript* store = InitScript::Instance) {
+    store->PurchaseSucceded();
+  } else {
+    platform::Log("AnimationManager: no store to credit " + std::to_string(gems) + " gems");
+  }
+}
+
+bool Online() {
+  return platform::Application::internetReachability() !=
+         platform::NetworkReachability::NotReachable;
 }
 
 bool LevelIsPlaying() {
@@ -72,4 +135,67 @@ void AnimationManager::UseOrOfferBoost(BoostType type) {
   } else {
     OpenBoostShop(type);
   }
+}
+
+// ===========================================================================
+// [SECTION] Lives and gem packs
+// ===========================================================================
+
+void AnimationManager::BuyLife(GameObject* button) {
+  SoundBase::Play(&SoundBase::click);
+  std::optional<int> price = NumberOn(button, kOfferPrice, "");
+  if (!price) return;
+  if (InitScript::Gems < *price) {
+    if (GameObject* shop = ShopPanel(panel_names::kGemsShop)) shop->SetActive(true);
+    return;
+  }
+  if (InitScript* store = InitScript::Instance) {
+    store->SpendGems(*price);
+    store->RestoreLifes();
+  }
+  CloseMenu();
+}
+
+void AnimationManager::Buy(GameObject* chosen) {
+  pack = chosen;
+  SetInstance(this);
+  SoundBase::Play(&SoundBase::click);
+  if (Online()) {
+    // The gems are known now, so a video that ends after this scene is gone still pays.
+    std::optional<int> gems = chosen && IsGemPack(*chosen) ? PackGems(chosen) : std::nullopt;
+    RewardReceiver::Record(
+        *this,
+        [] {
+          if (AnimationManager* receiver = instance()) receiver->RevardedAdsComplete();
+        },
+        [] {
+          if (AnimationManager* receiver = instance()) receiver->ReverdedAdFailed();
+        },
+        [gems] {
+          if (gems) CreditGems(*gems);
+        });
+    if (AdsManager* ads = AdsManager::Instance()) {
+      ads->ShowEngineRewardedOrAdmobRewardedOrStartAppRewarded();
+    } else {
+      ReverdedAdFailed();
+    }
+  } else {
+    platform::Log("Ad Failed");
+    if (InitScript::Instance) InitScript::Instance->InternetProblem();
+  }
+  CloseMenu();
+}
+
+void AnimationManager::RevardedAdsComplete() {
+  GameObject* chosen = pack.get();
+  if (!chosen || !IsGemPack(*chosen)) return;
+  std::optional<int> gems = PackGems(chosen);
+  if (!gems) return;
+  CreditGems(*gems);
+  CloseMenu();
+}
+
+void AnimationManager::ReverdedAdFailed() {
+  platform::Log("Ad Failed");
+  if (InitScript::Instance) InitScript::Instance->InternetProblem();
 }

@@ -14,6 +14,7 @@
 #include "ads/EngineAds.h"
 #include "ads/RewardReceiver.h"
 #include "ads/StartAppSdk.h"
+#include "ads/TestAdPanel.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -56,10 +57,11 @@ class AdsFixture : public ::testing::Test {
 
   static SimulatedNetwork& Network(AdNetwork network) { return AdSimulation::Network(network); }
 
-  // The mediator woken and started, its first loads answered.
+  // The mediator woken and started, its first loads answered, the splash gone.
   AdsManager& StartMediator() {
     auto* ads = platform::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
     Frames(3);
+    if (TestAdPanel::onScreen() > 0) FramesForAShow();
     return *ads;
   }
   RewardProbe& ArmedProbe() {

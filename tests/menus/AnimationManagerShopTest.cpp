@@ -1,0 +1,223 @@
+// The gem packs and the life offer of the menu controller, over the simulated
+// ad networks: what a player sees arrive in the gems and the store.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "ads/AdsFixture.h"
+#include "menus/AnimationManager.h"
+#include "menus/SoundBase.h"
+#include "platform/AudioSource.h"
+#include "platform/Prefs.h"
+#include "platform/Text.h"
+#include "progress/InitScript.h"
+
+using InitScriptName::InitScript;
+using platform::GameObject;
+using platform::Prefs;
+
+namespace {
+
+class AnimationManagerShopTest : public AdsFixture {
+ protected:
+  void SetUp() override {
+    store_ = std::filesystem::temp_directory_path() /
+             ("popsling-shop-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db");
+    std::filesystem::remove(store_);
+    Prefs::Open(store_);
+    Prefs::SetInt(InitScript::Keys::Lauched, 1);
+    Prefs::SetInt(InitScript::Keys::Gems, 3);
+    Prefs::SetInt(InitScript::Keys::Lifes, 2);
+    platform::Application::SetReachabilityOverride(
+        platform::NetworkReachability::ReachableViaLocalAreaNetwork);
+    engine.RegisterScene("map", 1, [this] { BuildShops(); });
+    engine.RegisterScene("menu", 0,
+                         [] { GameObject::Create("InitScript")->AddComponent<InitScript>(); });
+    engine.LoadSceneNow("map");
+    ads = &StartMediator();
+  }
+  void TearDown() override {
+    platform::Application::SetReachabilityOverride(std::nullopt);
+    Prefs::Close();
+    std::filesystem::remove(store_);
+    InitScript::Gems = InitScript::Lifes = InitScript::waitedPurchaseGems = 0;
+  }
+
+  static GameObject* Labelled(const std::string& name, GameObject& parent, const char* child,
+                              const std::string& text) {
+    GameObject* button = GameObject::Create(name, &parent.transform());
+    GameObject::Create(child, &button->transform())->AddComponent<platform::Text>()->SetText(text);
+    return button;
+  }
+
+  void BuildShops() {
+    auto* store = GameObject::Create("InitScript")->AddComponent<InitScript>();
+    GameObject* sounds = GameObject::Create("SoundBase");
+    sounds->AddComponent<platform::AudioSource>();
+    sounds->AddComponent<SoundBase>()->UseDefaultClips();
+    GameObject* canvas = GameObject::Create("Canvas");
+    GameObject* gems = GameObject::Create("GemsShop", &canvas->transform());
+    gems->AddComponent<AnimationManager>();
+    Labelled("Pack1", *gems, "Count", "x 25");
+    Labelled("Pack2", *gems, "Count", "x 5");
+    Labelled("Oddment", *gems, "Count", "x 99");
+    GameObject* lives = GameObject::Create("LiveShop", &canvas->transform());
+    lives->AddComponent<AnimationManager>();
+    Labelled("Offer", *lives, "Price", "8");
+    Labelled("Broken", *lives, "Price", "eight");
+    GameObject* notice = GameObject::Create("NoShow", &canvas->transform());
+    notice->SetActive(false);
+    store->NoShow = notice;
+    gems->SetActive(false);
+    lives->SetActive(false);
+  }
+
+  GameObject* Find(const std::string& path) {
+    return &engine.Find("Canvas")->transform().Find(path)->gameObject();
+  }
+  AnimationManager& Shop(const char* name) {
+    Find(name)->SetActive(true);
+    return *Find(name)->GetComponent<AnimationManager>();
+  }
+  void BuyPack(const char* pack) { Shop("GemsShop").Buy(Find(std::string("GemsShop/") + pack)); }
+  bool NoticeShown() { return Find("NoShow")->activeSelf(); }
+  int StoredGems() {
+    // Read back from the file, as after a crash: only what was saved counts.
+    Prefs::Close();
+    Prefs::Open(store_);
+    return Prefs::GetInt(InitScript::Keys::Gems);
+  }
+
+  std::filesystem::path store_;
+  AdsManager* ads = nullptr;
+};
+
+struct PackCase {
+  const char* name;
+  AdNetwork network;
+};
+
+void PrintTo(const PackCase& c, std::ostream* os) { *os << c.name; }
+
+class GemPackTest : public AnimationManagerShopTest,
+                    public ::testing::WithParamInterface<PackCase> {
+ protected:
+  void SetUp() override {
+    for (AdNetwork n : {AdNetwork::EngineAds, AdNetwork::AdMob, AdNetwork::StartApp}) {
+      Network(n).loadSucceeds = n == GetParam().network;
+    }
+    AnimationManagerShopTest::SetUp();
+  }
+};
+
+TEST_P(GemPackTest, WatchedVideoCreditsThePackOnceAndSavesIt) {
+  BuyPack("Pack1");
+  EXPECT_FALSE(Find("GemsShop")->activeSelf());  // the shop closes at once
+  FramesForAShow();
+
+  EXPECT_EQ(InitScript::Gems, 28);
+  EXPECT_EQ(InitScript::waitedPurchaseGems, 0);
+  EXPECT_TRUE(Logged("show rewared add"));
+  EXPECT_FALSE(NoticeShown());
+  EXPECT_EQ(StoredGems(), 28);
+}
+
+INSTANTIATE_TEST_SUITE_P(Networks, GemPackTest,
+                         ::testing::Values(PackCase{"EngineAds", AdNetwork::EngineAds},
+                                           PackCase{"AdMob", AdNetwork::AdMob},
+                                           PackCase{"StartApp", AdNetwork::StartApp}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AnimationManagerShopTest, CompletionReportedTwiceCreditsOnce) {
+  BuyPack("Pack2");
+  FramesForAShow();
+  AdsManager::HandleShowRewardedResult(EngineAds::ShowResult::Finished);
+  EXPECT_EQ(InitScript::Gems, 8);
+}
+
+TEST_F(AnimationManagerShopTest, TwoPacksInTurnCreditEachOnce) {
+  BuyPack("Pack2");
+  FramesForAShow();
+  BuyPack("Pack1");
+  FramesForAShow();
+  EXPECT_EQ(InitScript::Gems, 3 + 5 + 25);
+}
+
+TEST_F(AnimationManagerShopTest, VideoEndingAfterTheShopsSceneWasLeftStillPays) {
+  BuyPack("Pack1");
+  engine.LoadScene("menu");
+  FramesForAShow();
+  EXPECT_EQ(InitScript::Gems, 28);
+  EXPECT_EQ(StoredGems(), 28);
+}
+
+TEST_F(AnimationManagerShopTest, SkippedVideoGivesNothingAndShowsNothing) {
+  Network(AdNetwork::EngineAds).video = SimulatedVideo::Skipped;
+  BuyPack("Pack1");
+  FramesForAShow();
+  EXPECT_EQ(InitScript::Gems, 3);
+  EXPECT_FALSE(NoticeShown());
+}
+
+TEST_F(AnimationManagerShopTest, NoNetworkShowsTheNoticeAndAsksNoAd) {
+  platform::Application::SetReachabilityOverride(platform::NetworkReachability::NotReachable);
+  ads->requests.clear();
+  BuyPack("Pack1");
+  EXPECT_TRUE(Logged("Ad Failed"));
+  EXPECT_TRUE(NoticeShown());
+  EXPECT_FALSE(Find("GemsShop")->activeSelf());
+  for (const std::string& r : ads->requests) EXPECT_EQ(r.find("Rewarded"), std::string::npos);
+}
+
+TEST_F(AnimationManagerShopTest, NoNetworkReadyShowsTheNoticeOnce) {
+  EngineAds::Reset();
+  ads->admob->rewardedAd.reset();
+  ads->StartAppAllAds.reset();
+  BuyPack("Pack1");
+  FramesForAShow();
+  EXPECT_TRUE(NoticeShown());
+  EXPECT_EQ(LoggedCount("Ad Failed"), 1);
+  EXPECT_EQ(InitScript::Gems, 3);
+}
+
+TEST_F(AnimationManagerShopTest, ButtonThatIsNoPackGetsNoGems) {
+  Shop("GemsShop").Buy(Find("GemsShop/Oddment"));
+  FramesForAShow();
+  EXPECT_EQ(InitScript::Gems, 3);
+}
+
+struct LifeOfferCase {
+  const char* name;
+  int gems;
+  const char* offer;
+  int gemsAfter, livesAfter;
+  bool gemsShopOpens;
+};
+
+void PrintTo(const LifeOfferCase& c, std::ostream* os) { *os << c.name; }
+
+class LifeOfferTest : public AnimationManagerShopTest,
+                      public ::testing::WithParamInterface<LifeOfferCase> {};
+
+TEST_P(LifeOfferTest, BuysAFullSetOnlyWithTheGemsForIt) {
+  const LifeOfferCase& c = GetParam();
+  InitScript::Gems = c.gems;
+  Shop("LiveShop").BuyLife(Find(std::string("LiveShop/") + c.offer));
+  EXPECT_EQ(InitScript::Gems, c.gemsAfter);
+  EXPECT_EQ(InitScript::Lifes, c.livesAfter);
+  EXPECT_EQ(Find("GemsShop")->activeSelf(), c.gemsShopOpens);
+  EXPECT_EQ(Find("LiveShop")->activeSelf(), c.livesAfter == 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Offers, LifeOfferTest,
+    ::testing::Values(LifeOfferCase{"ExactlyThePrice", 8, "Offer", 0, 5, false},
+                      LifeOfferCase{"MoreThanThePrice", 20, "Offer", 12, 5, false},
+                      LifeOfferCase{"TooFewGems", 7, "Offer", 7, 2, true},
+                      LifeOfferCase{"PriceNotANumber", 50, "Broken", 50, 2, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "platform/SpriteRenderer.h"
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
+#include "vocabulary/ObjectNames.h"
 
 using platform::GameObject;
 using platform::Vec3;
@@ -32,7 +33,7 @@ void Grid::SetBusy(GameObject* value) {
     ball* held = value->GetComponent<ball>();
     if (held && !held->NotSorting) {
       held->mesh = &gameObject();
-      if (value->CompareTag("chicken")) {
+      if (value->CompareTag(tags::kChicken)) {
         if (auto* renderer = value->GetComponent<platform::SpriteRenderer>()) {
           renderer->sortingOrder = kChickenSortingOrder;
         }
@@ -43,11 +44,11 @@ void Grid::SetBusy(GameObject* value) {
 }
 
 void Grid::Start() {
-  if (name() == kCatapultName) {
+  if (name() == object_names::kCatapultBox) {
     role_ = Role::Catapult;
-  } else if (name() == kSecondName) {
+  } else if (name() == object_names::kSecondBox) {
     role_ = Role::Second;
-  } else if (name() == kFirstName) {
+  } else if (name() == object_names::kFirstBox) {
     role_ = Role::First;
   }
 }
@@ -105,7 +106,8 @@ void Grid::ReleaseWhenFartherThan(float distance) {
 
 void Grid::OnCollisionStay(const platform::Collision2D& collision) {
   if (busy || !collision.gameObject) return;
-  if (NameContains(*collision.gameObject, "ball")) busy = collision.gameObject;
+  if (NameContains(*collision.gameObject, object_names::kBallNamePrefix))
+    busy = collision.gameObject;
 }
 
 void Grid::BounceFrom(GameObject* box) {
@@ -122,12 +124,12 @@ void Grid::setColorTag(GameObject* ballObject) {
   if (!ballObject) return;
   if (NameContains(*ballObject, "Orange") || NameContains(*ballObject, "Red") ||
       NameContains(*ballObject, "Yellow")) {
-    ballObject->SetTag("Fixed");
+    ballObject->SetTag(std::string(tags::kFixed));
   }
 }
 
 void Grid::destroy() {
-  gameObject().SetTag("Mesh");
+  gameObject().SetTag(std::string(tags::kMesh));
   platform::Destroy(busy.get());
   busy = nullptr;
 }

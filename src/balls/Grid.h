@@ -13,9 +13,6 @@ class Grid : public platform::Behaviour {
  public:
   using ObjectRef = platform::Ref<platform::GameObject>;
 
-  static constexpr std::string_view kCatapultName = "boxCatapult";
-  static constexpr std::string_view kSecondName = "boxSecond";
-  static constexpr std::string_view kFirstName = "boxFirst";
   // How far a waiting ball must have moved off its box before the box counts as free.
   static constexpr float kSecondReleaseDistance = 0.9f;
   static constexpr float kFirstReleaseDistance = 2.0f;

@@ -6,6 +6,7 @@
 #include "platform/Collider2D.h"
 #include "platform/Physics2D.h"
 #include "play/mainscript.h"
+#include "vocabulary/ObjectNames.h"
 
 namespace SupportSearch {
 
@@ -20,7 +21,7 @@ ObjectList NearBalls(platform::Vec2 centre) {
 }
 
 bool IsAnchor(const platform::GameObject& gridBall) {
-  if (LevelData::mode == ModeGame::Rounded) return gridBall.CompareTag("chicken");
+  if (LevelData::mode == ModeGame::Rounded) return gridBall.CompareTag(tags::kChicken);
   const mainscript* controller = mainscript::Instance.get();
   const platform::GameObject* top = controller ? controller->TopBorder.get() : nullptr;
   return top &&

@@ -29,6 +29,7 @@
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
 #include "vocabulary/FieldStats.h"
+#include "vocabulary/ObjectNames.h"
 
 using platform::GameObject;
 using platform::Vec2;
@@ -70,13 +71,13 @@ bool StateIs(GameState state) {
 // ===========================================================================
 
 void ball::Start() {
-  if (GameObject* rabbitObject = platform::Engine::Get().Find("Rabbit")) {
+  if (GameObject* rabbitObject = platform::Engine::Get().Find(object_names::kRabbit)) {
     rabbit = rabbitObject->GetComponent<platform::Animation>();
   }
   meshPos = kNoMeshPos;
   dropTarget = transform().position();
-  Meshes = platform::Engine::Get().Find("-Ball");
   if (mainscript* controller = mainscript::Instance.get()) {
+    Meshes = controller->Balls;
     bottomBorder = controller->bottomBorder;
     topBorder = controller->topBorder;
     leftBorder = controller->leftBorder;
@@ -256,12 +257,13 @@ void ball::OnCollisionEnter(const platform::Collision2D& collision) {
 void ball::HandleContact(platform::Collider2D& other) {
   GameObject& otherObject = other.gameObject();
   const std::string& otherName = otherObject.name();
-  if (Contains(otherName, "ball") && setTarget && !Contains(name(), "bug")) {
+  if (Contains(otherName, object_names::kBallNamePrefix) && setTarget && !Contains(name(), "bug")) {
     HandleBallContact(otherObject);
-  } else if (otherName.starts_with("ball") && setTarget && name().starts_with("bug")) {
+  } else if (otherName.starts_with(object_names::kBallNamePrefix) && setTarget &&
+             name().starts_with("bug")) {
     if (otherObject.tag() == tag()) platform::Destroy(&otherObject);
-  } else if (otherName == "TopBorder" && setTarget && LevelData::mode != ModeGame::Rounded &&
-             !findMesh) {
+  } else if (otherName == object_names::kTopBorder && setTarget &&
+             LevelData::mode != ModeGame::Rounded && !findMesh) {
     StopBall(true, &otherObject);
     if (fireBall) {
       StartCoroutine(DestroyCor(std::make_shared<ObjectList>(fireballArray), kFireBallPopSeconds));
@@ -285,8 +287,8 @@ void ball::HandleBallContact(GameObject& other) {
 
 void ball::BurnOrStop(GameObject& other) {
   const std::string& otherTag = other.tag();
-  if (Contains(otherTag, "animal") || Contains(otherTag, "empty") ||
-      Contains(otherTag, "chicken")) {
+  if (Contains(otherTag, tags::kAnimal) || Contains(otherTag, tags::kEmpty) ||
+      Contains(otherTag, tags::kChicken)) {
     return;
   }
   --fireBallLimit;

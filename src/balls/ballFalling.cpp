@@ -12,8 +12,9 @@
 #include "platform/Resources.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/Time.h"
-#include "vocabulary/FieldStats.h"
 #include "play/mainscript.h"
+#include "vocabulary/FieldStats.h"
+#include "vocabulary/ObjectNames.h"
 
 using platform::GameObject;
 using platform::Vec3;
@@ -82,7 +83,7 @@ void ball::StartFall() {
   // Out of the grid for good: no parent, no colour, its own layer.
   transform().SetParent(nullptr, true);
   gameObject().SetLayer(kFallingLayer);
-  gameObject().SetTag("Ball");
+  gameObject().SetTag(std::string(tags::kBall));
   MakeFallingBody();
   falling = true;
 }

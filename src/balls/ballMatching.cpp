@@ -17,8 +17,9 @@
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Time.h"
-#include "vocabulary/FieldStats.h"
 #include "play/mainscript.h"
+#include "vocabulary/FieldStats.h"
+#include "vocabulary/ObjectNames.h"
 
 using platform::GameObject;
 using platform::Vec3;
@@ -138,7 +139,7 @@ void ball::checkNextNearestColor(ObjectList& b, int32_t counter) {
 // ===========================================================================
 
 void ball::StartPopOf(GameObject& obj) {
-  if (obj.name().starts_with("ball")) obj.SetLayer(kPoppedLayer);
+  if (obj.name().starts_with(object_names::kBallNamePrefix)) obj.SetLayer(kPoppedLayer);
   if (ball* popped = obj.GetComponent<ball>()) popped->StartCoroutine(popped->explode());
 }
 
@@ -242,7 +243,7 @@ void ball::destroy(const ObjectList& b, float speed) {
 
 void ball::destroy(GameObject* obj) {
   if (!obj) return;
-  if (obj->name().starts_with("ball")) obj->SetLayer(kPoppedLayer);
+  if (obj->name().starts_with(object_names::kBallNamePrefix)) obj->SetLayer(kPoppedLayer);
   mainscript* controller = mainscript::Instance.get();
   if (controller) controller->bounceCounter = 0;
   ball* popped = BallOf(obj);
@@ -262,7 +263,7 @@ void ball::destroy() {
 // Every ball on the grid layer around this one becomes a new ball of a random colour.
 void ball::changeNearestColor() {
   creatorBall* builder = nullptr;
-  if (GameObject* creator = platform::Engine::Get().Find("Creator")) {
+  if (GameObject* creator = platform::Engine::Get().Find(object_names::kCreator)) {
     builder = creator->GetComponent<creatorBall>();
   }
   if (!builder) return;
@@ -305,7 +306,7 @@ void ball::PlayHitAnimCorStart(Vec3 newBallPos, float force, ObjectList& animTab
 
 platform::Routine ball::PlayHitAnimCor(Vec3 newBallPos, float force) {
   // A chicken never moves, and it is never animated again.
-  if (gameObject().CompareTag("chicken")) co_return;
+  if (gameObject().CompareTag(tags::kChicken)) co_return;
   co_await platform::WaitForFixedUpdate{};
   const Vec3 position = transform().position();
   force += 1.0f / Vec3::Distance(position, newBallPos);

@@ -13,6 +13,7 @@
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
 #include "progress/InitScript.h"
+#include "vocabulary/SceneNames.h"
 
 using namespace platform;
 using InitScriptName::InitScript;
@@ -92,7 +93,7 @@ std::string Counter::GetPlus(int boostCount) {
 
 std::string Counter::GetTarget() {
   Target target = Target::Top;
-  if (Engine::Get().activeSceneName() == "map") {
+  if (Engine::Get().activeSceneName() == scene_names::kMap) {
     if (!InitScript::Instance) return {};
     target = InitScript::Instance->currentTarget;
   } else if (LevelData::mode == ModeGame::Animals) {

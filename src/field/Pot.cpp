@@ -10,6 +10,7 @@
 #include "platform/GameObject.h"
 #include "platform/Rigidbody2D.h"
 #include "play/mainscript.h"
+#include "vocabulary/ObjectNames.h"
 
 using namespace platform;
 
@@ -28,7 +29,7 @@ void Pot::Update() {
 
 void Pot::OnCollisionEnter(const Collision2D& collision) {
   GameObject* other = collision.gameObject;
-  if (!other || other->name().find("ball") == std::string::npos) return;
+  if (!other || other->name().find(object_names::kBallNamePrefix) == std::string::npos) return;
   if (auto* b = other->GetComponent<ball>()) b->SplashDestroy();
   // It must not touch anything else in the moment before it disappears.
   if (auto* body = other->GetComponent<Rigidbody2D>()) body->SetIsKinematic(true);

@@ -7,6 +7,7 @@
 #include "platform/SpriteRenderer.h"
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
+#include "vocabulary/ObjectNames.h"
 
 using namespace platform;
 
@@ -30,7 +31,7 @@ bool Playing() {
 
 void SmoothMove::Start() {
   Transform* marker = transform().parent();
-  if (GameObject* meshes = Engine::Get().Find("-Meshes"); marker && meshes) {
+  if (GameObject* meshes = Engine::Get().Find(object_names::kMeshesParent); marker && meshes) {
     marker->SetParent(&meshes->transform(), true);
   }
   // A marker made while the level is still being built counts as reached.

@@ -28,6 +28,8 @@
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
 #include "progress/InitScript.h"
+#include "vocabulary/ObjectNames.h"
+#include "vocabulary/SceneNames.h"
 
 using platform::Engine;
 using platform::GameObject;
@@ -54,7 +56,7 @@ void creatorBall::Start() {
   ball = ball_hd;
   bug = bug_hd;
   templateScale = kCellScale;
-  Meshes = FindObject("-Ball");
+  Meshes = FindObject(object_names::kBallsParent);
   if (!LoadLevel()) return;
   BuildLevel();
 }
@@ -75,11 +77,11 @@ void creatorBall::BuildLevel() {
 
 // The wheel turns freely: no top edge, the field lifted, the wheel behaviour on "-Meshes".
 void creatorBall::SetUpRoundedField() {
-  if (GameObject* top = FindObject("TopBorder")) {
+  if (GameObject* top = FindObject(object_names::kTopBorder)) {
     top->transform().SetParent(nullptr);
     if (auto* sprite = top->GetComponent<platform::SpriteRenderer>()) sprite->enabled = false;
   }
-  if (GameObject* field = FindObject("-Meshes")) {
+  if (GameObject* field = FindObject(object_names::kMeshesParent)) {
     field->transform().Translate({0, kRoundedLift, 0});
     field->AddComponent<LockLevelRounded>();
   }
@@ -126,7 +128,7 @@ bool creatorBall::ProcessGameDataFromString(std::string_view mapText) {
 
 void creatorBall::LeaveLevel(const std::string& notice) {
   LevelNotice::Post(notice);
-  platform::SceneManager::LoadScene(kMapSceneName);
+  platform::SceneManager::LoadScene(scene_names::kMap);
 }
 
 // --- Cells ---
@@ -147,8 +149,8 @@ void creatorBall::AddMesh() { CreateCellRow(lastRow + 1, true); }
 
 void creatorBall::CreateCellRow(int row, bool worldPosition) {
   if (!theTemplate) return;
-  GameObject* field = FindObject("-Meshes");
-  int meshCount = static_cast<int>(Engine::Get().FindGameObjectsWithTag("Mesh").size());
+  GameObject* field = FindObject(object_names::kMeshesParent);
+  int meshCount = static_cast<int>(Engine::Get().FindGameObjectsWithTag(tags::kMesh).size());
   for (int c = 0; c < columns; ++c) {
     GameObject* cell = platform::Instantiate(theTemplate);
     if (field) cell->transform().SetParent(&field->transform(), false);
@@ -323,7 +325,7 @@ platform::Routine creatorBall::MoveUpDownCor(bool inGameCheck) {
 
   bool lowBall = false;
   const std::vector<float> heights = CollectScrollHeights(inGameCheck, lowBall);
-  GameObject* field = FindObject("-Meshes");
+  GameObject* field = FindObject(object_names::kMeshesParent);
   if (!heights.empty() && field) {
     if (lowBall) AddMesh();
     const float low = *std::min_element(heights.begin(), heights.end());
@@ -362,7 +364,7 @@ void creatorBall::FinishScroll() {
 // --- Occupancy and colliders ---
 
 platform::Routine creatorBall::getBallsForMesh() {
-  for (GameObject* cell : Engine::Get().FindGameObjectsWithTag("Mesh")) {
+  for (GameObject* cell : Engine::Get().FindGameObjectsWithTag(tags::kMesh)) {
     Grid* grid = cell->GetComponent<Grid>();
     if (!grid) continue;
     const auto hits = platform::Physics2D::OverlapCircleAll(cell->transform().position().xy(),
@@ -392,7 +394,7 @@ void creatorBall::ShowBugs() {
 
 void creatorBall::CreateBug(Vec3 pos, int /*value*/) {
   std::vector<Bug*> present;
-  if (GameObject* places = FindObject("Spiders")) {
+  if (GameObject* places = FindObject(object_names::kSpiders)) {
     for (GameObject* place : places->transform().children()) {
       if (place->transform().childCount() == 0) continue;
       if (Bug* spider = place->transform().GetChild(0)->gameObject().GetComponent<Bug>()) {

@@ -53,7 +53,6 @@ class creatorBall : public platform::Behaviour {
   static constexpr platform::Vec3 kLeftBugStart{-10, -3, 0};
   static constexpr platform::Vec3 kRightBugStart{10, -3, 0};
   static constexpr std::string_view kTargetStarPath = "Prefabs/TargetStar";
-  static constexpr std::string_view kMapSceneName = "map";
 
   // --- Class-wide ---
   static inline platform::Ref<creatorBall> Instance;

@@ -13,6 +13,8 @@
 #include "play/InterstitialRequest.h"
 #include "play/mainscript.h"
 #include "progress/InitScript.h"
+#include "vocabulary/ObjectNames.h"
+#include "vocabulary/PanelNames.h"
 
 using platform::GameObject;
 using platform::Ref;
@@ -88,7 +90,7 @@ void GamePlay::SetGameStatus(GameState value) {
 void GamePlay::ShowPreTutorial() { SetCanvasChildActive("PreTutorial", true); }
 
 void GamePlay::SetCanvasChildActive(std::string_view child, bool active) {
-  SetChildActive("Canvas", child, active);
+  SetChildActive(panel_names::kCanvas, child, active);
 }
 
 // ---------------------------------------------------------------------------
@@ -106,7 +108,7 @@ Routine GamePlay::WinAction() {
 
   if (LevelData::mode == ModeGame::Vertical) {
     co_await WaitForSeconds(kWinVerticalExtraPause);
-    SetChildActive("CanvasPots", "Black", false);
+    SetChildActive(object_names::kCanvasPots, object_names::kPotsShade, false);
     co_await WaitForSeconds(kWinAfterPotsUncovered);
   }
 
@@ -121,7 +123,7 @@ Routine GamePlay::WinAction() {
   // Balls that settled while the moves were spent fall too.
   for (const Ref<GameObject>& gridBall : gridBalls) StartFallOf(gridBall.get());
   co_await WaitForSeconds(kWinAfterLastMove);
-  while (platform::Engine::Get().FindWithTag("Ball")) {
+  while (platform::Engine::Get().FindWithTag(tags::kBall)) {
     co_await WaitForSeconds(kWinPollForFallingBalls);
   }
 
@@ -143,19 +145,20 @@ void GamePlay::SpendOneMove() {
   LevelData::SetLimitAmount(LevelData::LimitAmount() - 1);
   catapult->SetBusy(nullptr);
   if (field->Balls) lastShot->transform().SetParent(&field->Balls->transform());
-  lastShot->SetTag("Ball");
+  lastShot->SetTag(std::string(tags::kBall));
   if (ball* b = lastShot->GetComponent<ball>()) b->PushBallAFterWin();
 }
 
 void GamePlay::DropFlyingBalls() {
-  for (GameObject* object : platform::Engine::Get().FindGameObjectsWithTag("Ball")) {
+  for (GameObject* object : platform::Engine::Get().FindGameObjectsWithTag(tags::kBall)) {
     StartFallOf(object);
   }
 }
 
 std::vector<Ref<GameObject>> GamePlay::DropGridBalls() {
   std::vector<Ref<GameObject>> gridBalls;
-  GameObject* container = platform::Engine::Get().Find("-Ball");
+  mainscript* controller = mainscript::Instance.get();
+  GameObject* container = controller ? controller->Balls.get() : nullptr;
   if (!container) return gridBalls;
   for (ball* b : container->GetComponentsInChildren<ball>())
     gridBalls.emplace_back(&b->gameObject());

@@ -29,6 +29,7 @@
 #include "progress/InitScript.h"
 #include "vocabulary/FieldStats.h"
 #include "vocabulary/GameLayers.h"
+#include "vocabulary/ObjectNames.h"
 
 using platform::GameObject;
 using platform::Routine;
@@ -241,7 +242,7 @@ void mainscript::dropUp() {
   if (dropingDown) return;
   AddCellRow();
   dropingDown = true;
-  if (GameObject* meshes = platform::Engine::Get().Find("-Meshes")) {
+  if (GameObject* meshes = platform::Engine::Get().Find(object_names::kMeshesParent)) {
     platform::Tween::MoveBy(*meshes, Vec3{0, kDropUpHeight, 0}, kDropUpTime);
     // The tween's completion message goes to the moved object, so the
     // controller schedules its own for the same moment.
@@ -265,7 +266,7 @@ void mainscript::GetColorsInGame() {
   int nextKey = 0;
   for (GameObject* child : Balls->transform().children()) {
     const std::string& tag = child->tag();
-    if (tag == "chicken" || tag == "empty" || tag == "Ball") continue;
+    if (tag == tags::kChicken || tag == tags::kEmpty || tag == tags::kBall) continue;
     // Special balls carry tags that name no colour; they add nothing.
     const std::optional<BallColor> color = BallColorFromName(tag);
     if (!color || static_cast<int>(*color) > static_cast<int>(BallColor::random)) continue;
@@ -317,7 +318,7 @@ bool mainscript::CallMethod(std::string_view method) {
 // ---------------------------------------------------------------------------
 
 void mainscript::FindGridBuilder() {
-  if (GameObject* creator = platform::Engine::Get().Find("Creator")) {
+  if (GameObject* creator = platform::Engine::Get().Find(object_names::kCreator)) {
     creatorBall = creator->GetComponent<::creatorBall>();
   }
 }
@@ -347,7 +348,7 @@ GameObject* mainscript::CatapultBall() const {
 void mainscript::RecolourIfGone(GameObject* catapultBall) {
   ColorBallScript* look = catapultBall->GetComponent<ColorBallScript>();
   // A boost ball has no colour to lose.
-  if (catapultBall->CompareTag("Ball")) return;
+  if (catapultBall->CompareTag(tags::kBall)) return;
   if (!look || ContainsColor(look->mainColor)) return;
   const int key = platform::Random::Range(0, static_cast<int>(colorsDict.size()));
   look->SetColor(colorsDict[key]);
@@ -389,7 +390,7 @@ void mainscript::PopupScore(int value, Vec3 pos) {
   for (auto* text : label->GetComponentsInChildren<platform::TextMesh>(true)) {
     text->SetText(std::to_string(value));
   }
-  if (GameObject* holder = platform::Engine::Get().Find("CanvasScore")) {
+  if (GameObject* holder = platform::Engine::Get().Find(object_names::kCanvasScore)) {
     label->transform().SetParent(&holder->transform(), true);
   }
   label->transform().SetLocalScale({1, 1, 1});
@@ -408,7 +409,7 @@ void mainscript::DestroyBugs() {
 
 std::vector<Bug*> mainscript::SpidersOnTheirPlaces() {
   std::vector<Bug*> present;
-  GameObject* places = platform::Engine::Get().Find("Spiders");
+  GameObject* places = platform::Engine::Get().Find(object_names::kSpiders);
   if (!places) return present;
   for (GameObject* place : places->transform().children()) {
     if (place->transform().childCount() == 0) continue;
@@ -422,7 +423,7 @@ std::vector<Bug*> mainscript::SpidersOnTheirPlaces() {
 void mainscript::destroy(GameObject* obj) {
   if (!obj) return;
   // Off the ball layer, so grid queries no longer see the popping ball.
-  if (obj->name().starts_with("ball")) obj->SetLayer(kPoppedLayer);
+  if (obj->name().starts_with(object_names::kBallNamePrefix)) obj->SetLayer(kPoppedLayer);
   bounceCounter = 0;
   if (ball* b = obj->GetComponent<ball>()) {
     b->SetDestroyed(true);
@@ -434,7 +435,7 @@ void mainscript::destroy(const ObjectList& b) {
   bounceCounter = 0;
   for (const ObjectRef& object : b) {
     if (!object) continue;
-    if (object->name().starts_with("ball")) object->SetLayer(kPoppedLayer);
+    if (object->name().starts_with(object_names::kBallNamePrefix)) object->SetLayer(kPoppedLayer);
     ball* cutOff = object->GetComponent<ball>();
     if (cutOff && !cutOff->Destroyed()) cutOff->StartFall();
   }
@@ -479,7 +480,7 @@ Routine mainscript::CheckFreeChickenCor() {
   RequestState(GameState::WaitForChicken);
   // Counted before the flight: the level is won on the next frame, mid-flight.
   ++TargetCounter;
-  const ObjectRef chicken = platform::Engine::Get().FindWithTag("chicken");
+  const ObjectRef chicken = platform::Engine::Get().FindWithTag(tags::kChicken);
   if (!chicken) co_return;
   if (auto* look = chicken->GetComponent<platform::SpriteRenderer>()) {
     look->sortingLayerName = "UI layer";
@@ -505,7 +506,7 @@ bool mainscript::OnlyTheChickenIsLeft() {
   GameObject* container = platform::Engine::Get().Find("-Ball");
   if (!container) return true;
   for (const GameObject* child : container->transform().children()) {
-    if (child->CompareTag("Ball") || child->CompareTag("chicken")) continue;
+    if (child->CompareTag(tags::kBall) || child->CompareTag(tags::kChicken)) continue;
     // A popped ball stays about a second with its colour tag, but holds nothing.
     const ball* held = child->GetComponent<ball>();
     if (held && held->Destroyed()) continue;
@@ -583,7 +584,7 @@ void mainscript::destroyAllballs() {
   // A copy: popping may move balls out of the container.
   const ObjectList children = ChildrenOf(*Balls);
   for (const ObjectRef& child : children) {
-    if (child && !child->CompareTag("chicken")) destroy(child.get());
+    if (child && !child->CompareTag(tags::kChicken)) destroy(child.get());
   }
   CheckFreeChicken();
 }
@@ -603,7 +604,7 @@ void mainscript::connectNearBallsGlobal() {
 }
 
 Routine mainscript::getBallsForMesh() {
-  for (GameObject* cell : platform::Engine::Get().FindGameObjectsWithTag("Mesh")) {
+  for (GameObject* cell : platform::Engine::Get().FindGameObjectsWithTag(tags::kMesh)) {
     Grid* grid = cell->GetComponent<Grid>();
     if (!grid) continue;
     const auto hits = platform::Physics2D::OverlapCircleAll(cell->transform().position().xy(),

@@ -11,6 +11,9 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/SceneManager.h"
+#include "vocabulary/ObjectNames.h"
+#include "vocabulary/PanelNames.h"
+#include "vocabulary/SceneNames.h"
 
 namespace InitScriptName {
 
@@ -19,12 +22,9 @@ using platform::Prefs;
 namespace {
 
 constexpr int kFirstLaunchGems = 5;
-// The build position of "game": leaving it writes no exit time.
-constexpr int kGameSceneBuildIndex = 2;
-
 // The map's level panel, "Canvas"/"MenuPlay"; none when the scene lacks it.
 platform::GameObject* FindLevelPanel() {
-  platform::GameObject* canvas = platform::Engine::Get().Find("Canvas");
+  platform::GameObject* canvas = platform::Engine::Get().Find(panel_names::kCanvas);
   if (!canvas) return nullptr;
   platform::Transform* panel = canvas->transform().Find("MenuPlay");
   return panel ? &panel->gameObject() : nullptr;
@@ -56,7 +56,7 @@ void InitScript::Awake() {
 }
 
 void InitScript::HideLevelPanelOnMap() {
-  if (platform::SceneManager::activeSceneName() != "map") return;
+  if (platform::SceneManager::activeSceneName() != scene_names::kMap) return;
   if (platform::GameObject* panel = FindLevelPanel(); panel && panel->activeSelf()) {
     panel->SetActive(false);
   }
@@ -81,7 +81,7 @@ void InitScript::WriteFirstLaunchDefaults() {
 }
 
 void InitScript::ApplyVolumes() {
-  if (platform::GameObject* music = platform::Engine::Get().Find("Music")) {
+  if (platform::GameObject* music = platform::Engine::Get().Find(object_names::kMusic)) {
     if (auto* source = music->GetComponent<platform::AudioSource>()) {
       source->SetVolume(static_cast<float>(Prefs::GetInt(Keys::Music)));
     }
@@ -253,7 +253,7 @@ void InitScript::OnApplicationPause(bool paused) {
 void InitScript::OnDisable() {
   Prefs::SetFloat(Keys::RestLifeTimer, RestLifeTimer);
   Prefs::SetInt(Keys::Lifes, Lifes);
-  if (platform::SceneManager::activeSceneBuildIndex() != kGameSceneBuildIndex) {
+  if (platform::SceneManager::activeSceneBuildIndex() != scene_names::kGameBuildIndex) {
     WriteNowAsDateOfExit();
   }
   Prefs::SetInt(Keys::Gems, Gems);

@@ -36,11 +36,14 @@
 #include "scenes/FloatAndFade.h"
 #include "scenes/GameFieldExtras.h"
 #include "scenes/GameHud.h"
-#include "vocabulary/GameLayers.h"
 #include "scenes/GameTemplates.h"
 #include "scenes/ResultCard.h"
 #include "scenes/SceneServices.h"
 #include "scenes/SceneUi.h"
+#include "vocabulary/GameLayers.h"
+#include "vocabulary/ObjectNames.h"
+#include "vocabulary/PanelNames.h"
+#include "vocabulary/SceneNames.h"
 
 using namespace platform;
 
@@ -212,8 +215,8 @@ constexpr std::array<LayerRule, 7> kLayersThatTouch{{
 // [SECTION] Small builders
 // ===========================================================================
 
-GameObject* CreateChild(const std::string& name, GameObject& parent, Vec3 localPosition) {
-  GameObject* object = GameObject::Create(name, &parent.transform());
+GameObject* CreateChild(std::string_view name, GameObject& parent, Vec3 localPosition) {
+  GameObject* object = GameObject::Create(std::string(name), &parent.transform());
   object->transform().SetLocalPosition(localPosition);
   return object;
 }
@@ -240,8 +243,8 @@ BoxCollider2D* AddBox(GameObject& object, Vec2 size, Vec2 offset, bool trigger,
 }
 
 // An invisible line the aim line looks through; it lies on the wall layer.
-GameObject* CreateBorderLine(const std::string& name, Transform* parent, Vec3 position) {
-  GameObject* line = GameObject::Create(name, parent);
+GameObject* CreateBorderLine(std::string_view name, Transform* parent, Vec3 position) {
+  GameObject* line = GameObject::Create(std::string(name), parent);
   line->transform().SetPosition(position);
   line->SetLayer(GameLayers::kBorder);
   AddBox(*line, kBorderLineSize, {}, true);
@@ -274,7 +277,7 @@ GameObject* CreateCardPanel(const std::string& name, GameObject& canvas, const s
   Text* label = CreateLabel("Label", *titleBox, title, kTitleFontSize);
   StyleLabel(*label, kTitleColor, Color::Clear());
   CreateTextButton("Map", card->gameObject(), "button_play", kPanelButton, "Map",
-                   [] { SceneManager::LoadScene("map"); });
+                   [] { SceneManager::LoadScene(scene_names::kMap); });
   return root;
 }
 
@@ -303,13 +306,13 @@ struct Field {
 };
 
 GameObject* BuildTopBorder(GameObject& meshes) {
-  GameObject* top = CreateChild("TopBorder", meshes, {0, kTopBorderY, 0});
+  GameObject* top = CreateChild(object_names::kTopBorder, meshes, {0, kTopBorderY, 0});
   top->SetLayer(GameLayers::kTopBorder);
   AddSprite(*top, "top_border", kTopBorderSpriteSize, "Front");
   AddBox(*top, kTopBorderBoxSize, kTopBorderBoxOffset, true);
   // Rides with the beam, so it never stands between a shot and the beam; in a
   // turning level the beam stays behind and the lid keeps the shot in.
-  GameObject* lid = CreateChild("borderForRoundedLevels", *top, {0, kRoundedLidLift, 0});
+  GameObject* lid = CreateChild(object_names::kRoundedLevelBorder, *top, {0, kRoundedLidLift, 0});
   lid->SetLayer(GameLayers::kBorder);
   AddBox(*lid, kRoundedLidSize, {}, false);
   return top;
@@ -329,7 +332,7 @@ void BuildWall(const std::string& name, float side, const std::string& sprite) {
 }
 
 void BuildFieldLines() {
-  CreateBorderLine("GameOverBorder", nullptr, {0, kGameOverBorderY, 0});
+  CreateBorderLine(object_names::kGameOverBorder, nullptr, {0, kGameOverBorderY, 0});
   for (auto [name, y] : {std::pair{"CrossBorderLow", kCrossBorderLowY},
                          std::pair{"CrossBorderHigh", kCrossBorderHighY}}) {
     GameObject* band = GameObject::Create(name);
@@ -341,16 +344,16 @@ void BuildFieldLines() {
 
 Field BuildField() {
   Field field;
-  GameObject* creator = GameObject::Create("Creator");
+  GameObject* creator = GameObject::Create(std::string(object_names::kCreator));
   creator->transform().SetPosition(kCreatorPosition);
   auto* builder = creator->AddComponent<creatorBall>();
   builder->ball_hd = builder->ball_ld = GameTemplates::Ball();
   builder->bug_hd = builder->bug_ld = GameTemplates::Spider();
   builder->theTemplate = GameTemplates::MeshCell();
 
-  GameObject* meshes = GameObject::Create("-Meshes");
+  GameObject* meshes = GameObject::Create(std::string(object_names::kMeshesParent));
   meshes->transform().SetPosition(kMeshesPosition);
-  field.balls = CreateChild("-Ball", *meshes, {});
+  field.balls = CreateChild(object_names::kBallsParent, *meshes, {});
   field.topBorder = BuildTopBorder(*meshes);
 
   BuildWall("WallLeft", -1, "wall_left");
@@ -360,7 +363,7 @@ Field BuildField() {
 }
 
 void BuildSpiderPlaces() {
-  GameObject* spiders = GameObject::Create("Spiders");
+  GameObject* spiders = GameObject::Create(std::string(object_names::kSpiders));
   for (size_t i = 0; i < kSpiderPlaces.size(); ++i) {
     CreateChild("Place" + std::to_string(i + 1), *spiders, kSpiderPlaces[i]);
   }
@@ -389,11 +392,11 @@ Boxes BuildCatapult() {
   catapult->transform().SetPosition(kCatapultBoxPosition - Vec3{0, kCatapultBelowBall, 0});
   AddSprite(*catapult, "catapult", kCatapultSpriteSize, "Default");
 
-  boxes.catapult = CreateBox(Grid::kCatapultName, kCatapultBoxPosition);
-  boxes.second = CreateBox(Grid::kSecondName, kSecondBoxPosition);
+  boxes.catapult = CreateBox(object_names::kCatapultBox, kCatapultBoxPosition);
+  boxes.second = CreateBox(object_names::kSecondBox, kSecondBoxPosition);
   AddSprite(*boxes.second, "box_slot", kSlotSpriteSize, "Default");
   // Nothing ever fills the first box; it stays an empty spot.
-  boxes.first = CreateBox(Grid::kFirstName, kFirstBoxPosition);
+  boxes.first = CreateBox(object_names::kFirstBox, kFirstBoxPosition);
   boxes.catapult->GetComponent<Grid>()->boxSecond = boxes.second;
   return boxes;
 }
@@ -411,7 +414,7 @@ AnimationClip RabbitHop() {
 }
 
 void BuildRabbit() {
-  GameObject* rabbit = GameObject::Create("Rabbit");
+  GameObject* rabbit = GameObject::Create(std::string(object_names::kRabbit));
   rabbit->transform().SetPosition(kRabbitPosition);
   AddSprite(*rabbit, "rabbit", kRabbitSize, "Default");
   rabbit->AddComponent<Animation>()->AddClip("rabbit_move", RabbitHop());
@@ -440,7 +443,7 @@ void BuildPots(GameObject& canvas) {
     catcher->label = text;
     catcher->splashTemplate = GameTemplates::BubbleExplosion();
   }
-  Image* shade = CreateImage("Black", canvas, "", kPotsShade);
+  Image* shade = CreateImage(std::string(object_names::kPotsShade), canvas, "", kPotsShade);
   shade->color = kPotsShadeColor;
   shade->raycastTarget = false;
 }
@@ -577,7 +580,7 @@ std::array<Ref<GameObject>, 3> BuildHud() {
 }
 
 void BuildPanels() {
-  GameObject* canvas = CreateCanvas("Canvas", kCanvasOrder);
+  GameObject* canvas = CreateCanvas(std::string(panel_names::kCanvas), kCanvasOrder);
   CreateBanner("LevelCleared", *canvas, "Level cleared!");
   BuildLevelComplete(*canvas);
   CreateBanner("OutOfMoves", *canvas, "Out of moves!");
@@ -590,7 +593,7 @@ void BuildPanels() {
 // ===========================================================================
 
 void BuildSound() {
-  GameObject* music = GameObject::Create("Music");
+  GameObject* music = GameObject::Create(std::string(object_names::kMusic));
   auto* source = music->AddComponent<AudioSource>();
   source->clip = "music";
   source->loop = true;
@@ -667,9 +670,9 @@ void BuildGameScene() {
   GameFieldExtras::BuildAim(kCatapultBoxPosition);
   BuildRabbit();
   BuildSpiderPlaces();
-  GameObject* potsCanvas = CreateCanvas("CanvasPots", kPotsCanvasOrder);
+  GameObject* potsCanvas = CreateCanvas(std::string(object_names::kCanvasPots), kPotsCanvasOrder);
   BuildPots(*potsCanvas);
-  GameObject::Create("CanvasScore");
+  GameObject::Create(std::string(object_names::kCanvasScore));
   const std::array<Ref<GameObject>, 3> barStars = BuildHud();
   BuildPanels();
   BuildSound();

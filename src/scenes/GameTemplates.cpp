@@ -17,6 +17,7 @@
 #include "platform/SpriteRenderer.h"
 #include "play/mainscript.h"
 #include "scenes/FloatAndFade.h"
+#include "vocabulary/ObjectNames.h"
 
 using platform::GameObject;
 using platform::Template;
@@ -24,9 +25,9 @@ using platform::Template;
 namespace GameTemplates {
 
 Template MeshCell() {
-  return {"Mesh", [] {
-            GameObject* cell = GameObject::Create("Mesh");
-            cell->SetTag("Mesh");
+  return {std::string(object_names::kMeshCell), [] {
+            GameObject* cell = GameObject::Create(std::string(object_names::kMeshCell));
+            cell->SetTag(std::string(tags::kMesh));
             cell->SetLayer(kMeshLayer);
             auto* box = cell->AddComponent<platform::BoxCollider2D>();
             box->SetIsTrigger(true);

@@ -10,6 +10,7 @@
 #include "platform/RectTransform.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
+#include "vocabulary/ObjectNames.h"
 
 using namespace platform;
 
@@ -28,8 +29,8 @@ void CreateMenuBackdrop() {
 }
 
 Camera* CreateMainCamera(float halfWidth, Color background) {
-  GameObject* object = GameObject::Create("Main Camera");
-  object->SetTag("MainCamera");
+  GameObject* object = GameObject::Create(std::string(object_names::kMainCamera));
+  object->SetTag(std::string(tags::kMainCamera));
   object->transform().SetPosition({0, 0, kCameraDepth});
   auto* camera = object->AddComponent<Camera>();
   camera->orthographicSize = halfWidth * kPortraitAspect;

@@ -13,17 +13,17 @@
 void RegisterScenes(platform::Engine& engine) {
   platform::SortingLayers::SetOrder(
       {"Background", "Default", "New Layer 1", "Balls", "Front", "UI layer"});
-  engine.RegisterScene("menu", 0, [] {
+  engine.RegisterScene(std::string(scene_names::kMenu), scene_names::kMenuBuildIndex, [] {
     MenuScene::Build();
     BuildMoreGames();
     BuildAdsManager();
   });
-  engine.RegisterScene("map", 1, [] {
+  engine.RegisterScene(std::string(scene_names::kMap), scene_names::kMapBuildIndex, [] {
     MapScene::Build();
     BuildHouseAdBanner();
     BuildAdsManager();
   });
-  engine.RegisterScene("game", 2, [] {
+  engine.RegisterScene(std::string(scene_names::kGame), scene_names::kGameBuildIndex, [] {
     BuildGameScene();
     BuildAdsManager();
   });
@@ -32,7 +32,7 @@ void RegisterScenes(platform::Engine& engine) {
 std::string StartSceneFor(int level, const std::string& scene) {
   if (level > 0) platform::Prefs::SetInt(InitScriptName::InitScript::Keys::OpenLevel, level);
   if (!scene.empty()) return scene;
-  return level > 0 ? "game" : "menu";
+  return std::string(level > 0 ? scene_names::kGame : scene_names::kMenu);
 }
 
 bool IsSceneName(const std::string& name) {

@@ -17,6 +17,7 @@
 #include "vocabulary/GameLayers.h"
 #include "vocabulary/GameState.h"
 #include "vocabulary/ObjectNames.h"
+#include "vocabulary/PanelNames.h"
 
 using platform::GameObject;
 
@@ -172,16 +173,16 @@ bool SimField::Quiet() const {
   if (field->newBall || field->newBall2 || field->checkBall) return false;
   if (field->destringAloneBall || field->dropingDown || field->dropDownTime != 0) return false;
   // Launched, pushed and falling balls all carry the tag "Ball".
-  return engine_.FindWithTag("Ball") == nullptr;
+  return engine_.FindWithTag(tags::kBall) == nullptr;
 }
 
 platform::Vec3 SimField::FieldPosition() const {
-  const GameObject* meshes = engine_.Find("-Meshes");
+  const GameObject* meshes = engine_.Find(object_names::kMeshesParent);
   return meshes ? meshes->transform().position() : platform::Vec3{};
 }
 
 float SimField::FieldTurn() const {
-  const GameObject* meshes = engine_.Find("-Meshes");
+  const GameObject* meshes = engine_.Find(object_names::kMeshesParent);
   return meshes ? meshes->transform().rotation().ZAngle() : 0.0f;
 }
 
@@ -236,7 +237,7 @@ std::vector<std::string> SimField::ColoursInPlay() const {
 }
 
 GameObject* SimField::CanvasChild(std::string_view name) const {
-  GameObject* canvas = engine_.Find("Canvas");
+  GameObject* canvas = engine_.Find(panel_names::kCanvas);
   platform::Transform* child = canvas ? canvas->transform().Find(name) : nullptr;
   return child ? &child->gameObject() : nullptr;
 }

@@ -11,6 +11,7 @@
 #include "scenes/GameScene.h"
 #include "sim/ScratchFolder.h"
 #include "vocabulary/FieldStats.h"
+#include "vocabulary/SceneNames.h"
 
 namespace {
 
@@ -61,9 +62,10 @@ SimReport SimRun::Run() {
 void SimRun::OpenLevel() {
   platform::Random::Seed(input_.seed);
   FieldStats::Reset();
-  engine_.RegisterScene("game", 2, BuildGameScene);
+  engine_.RegisterScene(std::string(scene_names::kGame), scene_names::kGameBuildIndex,
+                        BuildGameScene);
   const Clock::time_point start = Clock::now();
-  engine_.LoadSceneNow("game");
+  engine_.LoadSceneNow(scene_names::kGame);
   // The grid builder lays out the level when the scene's objects start, in its first frame.
   engine_.Step();
   ++frames_;

@@ -5,9 +5,13 @@
 // Names and tags of the scene objects that game code finds or compares by name.
 namespace object_names {
 
+// The grid builder's object.
+inline constexpr std::string_view kCreator = "Creator";
 // Parents of the grid's balls and of their mesh cells.
 inline constexpr std::string_view kBallsParent = "-Ball";
 inline constexpr std::string_view kMeshesParent = "-Meshes";
+// A grid cell.
+inline constexpr std::string_view kMeshCell = "Mesh";
 
 // The catapult's two boxes.
 inline constexpr std::string_view kCatapultBox = "boxCatapult";
@@ -25,8 +29,21 @@ inline constexpr std::string_view kAdSdk = "AdSdk";
 inline constexpr std::string_view kTestAd = "TestAd";
 inline constexpr std::string_view kTestBanner = "TestBanner";
 
-// The parent of the spiders' places.
+// The parent of the six spider places, and the character at the catapult.
 inline constexpr std::string_view kSpiders = "Spiders";
+inline constexpr std::string_view kRabbit = "Rabbit";
+
+// Canvases of the pots' shade and of the floating score labels (the panels' is in PanelNames.h).
+inline constexpr std::string_view kCanvasPots = "CanvasPots";
+inline constexpr std::string_view kCanvasScore = "CanvasScore";
+inline constexpr std::string_view kPotsShade = "Black";
+
+// The music source of a scene.
+inline constexpr std::string_view kMusic = "Music";
+inline constexpr std::string_view kMainCamera = "Main Camera";
+
+// A ball object's name begins with this.
+inline constexpr std::string_view kBallNamePrefix = "ball";
 
 }  // namespace object_names
 
@@ -36,6 +53,7 @@ namespace tags {
 inline constexpr std::string_view kBall = "Ball";
 inline constexpr std::string_view kMesh = "Mesh";
 inline constexpr std::string_view kBorder = "Border";
+inline constexpr std::string_view kFixed = "Fixed";
 inline constexpr std::string_view kChicken = "chicken";
 inline constexpr std::string_view kAnimal = "animal";
 inline constexpr std::string_view kEmpty = "empty";
@@ -44,6 +62,7 @@ inline constexpr std::string_view kCloud = "cloud";
 inline constexpr std::string_view kBlackHole = "black_hole";
 // A rainbow ball's own tag until the first shot lends it a colour.
 inline constexpr std::string_view kRainbow = "rainbow";
+inline constexpr std::string_view kMainCamera = "MainCamera";
 
 }  // namespace tags
 

@@ -7,6 +7,7 @@
 #include "balls/ball.h"
 #include "levels/GridSceneFixture.h"
 #include "platform/SpriteRenderer.h"
+#include "vocabulary/ObjectNames.h"
 
 using platform::GameObject;
 using platform::Ref;
@@ -28,8 +29,8 @@ class CatapultQueueTest : public GridSceneFixture {
     LevelData::SetLimitAmount(moves);
     SetState(GameState::Playing);
   }
-  GameObject* CatapultBall() const { return Box(Grid::kCatapultName).Busy(); }
-  GameObject* NextBall() const { return Box(Grid::kSecondName).Busy(); }
+  GameObject* CatapultBall() const { return Box(object_names::kCatapultBox).Busy(); }
+  GameObject* NextBall() const { return Box(object_names::kSecondBox).Busy(); }
 
  private:
   GameObject* shotInFlight_ = nullptr;

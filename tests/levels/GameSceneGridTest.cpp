@@ -8,6 +8,7 @@
 #include "levels/GridSceneFixture.h"
 #include "levels/creatorBall.h"
 #include "scenes/GameScene.h"
+#include "vocabulary/ObjectNames.h"
 
 using platform::GameObject;
 using platform::Vec3;
@@ -46,14 +47,14 @@ TEST_F(GameSceneGridTest, ALevelOpensWithEveryBallOnACellAndTheQueueRunsInPlay) 
   SetState(GameState::Tutorial);  // the picture panel's button: play begins
   ASSERT_EQ(State(), GameState::Playing);
   engine.RunFrames(60);
-  GameObject* ready = Box(Grid::kCatapultName).Busy();
+  GameObject* ready = Box(object_names::kCatapultBox).Busy();
   ASSERT_NE(ready, nullptr);
   EXPECT_TRUE(ready->GetComponent<ball>()->newBall);
   EXPECT_EQ(ready->layer(), creatorBall::kCatapultBallLayer);
   EXPECT_NEAR(Vec3::Distance(ready->transform().position(),
-                             Find(Grid::kCatapultName)->transform().position()),
+                             Find(object_names::kCatapultBox)->transform().position()),
               0, 1e-3f);
-  EXPECT_NE(Box(Grid::kSecondName).Busy(), nullptr);
+  EXPECT_NE(Box(object_names::kSecondBox).Busy(), nullptr);
 }
 
 }  // namespace

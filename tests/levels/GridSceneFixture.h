@@ -23,6 +23,7 @@
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
 #include "scenes/GameTemplates.h"
+#include "vocabulary/ObjectNames.h"
 
 // A small "game" scene with what the grid builder and the catapult queue
 // work with: the controller on the camera, the play state, "Creator",
@@ -131,9 +132,9 @@ class GridSceneFixture : public ::testing::Test {
           .SetPosition({-3.0f + static_cast<float>(i), -4.0f, 0});
     }
 
-    GameObject* catapult = MakeBox(Grid::kCatapultName, kCatapultPos);
-    GameObject* second = MakeBox(Grid::kSecondName, kSecondPos);
-    GameObject* first = MakeBox(Grid::kFirstName, kFirstPos);
+    GameObject* catapult = MakeBox(object_names::kCatapultBox, kCatapultPos);
+    GameObject* second = MakeBox(object_names::kSecondBox, kSecondPos);
+    GameObject* first = MakeBox(object_names::kFirstBox, kFirstPos);
     catapult->GetComponent<Grid>()->boxSecond = second;
 
     controller->Balls = balls;

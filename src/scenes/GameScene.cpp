@@ -37,7 +37,7 @@
 #include "scenes/GameFieldExtras.h"
 #include "scenes/GameHud.h"
 #include "scenes/GameTemplates.h"
-#include "scenes/ResultCard.h"
+#include "scenes/GamePanels.h"
 #include "scenes/SceneServices.h"
 #include "scenes/SceneUi.h"
 #include "vocabulary/GameLayers.h"
@@ -140,10 +140,6 @@ constexpr float kPopupScoreFadeFrom = 0.45f;
 constexpr int kCanvasOrder = 10;
 constexpr int kPotsCanvasOrder = 0;
 constexpr int kHudCanvasOrder = 5;
-constexpr Color kDimmer{0, 0, 0, 0.55f};
-constexpr UiPlace kPanelCard{{0.5f, 0.5f}, {0, 0}, {560, 650}};
-constexpr UiPlace kPanelTitle{{0.5f, 1}, {0, -110}, {480, 100}};
-constexpr UiPlace kPanelButton{{0.5f, 0}, {0, 110}, {300, 116}};
 constexpr UiPlace kBanner{{0.5f, 0.5f}, {0, 120}, {600, 200}};
 constexpr UiPlace kPreTutorialPicture{{0.5f, 0.5f}, {0, 40}, {640, 427}};
 constexpr UiPlace kPreTutorialTitle{{0.5f, 1}, {0, 90}, {560, 186}};
@@ -151,26 +147,12 @@ constexpr UiPlace kPreTutorialButton{{0.5f, 0}, {0, -90}, {300, 116}};
 // Darkens the pots until a won vertical level opens them.
 constexpr UiPlace kPotsShade{{0.5f, 0}, {0, 65}, {720, 130}};
 constexpr Color kPotsShadeColor{0.05f, 0.03f, 0.1f, 0.35f};
-constexpr int kTitleFontSize = 54;
 constexpr int kBannerFontSize = 60;
 constexpr int kButtonFontSize = 48;
 constexpr float kBannerLift = 12;
 constexpr float kButtonLift = 5;
-constexpr Color kTitleColor{0.45f, 0.22f, 0.08f, 1};
 constexpr Color kLightText{1, 0.97f, 0.88f, 1};
 constexpr Color kTextShadow{0.2f, 0.08f, 0.05f, 0.8f};
-// The won-level card: three star slots under the title, then the score.
-constexpr std::array<UiPlace, 3> kResultStars{{{{0.5f, 1}, {-150, -250}, {130, 130}},
-                                               {{0.5f, 1}, {0, -230}, {150, 150}},
-                                               {{0.5f, 1}, {150, -250}, {130, 130}}}};
-constexpr UiPlace kResultScoreCaption{{0.5f, 1}, {0, -365}, {400, 50}};
-constexpr UiPlace kResultScore{{0.5f, 1}, {0, -430}, {440, 80}};
-// The out-of-moves card shows the score where the stars would be.
-constexpr UiPlace kLostScoreCaption{{0.5f, 1}, {0, -250}, {400, 50}};
-constexpr UiPlace kLostScore{{0.5f, 1}, {0, -320}, {440, 80}};
-constexpr int kCaptionFontSize = 34;
-constexpr int kScoreFontSize = 64;
-constexpr Color kScoreColor{0.78f, 0.36f, 0.05f, 1};
 
 // The HUD above the beam, in canvas reference pixels from the top edge.
 constexpr UiPlace kTargetLabel{{1, 1}, {-60, -100}, {120, 70}};
@@ -251,15 +233,6 @@ GameObject* CreateBorderLine(std::string_view name, Transform* parent, Vec3 posi
   return line;
 }
 
-// A full-screen dimmer under `canvas` that takes every press while shown; starts hidden.
-GameObject* CreatePanelRoot(const std::string& name, GameObject& canvas) {
-  GameObject* root = GameObject::Create(name, &canvas.transform());
-  root->AddComponent<RectTransform>()->Stretch();
-  root->AddComponent<Image>()->color = kDimmer;
-  root->SetActive(false);
-  return root;
-}
-
 Button* CreateTextButton(const std::string& name, GameObject& parent, const std::string& sprite,
                          const UiPlace& place, const std::string& text,
                          std::function<void()> onClick) {
@@ -267,18 +240,6 @@ Button* CreateTextButton(const std::string& name, GameObject& parent, const std:
   Text* label = CreateLabel("Label", button->gameObject(), text, kButtonFontSize, kButtonLift);
   StyleLabel(*label, kLightText, kTextShadow);
   return button;
-}
-
-// A titled card; its content belongs to the menus.
-GameObject* CreateCardPanel(const std::string& name, GameObject& canvas, const std::string& title) {
-  GameObject* root = CreatePanelRoot(name, canvas);
-  Image* card = CreateImage("Image", *root, "panel", kPanelCard);
-  GameObject* titleBox = CreateUiObject("Title", card->gameObject(), kPanelTitle);
-  Text* label = CreateLabel("Label", *titleBox, title, kTitleFontSize);
-  StyleLabel(*label, kTitleColor, Color::Clear());
-  CreateTextButton("Map", card->gameObject(), "button_play", kPanelButton, "Map",
-                   [] { SceneManager::LoadScene(scene_names::kMap); });
-  return root;
 }
 
 // A ribbon with a short message, for the moments between play and a panel.
@@ -503,37 +464,6 @@ void BuildPreTutorial(GameObject& canvas) {
   picture->gameObject().SetActive(false);
 }
 
-// "Score" over the number; the card writes the number into "Scores".
-void AddScoreLines(GameObject& card, const UiPlace& captionPlace, const UiPlace& scorePlace) {
-  GameObject* caption = CreateUiObject("ScoreCaption", card, captionPlace);
-  StyleLabel(*CreateLabel("Label", *caption, "Score", kCaptionFontSize), kTitleColor,
-             Color::Clear());
-  GameObject* score = CreateUiObject("Scores", card, scorePlace);
-  StyleLabel(*CreateLabel("Label", *score, "0", kScoreFontSize), kScoreColor, Color::Clear());
-}
-
-void BuildLevelComplete(GameObject& canvas) {
-  GameObject* root = CreateCardPanel("MenuComplete", canvas, "Level complete");
-  GameObject& card = root->transform().Find("Image")->gameObject();
-  for (size_t i = 0; i < kResultStars.size(); ++i) {
-    const std::string number = std::to_string(i + 1);
-    Image* slot = CreateImage("StarSlot" + number, card, "star_off", kResultStars[i]);
-    slot->raycastTarget = false;
-    Image* star = CreateImage("Star" + number, card, "star_on", kResultStars[i]);
-    star->raycastTarget = false;
-    star->gameObject().SetActive(false);
-  }
-  AddScoreLines(card, kResultScoreCaption, kResultScore);
-  root->AddComponent<ResultCard>();
-}
-
-void BuildPreGameOver(GameObject& canvas) {
-  GameObject* root = CreateCardPanel("MenuPreGameOver", canvas, "Out of moves");
-  GameObject& card = root->transform().Find("Image")->gameObject();
-  AddScoreLines(card, kLostScoreCaption, kLostScore);
-  root->AddComponent<ResultCard>();
-}
-
 AnimationClip MovesPulse() {
   AnimationClip clip;
   clip.length = kMovesPulseTime;
@@ -579,13 +509,13 @@ std::array<Ref<GameObject>, 3> BuildHud() {
   return GameHud::BuildScoreBar(*canvas);
 }
 
-void BuildPanels() {
+GameObject* BuildPanels() {
   GameObject* canvas = CreateCanvas(std::string(panel_names::kCanvas), kCanvasOrder);
   CreateBanner("LevelCleared", *canvas, "Level cleared!");
-  BuildLevelComplete(*canvas);
   CreateBanner("OutOfMoves", *canvas, "Out of moves!");
-  BuildPreGameOver(*canvas);
+  GamePanels::Build(*canvas);
   BuildPreTutorial(*canvas);
+  return canvas;
 }
 
 // ===========================================================================
@@ -674,7 +604,8 @@ void BuildGameScene() {
   BuildPots(*potsCanvas);
   GameObject::Create(std::string(object_names::kCanvasScore));
   const std::array<Ref<GameObject>, 3> barStars = BuildHud();
-  BuildPanels();
+  GameObject* panels = BuildPanels();
+  if (GameObject* hud = Engine::Get().Find("HUD")) GamePanels::BuildHudButtons(*hud, *panels);
   BuildSound();
   WireController(*controller, field, boxes);
   controller->starsObject = barStars;

@@ -41,7 +41,9 @@ constexpr float kIconShare = 0.55f;
 constexpr Vec2 kSettingsCard{520, 560};
 constexpr Vec2 kPauseCard{520, 700};
 constexpr std::array<float, 2> kSwitchX{-110, 110};
+// The pause card is taller, to hold resume and menu under the switches.
 constexpr float kSwitchY = 60;
+constexpr float kPauseSwitchY = 140;
 constexpr Vec2 kSwitchSize{150, 150};
 constexpr int kCaptionFontSize = 32;
 constexpr UiPlace kResumeButton{{0.5f, 0}, {0, 250}, {300, 116}};
@@ -179,10 +181,9 @@ namespace {
 
 // A switch button "Sound" or "Music" with its crossed-out overlay "<name>Off".
 void CreateSwitch(GameObject& card, AnimationManager& panel, const std::string& name,
-                  const std::string& icon, float x, void (AnimationManager::*toggle)(GameObject*)) {
+                  const std::string& icon, Vec2 at, void (AnimationManager::*toggle)(GameObject*)) {
   Ref<AnimationManager> owner = &panel;
-  Button* button =
-      CreateIconButton(name, card, icon, {{0.5f, 0.5f}, {x, kSwitchY}, kSwitchSize}, {});
+  Button* button = CreateIconButton(name, card, icon, {{0.5f, 0.5f}, at, kSwitchSize}, {});
   Image* off = CreateImage(name + "Off", button->gameObject(), "icon_off",
                            {{0.5f, 0.5f}, {0, 3}, {kSwitchSize.x * 0.8f, kSwitchSize.y * 0.8f}});
   off->raycastTarget = false;
@@ -191,8 +192,8 @@ void CreateSwitch(GameObject& card, AnimationManager& panel, const std::string& 
   button->onClick = [owner, overlay, toggle] {
     if (owner && overlay) ((*owner).*toggle)(overlay.get());
   };
-  CreateText("Caption", card, {{0.5f, 0.5f}, {x, kSwitchY - 110}, {200, 50}}, name,
-             kCaptionFontSize, kBodyColor);
+  CreateText("Caption", card, {{0.5f, 0.5f}, {at.x, at.y - 105}, {200, 50}}, name, kCaptionFontSize,
+             kBodyColor);
 }
 
 }  // namespace
@@ -201,8 +202,9 @@ void BuildSettings(const std::string& name, GameObject& canvas, bool inLevel) {
   AnimationManager* panel = CreatePanel(name, canvas);
   GameObject* card = CreateCard(panel->gameObject(), inLevel ? "Paused" : "Settings",
                                 inLevel ? kPauseCard : kSettingsCard);
-  CreateSwitch(*card, *panel, "Sound", "icon_sound", kSwitchX[0], &AnimationManager::SoundOff);
-  CreateSwitch(*card, *panel, "Music", "icon_music", kSwitchX[1], &AnimationManager::MusicOff);
+  const float y = inLevel ? kPauseSwitchY : kSwitchY;
+  CreateSwitch(*card, *panel, "Sound", "icon_sound", {kSwitchX[0], y}, &AnimationManager::SoundOff);
+  CreateSwitch(*card, *panel, "Music", "icon_music", {kSwitchX[1], y}, &AnimationManager::MusicOff);
   CreateCloseButton(*card, *panel);
   if (!inLevel) return;
   Ref<AnimationManager> owner = panel;

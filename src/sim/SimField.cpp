@@ -55,7 +55,17 @@ bool SimField::ClosePicture() const {
   auto* button = close ? close->gameObject().GetComponent<platform::Button>() : nullptr;
   if (!button || !button->CanBeClicked()) return false;
   button->Click();
+  CloseHelpPage();
   return true;
+}
+
+// A level that brings something new shows its help page once the picture closes.
+void SimField::CloseHelpPage() const {
+  GameObject* page = CanvasChild("Tutorial");
+  if (!page || !page->activeInHierarchy()) return;
+  platform::Transform* gotIt = page->transform().Find("Image/GotIt");
+  auto* button = gotIt ? gotIt->gameObject().GetComponent<platform::Button>() : nullptr;
+  if (button && button->CanBeClicked()) button->Click();
 }
 
 // --- Shots ---

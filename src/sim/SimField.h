@@ -55,6 +55,7 @@ class SimField {
   std::vector<std::string> ColoursInPlay() const;
 
  private:
+  void CloseHelpPage() const;
   platform::Vec2 IntoView(platform::Vec2 aim) const;
   bool CanvasChildShown(std::string_view name) const;
   platform::GameObject* CanvasChild(std::string_view name) const;

@@ -76,6 +76,8 @@ TEST_F(ChickenTest, AFreedChickenDipsFliesToTheCornerAndWinsTheLevel) {
   }));
   EXPECT_FALSE(CanvasChildShown("LevelCleared"));
   ASSERT_EQ(Field().stars, 2);
+  // The panel grows in, then counts its stars and score up.
+  engine.RunFrames(150);
   for (int i = 1; i <= 3; ++i) {
     platform::GameObject* star = CompletePanelChild("Image/Star" + std::to_string(i));
     ASSERT_NE(star, nullptr);

@@ -189,6 +189,10 @@ class Reading {
       return "a stone (E) in the top row of a Vertical level can never be cleared";
     }
     if (!animals) return {};
+    if (topRowAnimalLine_ > 0) {
+      line = topRowAnimalLine_;
+      return "an animal (A) in the top row hangs from the top and can never fall";
+    }
     result.totalTargets = targets_ > 0 ? targets_ : animals_;
     if (result.totalTargets == 0) {
       if (modeLine_ > 0) line = modeLine_;
@@ -250,6 +254,7 @@ class Reading {
     if (code == special_cells::kAnimal) {
       ++animals_;
       if (firstAnimalLine_ == 0) firstAnimalLine_ = lastLine_;
+      if (row_ == 0 && topRowAnimalLine_ == 0) topRowAnimalLine_ = lastLine_;
     }
     if (code == special_cells::kEmpty && row_ == 0 && topRowStoneLine_ == 0) {
       topRowStoneLine_ = lastLine_;
@@ -294,6 +299,7 @@ class Reading {
   int animals_ = 0;
   int firstAnimalLine_ = 0;
   int topRowStoneLine_ = 0;
+  int topRowAnimalLine_ = 0;
   // The file line of each grid row.
   std::vector<int> rowLines_;
 };

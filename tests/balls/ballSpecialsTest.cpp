@@ -297,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(States, LightStateTest,
 // ===========================================================================
 
 TEST_F(SpecialBallTest, EachLetterOfTheLevelPlacesItsSpecialBall) {
-  PlayLevel(Level({"1 R L C H E A 2 0 0 3"}));
+  PlayLevel(Level({"1 1 1 1 1 1 1 1 1 1 3", "1 R L C H E A 2 0 0 3"}));
   struct Expected {
     int col;
     const char* tag;
@@ -307,15 +307,15 @@ TEST_F(SpecialBallTest, EachLetterOfTheLevelPlacesItsSpecialBall) {
        {Expected{1, "rainbow", "ball_rainbow"}, Expected{2, "light", "ball_light"},
         Expected{3, "cloud", "ball_cloud"}, Expected{4, "black_hole", "ball_black_hole"},
         Expected{5, "empty", "ball_empty"}, Expected{6, "animal", "ball_animal"}}) {
-    GameObject* special = BallAt(0, e.col);
+    GameObject* special = BallAt(1, e.col);
     ASSERT_TRUE(special) << e.tag;
     EXPECT_EQ(special->tag(), e.tag);
     EXPECT_EQ(special->GetComponent<platform::SpriteRenderer>()->sprite, e.sprite);
     EXPECT_EQ(special->layer(), ball::kGridBallLayer);
   }
-  EXPECT_NE(BallAt(0, 1)->name().find("Rainbow"), std::string::npos);
-  EXPECT_TRUE(BallAt(0, 6)->GetComponent<ball>()->isTarget) << "an animal is a target";
-  EXPECT_FALSE(BallAt(0, 0)->GetComponent<ball>()->isTarget);
+  EXPECT_NE(BallAt(1, 1)->name().find("Rainbow"), std::string::npos);
+  EXPECT_TRUE(BallAt(1, 6)->GetComponent<ball>()->isTarget) << "an animal is a target";
+  EXPECT_FALSE(BallAt(1, 0)->GetComponent<ball>()->isTarget);
 }
 
 // No TARGETS line: the one animal is the level's target.

@@ -11,9 +11,10 @@
 
 namespace {
 
-// Each form gets one row: a blue ball, then the cell under test.
+// Each form gets one row: a blue ball, then the cell under test (the text
+// form under a top row, where an animal could never fall).
 std::string TextForm(const std::string& cell) {
-  return "MODE 2\nTARGETS 1\nSIZE 11/1\nSTARS 1/2/3\n1 " + cell + "\n";
+  return "MODE 2\nTARGETS 1\nSIZE 2/2\nSTARS 1/2/3\n1 1\n1 " + cell + "\n";
 }
 std::string KeyValueForm(const std::string& cell) { return "GM=2\ndata=\n1," + cell + "\n"; }
 std::string XmlForm(const std::string& cell) {
@@ -38,6 +39,8 @@ struct FormCase {
   const char* name;
   // Reads a file of the form into LevelData.
   void (*read)(const std::string& cell);
+  // Where the cell under test lands in the map; the blue ball sits just before it.
+  size_t cell;
 };
 
 void ReadText(const std::string& cell) {
@@ -54,11 +57,11 @@ TEST_P(EveryFormTest, EveryLetterReadsAsItsSpecialBallAndDigitsKeepTheirCodes) {
   for (const special_cells::SpecialCell& special : special_cells::All()) {
     SCOPED_TRACE(std::string(1, special.letter));
     GetParam().read(std::string(1, special.letter));
-    EXPECT_EQ(LevelData::map[0], 1);
-    EXPECT_EQ(LevelData::map[1], special.code);
+    EXPECT_EQ(LevelData::map[GetParam().cell - 1], 1);
+    EXPECT_EQ(LevelData::map[GetParam().cell], special.code);
   }
   GetParam().read("7");
-  EXPECT_EQ(LevelData::map[1], 7) << "the chicken is still 7";
+  EXPECT_EQ(LevelData::map[GetParam().cell], 7) << "the chicken is still 7";
   EXPECT_TRUE(logged.empty()) << logged.front();
 }
 
@@ -66,22 +69,22 @@ TEST_P(EveryFormTest, AnUnknownLetterIsNeverASpecialBall) {
   if (GetParam().read == ReadText) {
     const LevelTextResult result = LevelTextReader::Read(TextForm("Q"), "Levels/test");
     EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.error.find("Levels/test: line 5: column 3: grid token \"Q\""),
+    EXPECT_NE(result.error.find("Levels/test: line 6: column 3: grid token \"Q\""),
               std::string::npos)
         << result.error;
     return;
   }
   // The forms no game path reads complain once and leave the cell empty.
   GetParam().read("Q");
-  EXPECT_EQ(LevelData::map[1], 0);
+  EXPECT_EQ(LevelData::map[GetParam().cell], 0);
   ASSERT_EQ(logged.size(), 1u);
   EXPECT_NE(logged[0].find("column 2: cell \"Q\""), std::string::npos) << logged[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, EveryFormTest,
-                         ::testing::Values(FormCase{"LevelText", ReadText},
-                                           FormCase{"KeyValue", ReadKeyValue},
-                                           FormCase{"Xml", ReadXml}),
+                         ::testing::Values(FormCase{"LevelText", ReadText, 3},
+                                           FormCase{"KeyValue", ReadKeyValue, 1},
+                                           FormCase{"Xml", ReadXml, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
@@ -111,24 +114,26 @@ TEST_P(AnimalTargetsTest, TheTargetTotalComesFromTheAnimalsOrTheHeader) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, AnimalTargetsTest,
-    ::testing::Values(TargetCase{"AnimalsCounted", "MODE 2\nSIZE 11/2\n1 A 2 A\n0 A\n", 3, ""},
-                      TargetCase{"HeaderWins", "MODE 2\nTARGETS 2\nSIZE 11/1\n1 A A A\n", 2, ""},
-                      TargetCase{"HeaderWithoutAnimals", "MODE 2\nTARGETS 4\nSIZE 11/1\n1 2\n", 4,
-                                 ""},
-                      TargetCase{"OtherModesHaveNone", "MODE 0\nSIZE 11/1\n1 2\n", 0, ""},
-                      TargetCase{"NoTarget", "MODE 2\nSIZE 11/1\n1 2 3\n", -1,
-                                 "line 1: an Animals level needs a target"},
-                      TargetCase{"NoTargetInADefaultMode", "SIZE 11/1\nA 1\n", -1,
-                                 "line 2: an animal (A) belongs to an Animals level"},
-                      TargetCase{"AnimalInAWheel", "MODE 1\nSIZE 11/2\n0 7 1\nA\n", -1,
-                                 "line 4: an animal (A) belongs to an Animals level"},
-                      TargetCase{"TargetsInAVerticalLevel", "MODE 0\nTARGETS 3\nSIZE 11/1\n1\n", -1,
-                                 "line 2: TARGETS belongs to an Animals level"},
-                      TargetCase{"ZeroTargets", "MODE 2\nTARGETS 0\nSIZE 11/1\nA\n", -1,
-                                 "line 2: TARGETS 0 is not from 1 to 9999"},
-                      TargetCase{"StoneOnTopOfAVerticalLevel", "MODE 0\nSIZE 11/2\n1 E 2\n1 2\n",
-                                 -1, "line 3: a stone (E) in the top row of a Vertical level"},
-                      TargetCase{"StoneLowerDownIsFine", "MODE 0\nSIZE 11/2\n1 1 2\nE 2\n", 0, ""}),
+    ::testing::Values(
+        TargetCase{"AnimalsCounted", "MODE 2\nSIZE 11/3\n1 1 1 1\n1 A 2 A\n0 A\n", 3, ""},
+        TargetCase{"HeaderWins", "MODE 2\nTARGETS 2\nSIZE 11/2\n1 1 1 1\nA A A\n", 2, ""},
+        TargetCase{"AnimalOnTop", "MODE 2\nSIZE 11/2\n1 A\n1\n", -1,
+                   "line 3: an animal (A) in the top row hangs from the top and can never fall"},
+        TargetCase{"HeaderWithoutAnimals", "MODE 2\nTARGETS 4\nSIZE 11/1\n1 2\n", 4, ""},
+        TargetCase{"OtherModesHaveNone", "MODE 0\nSIZE 11/1\n1 2\n", 0, ""},
+        TargetCase{"NoTarget", "MODE 2\nSIZE 11/1\n1 2 3\n", -1,
+                   "line 1: an Animals level needs a target"},
+        TargetCase{"NoTargetInADefaultMode", "SIZE 11/1\nA 1\n", -1,
+                   "line 2: an animal (A) belongs to an Animals level"},
+        TargetCase{"AnimalInAWheel", "MODE 1\nSIZE 11/2\n0 7 1\nA\n", -1,
+                   "line 4: an animal (A) belongs to an Animals level"},
+        TargetCase{"TargetsInAVerticalLevel", "MODE 0\nTARGETS 3\nSIZE 11/1\n1\n", -1,
+                   "line 2: TARGETS belongs to an Animals level"},
+        TargetCase{"ZeroTargets", "MODE 2\nTARGETS 0\nSIZE 11/2\n1\nA\n", -1,
+                   "line 2: TARGETS 0 is not from 1 to 9999"},
+        TargetCase{"StoneOnTopOfAVerticalLevel", "MODE 0\nSIZE 11/2\n1 E 2\n1 2\n", -1,
+                   "line 3: a stone (E) in the top row of a Vertical level"},
+        TargetCase{"StoneLowerDownIsFine", "MODE 0\nSIZE 11/2\n1 1 2\nE 2\n", 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

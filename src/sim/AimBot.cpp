@@ -12,6 +12,12 @@ namespace {
 constexpr int kPopPoints = 10;
 constexpr int kFallPoints = 6;
 constexpr int kTargetPoints = 15;
+// An animal rescued is what an Animals level is about.
+constexpr int kAnimalPoints = 25;
+// A black hole swallows the shot that touches it: a move for nothing.
+constexpr int kSwallowedPoints = -20;
+// Balls of a light's row lie this close to its height.
+constexpr float kSameRow = 0.2f;
 // A shot that pops nothing: beside one ball of its colour, a pair for later.
 constexpr int kPairPoints = 4;
 // A bank shot lands less surely than a straight one.
@@ -91,15 +97,45 @@ bool AimBot::Candidate(size_t cell) const {
 }
 
 int AimBot::Score(size_t cell) const {
-  const std::vector<size_t> group = GroupJoined(cell);
-  if (group.size() + 1 < kPopsFrom) return static_cast<int>(group.size()) * kPairPoints;
+  if (Next(cell, Kind::BlackHole)) return kSwallowedPoints;
+  std::vector<size_t> popped = GroupJoined(cell);
+  const bool pops = popped.size() + 1 >= kPopsFrom;
+  const std::vector<size_t> lit = LightsCleared(cell);
+  if (!pops && lit.empty()) return static_cast<int>(popped.size()) * kPairPoints;
+  if (!pops) popped.clear();
+  popped.insert(popped.end(), lit.begin(), lit.end());
   int targets = field_.cells[cell].target ? 1 : 0;
-  for (size_t member : group) targets += field_.cells[member].target ? 1 : 0;
-  return kPopPoints * static_cast<int>(group.size() + 1) + kFallPoints * FallenAfter(group) +
-         kTargetPoints * targets;
+  for (size_t member : popped) targets += field_.cells[member].target ? 1 : 0;
+  const Fall fall = FallenAfter(popped);
+  return kPopPoints * static_cast<int>(popped.size() + 1) + kFallPoints * fall.balls +
+         kAnimalPoints * fall.animals + kTargetPoints * targets;
 }
 
-// The balls of the shot's colour connected to the cell, which pop with the shot.
+bool AimBot::Joins(size_t cell) const {
+  const Cell& c = field_.cells[cell];
+  return c.kind == Kind::Rainbow || (c.kind == Kind::Plain && c.colour == field_.shotColour);
+}
+
+bool AimBot::Next(size_t cell, Kind kind) const {
+  return std::any_of(neighbours_[cell].begin(), neighbours_[cell].end(),
+                     [&](size_t next) { return field_.cells[next].kind == kind; });
+}
+
+std::vector<size_t> AimBot::LightsCleared(size_t cell) const {
+  std::vector<size_t> cleared;
+  for (size_t light : neighbours_[cell]) {
+    if (field_.cells[light].kind != Kind::Light) continue;
+    for (size_t i : occupied_) {
+      if (std::abs(field_.cells[i].at.y - field_.cells[light].at.y) < kSameRow &&
+          std::find(cleared.begin(), cleared.end(), i) == cleared.end()) {
+        cleared.push_back(i);
+      }
+    }
+  }
+  return cleared;
+}
+
+// The balls of the shot's colour (and rainbows) connected to the cell, which pop with the shot.
 std::vector<size_t> AimBot::GroupJoined(size_t cell) const {
   std::vector<size_t> group;
   std::vector<bool> seen(field_.cells.size(), false);
@@ -109,7 +145,7 @@ std::vector<size_t> AimBot::GroupJoined(size_t cell) const {
     const size_t at = open.back();
     open.pop_back();
     for (size_t next : neighbours_[at]) {
-      if (seen[next] || field_.cells[next].colour != field_.shotColour) continue;
+      if (seen[next] || !Joins(next)) continue;
       seen[next] = true;
       group.push_back(next);
       open.push_back(next);
@@ -118,8 +154,7 @@ std::vector<size_t> AimBot::GroupJoined(size_t cell) const {
   return group;
 }
 
-// The balls that no longer hang from an anchor once `popped` is gone.
-int AimBot::FallenAfter(const std::vector<size_t>& popped) const {
+AimBot::Fall AimBot::FallenAfter(const std::vector<size_t>& popped) const {
   std::vector<bool> gone(field_.cells.size(), false);
   for (size_t i : popped) gone[i] = true;
   std::vector<bool> held(field_.cells.size(), false);
@@ -139,9 +174,13 @@ int AimBot::FallenAfter(const std::vector<size_t>& popped) const {
       open.push_back(next);
     }
   }
-  int fallen = 0;
-  for (size_t i : occupied_) fallen += !gone[i] && !held[i] ? 1 : 0;
-  return fallen;
+  Fall fall;
+  for (size_t i : occupied_) {
+    if (gone[i] || held[i]) continue;
+    ++fall.balls;
+    if (field_.cells[i].kind == Kind::Animal) ++fall.animals;
+  }
+  return fall;
 }
 
 // Straight if nothing is in the way, else off the wall on the cell's side,

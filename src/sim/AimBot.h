@@ -11,12 +11,17 @@
 // point to release at. It only looks; the same field always gets the same aim.
 class AimBot {
  public:
-  // One lattice cell; `colour` is empty when the cell is free.
+  // What a ball does besides its colour.
+  enum class Kind { Plain, Rainbow, Light, BlackHole, Animal, Other };
+
+  // One lattice cell; `colour` is empty when the cell is free, a special
+  // ball's tag when it has no colour of its own.
   struct Cell {
     int row = 0;
     int col = 0;
     platform::Vec2 at{};
     std::string colour;
+    Kind kind = Kind::Plain;
     // Holds the field up: hangs from the top edge, or is the chicken of a wheel.
     bool anchor = false;
     // A top-row target of a level won by clearing the top.
@@ -66,7 +71,16 @@ class AimBot {
   bool Candidate(size_t cell) const;
   int Score(size_t cell) const;
   std::vector<size_t> GroupJoined(size_t cell) const;
-  int FallenAfter(const std::vector<size_t>& popped) const;
+  // The balls, and among them the animals, that no longer hang once `popped` is gone.
+  struct Fall {
+    int balls = 0;
+    int animals = 0;
+  };
+  Fall FallenAfter(const std::vector<size_t>& popped) const;
+  bool Joins(size_t cell) const;
+  bool Next(size_t cell, Kind kind) const;
+  // The lights beside the cell pop with the shot and take their rows along.
+  std::vector<size_t> LightsCleared(size_t cell) const;
   std::optional<Reach> ReachOf(size_t cell) const;
   std::optional<Reach> BankShot(platform::Vec2 to, float wall, size_t cell) const;
   bool StopsAt(platform::Vec2 from, platform::Vec2 to, size_t cell) const;

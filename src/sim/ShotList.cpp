@@ -2,11 +2,13 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 namespace {
 
 constexpr std::string_view kBlanks = " \t\r\n";
 constexpr std::string_view kCellPrefix = "cell:";
+constexpr std::string_view kBoostFlag = "--boost";
 
 std::vector<std::string_view> SplitAtBlanks(std::string_view text) {
   std::vector<std::string_view> tokens;
@@ -42,16 +44,38 @@ std::optional<Number> WholeNumber(std::string_view text) {
 
 std::optional<std::vector<Shot>> ShotList::Parse(std::string_view text, std::string& error) {
   std::vector<Shot> shots;
-  for (std::string_view token : SplitAtBlanks(text)) {
-    std::optional<Shot> shot = ParseOne(token);
+  const std::vector<std::string_view> tokens = SplitAtBlanks(text);
+  std::optional<BoostType> boost;
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    const std::string number = std::to_string(shots.size() + 1);
+    if (tokens[i] == kBoostFlag) {
+      const std::string flag = i + 1 < tokens.size()
+                                   ? std::string(kBoostFlag) + " " + std::string(tokens[i + 1])
+                                   : std::string(kBoostFlag);
+      const bool second = boost.has_value();
+      boost = i + 1 < tokens.size() ? ParseBoost(tokens[++i]) : std::nullopt;
+      if (second || !boost || i + 1 >= tokens.size()) {
+        error =
+            "shot " + number + " \"" + flag + "\": one --boost, color or fire, goes before a shot";
+        return std::nullopt;
+      }
+      continue;
+    }
+    std::optional<Shot> shot = ParseOne(tokens[i]);
     if (!shot) {
-      error = "shot " + std::to_string(shots.size() + 1) + " \"" + std::string(token) +
-              "\" is neither x,y nor cell:R,C";
+      error = "shot " + number + " \"" + std::string(tokens[i]) + "\" is neither x,y nor cell:R,C";
       return std::nullopt;
     }
+    shot->boost = std::exchange(boost, std::nullopt);
     shots.push_back(*shot);
   }
   return shots;
+}
+
+std::optional<BoostType> ShotList::ParseBoost(std::string_view name) {
+  if (name == "color") return BoostType::ColorBallBoost;
+  if (name == "fire") return BoostType::FireBallBoost;
+  return std::nullopt;
 }
 
 std::optional<Shot> ShotList::ParseOne(std::string_view token) {

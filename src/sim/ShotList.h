@@ -8,7 +8,9 @@
 #include "sim/Shot.h"
 
 // The simulator's --shots argument: shots separated by blanks, each "x,y"
-// (a world point) or "cell:R,C" (lattice row R, column C).
+// (a world point) or "cell:R,C" (lattice row R, column C), each optionally
+// preceded by "--boost color" or "--boost fire", which spends that boost on
+// the catapult ball just before the shot.
 class ShotList {
  public:
   // Columns of the lattice; a cell shot past them names no cell.
@@ -19,6 +21,7 @@ class ShotList {
 
  private:
   static std::optional<Shot> ParseOne(std::string_view token);
+  static std::optional<BoostType> ParseBoost(std::string_view name);
   static std::optional<Shot> ParseCell(std::string_view pair);
   static std::optional<Shot> ParsePoint(std::string_view pair);
 };

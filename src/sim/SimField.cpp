@@ -70,6 +70,11 @@ void SimField::CloseHelpPage() const {
 
 // --- Shots ---
 
+const GameObject* SimField::BallIn(const platform::Ref<GameObject>& box) {
+  const Grid* grid = box ? box->GetComponent<Grid>() : nullptr;
+  return grid ? grid->Busy() : nullptr;
+}
+
 GameObject* SimField::ReadyBall() const {
   mainscript* field = mainscript::Instance.get();
   if (!InPlay() || !field || field->gameOver || mainscript::StopControl || field->newBall2) {
@@ -169,8 +174,20 @@ AimBot::Cell SimField::BotCell(const GameObject& cellObject, int index) {
   const ball* gridBall = held ? held->GetComponent<ball>() : nullptr;
   // A popped or falling ball may still sit in its cell for a moment.
   const bool leaving = gridBall && (gridBall->Destroyed() || gridBall->falling);
-  if (held && held->layer() == kGridBallLayer && !leaving) cell.colour = ColourOf(*held);
+  if (!held || held->layer() != kGridBallLayer || leaving) return cell;
+  cell.kind = KindOf(*held);
+  // A special ball is its tag to the bot, never the colour hidden under its look.
+  cell.colour = cell.kind == AimBot::Kind::Plain ? ColourOf(*held) : held->tag();
   return cell;
+}
+
+AimBot::Kind SimField::KindOf(const GameObject& gridBall) {
+  if (gridBall.name().find(name_marks::kRainbow) != std::string::npos) return AimBot::Kind::Rainbow;
+  const std::string& tag = gridBall.tag();
+  if (tag == tags::kLight) return AimBot::Kind::Light;
+  if (tag == tags::kBlackHole) return AimBot::Kind::BlackHole;
+  if (tag == tags::kAnimal) return AimBot::Kind::Animal;
+  return IsPlainColour(tag) ? AimBot::Kind::Plain : AimBot::Kind::Other;
 }
 
 // --- Settling and the end ---
@@ -182,8 +199,13 @@ bool SimField::Quiet() const {
   if (!field) return false;
   if (field->newBall || field->newBall2 || field->checkBall) return false;
   if (field->destringAloneBall || field->dropingDown || field->dropDownTime != 0) return false;
-  // Launched, pushed and falling balls all carry the tag "Ball".
-  return engine_.FindWithTag(tags::kBall) == nullptr;
+  // Launched, pushed and falling balls all carry the tag "Ball", and so does
+  // a boost ball still waiting in the catapult, which is quiet.
+  const GameObject* waiting = BallIn(field->boxCatapult);
+  for (const GameObject* moving : engine_.FindGameObjectsWithTag(tags::kBall)) {
+    if (moving != waiting) return false;
+  }
+  return true;
 }
 
 platform::Vec3 SimField::FieldPosition() const {

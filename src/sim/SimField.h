@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
+#include "platform/Ref.h"
 #include "sim/AimBot.h"
 #include "sim/Shot.h"
 
@@ -60,6 +61,8 @@ class SimField {
   bool CanvasChildShown(std::string_view name) const;
   platform::GameObject* CanvasChild(std::string_view name) const;
   static AimBot::Cell BotCell(const platform::GameObject& cellObject, int index);
+  static AimBot::Kind KindOf(const platform::GameObject& gridBall);
+  static const platform::GameObject* BallIn(const platform::Ref<platform::GameObject>& box);
 
   platform::Engine& engine_;
 };

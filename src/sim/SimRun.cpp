@@ -8,6 +8,7 @@
 #include "platform/Random.h"
 #include "platform/Ref.h"
 #include "play/mainscript.h"
+#include "progress/InitScript.h"
 #include "scenes/GameScene.h"
 #include "sim/ScratchFolder.h"
 #include "vocabulary/FieldStats.h"
@@ -107,9 +108,14 @@ bool SimRun::TakeShot(const Shot& shot) {
   const std::optional<platform::Vec2> aim = field_.AimPoint(shot);
   if (!aim) return true;
   const platform::Ref<platform::GameObject> shotBall = field_.ReadyBall();
+  // Spent as the boost buttons spend it; its ball reads by its boost, having no colour.
+  if (shot.boost && InitScriptName::InitScript::Instance) {
+    InitScriptName::InitScript::Instance->SpendBoost(*shot.boost);
+  }
   backend_.PressAtWorld(*aim);
   if (!Step()) return false;
-  const std::string colour = shotBall ? SimField::ColourOf(*shotBall) : std::string();
+  std::string colour = shotBall ? SimField::ColourOf(*shotBall) : std::string();
+  if (shot.boost) colour = *shot.boost == BoostType::FireBallBoost ? "fire" : "color";
   backend_.ReleaseAtWorld(*aim);
   if (!Step()) return false;
   if (SimField::Launched(shotBall.get())) {

@@ -32,6 +32,17 @@ std::string ColourOf(char code) {
   return name == kNames.end() ? std::string() : name->second;
 }
 
+// The special balls: the bot sees their tag and what they do.
+struct Special {
+  const char* tag;
+  AimBot::Kind kind;
+};
+const std::map<char, Special> kSpecials{{'R', {"rainbow", AimBot::Kind::Rainbow}},
+                                        {'L', {"light", AimBot::Kind::Light}},
+                                        {'H', {"black_hole", AimBot::Kind::BlackHole}},
+                                        {'A', {"animal", AimBot::Kind::Animal}},
+                                        {'E', {"empty", AimBot::Kind::Other}}};
+
 Vec2 CentreOf(int row, int col) {
   const float shift = row % 2 == 1 ? kOddRowShift : 0;
   return {kFirstCell.x + kSpacingX * static_cast<float>(col) + shift,
@@ -39,7 +50,8 @@ Vec2 CentreOf(int row, int col) {
 }
 
 // One string per lattice row from the top, one letter per column: '.' free,
-// b g r v y a ball of that colour, c the chicken. Rows not drawn are free.
+// b g r v y a ball of that colour, c the chicken, R L H A E a rainbow, light,
+// black hole, animal or stone. Rows not drawn are free.
 AimBot::Field Drawn(const std::vector<std::string>& rows, const std::string& shot,
                     bool topStops = true) {
   AimBot::Field field;
@@ -55,7 +67,12 @@ AimBot::Field Drawn(const std::vector<std::string>& rows, const std::string& sho
       cell.row = r;
       cell.col = c;
       cell.at = CentreOf(r, c);
-      cell.colour = c < static_cast<int>(line.size()) ? ColourOf(line[c]) : "";
+      const char code = c < static_cast<int>(line.size()) ? line[c] : '.';
+      cell.colour = ColourOf(code);
+      if (const auto special = kSpecials.find(code); special != kSpecials.end()) {
+        cell.colour = special->second.tag;
+        cell.kind = special->second.kind;
+      }
       cell.anchor = topStops ? r == 0 : cell.colour == "chicken";
       cell.target = topStops && r == 0;
       field.cells.push_back(cell);
@@ -136,5 +153,53 @@ TEST(AimBot, AimsUnderTheTopEdgeWhenNoBallIsLeftToTouch) {
   const AimBot::Aim aim = Choice(field);
   EXPECT_EQ(aim.row, 0);
 }
+
+// ---------------------------------------------------------------------------
+// Special balls: the bot goes for them when that pays.
+
+struct SpecialCase {
+  const char* name;
+  std::vector<std::string> rows;
+  const char* shot;
+  // The shot should land beside one of these two cells.
+  int row;
+  int col;
+  int otherRow;
+  int otherCol;
+};
+
+class AimBotSpecials : public ::testing::TestWithParam<SpecialCase> {};
+
+TEST_P(AimBotSpecials, LandsBesideTheBallThatPays) {
+  const SpecialCase& c = GetParam();
+  const AimBot::Aim aim = Choice(Drawn(c.rows, c.shot));
+  EXPECT_TRUE(Neighbours(aim.row, aim.col, c.row, c.col) ||
+              Neighbours(aim.row, aim.col, c.otherRow, c.otherCol))
+      << "aimed at cell " << aim.row << "," << aim.col;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, AimBotSpecials,
+    ::testing::Values(
+        // No red anywhere: touching the light drops its whole row; every
+        // other free cell of the same height would pop nothing.
+        SpecialCase{"ALightWithNoGroupToJoin",
+                    {"bbbbbbbbbbb", "gvgvgvgvgLg", "...yyyy...."},
+                    "red",
+                    1,
+                    9,
+                    1,
+                    9},
+        // A lone red on the left pairs at best; the red beside a rainbow pops three.
+        SpecialCase{"ARainbowCompletesAGroup", {"bbbbbbbbbbb", "..r......Rr"}, "red", 1, 9, 1, 10},
+        // The left pair drops three stones, the right one two animals, which is what counts.
+        SpecialCase{"APairThatDropsAnimals",
+                    {"bbbbbbbbbbb", ".gg.....gg.", ".EEE....AA."},
+                    "green",
+                    1,
+                    8,
+                    1,
+                    9}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -12,6 +12,12 @@ void PrintTo(const Shot& shot, std::ostream* out) {
   } else {
     *out << shot.point.x << "," << shot.point.y;
   }
+  if (shot.boost) *out << " after boost " << static_cast<int>(*shot.boost);
+}
+
+Shot Boosted(Shot shot, BoostType boost) {
+  shot.boost = boost;
+  return shot;
 }
 
 namespace {
@@ -33,17 +39,21 @@ TEST_P(ShotListReads, EveryShotInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, ShotListReads,
-    ::testing::Values(GoodList{"Empty", "", {}}, GoodList{"OnlyBlanks", " \t \n", {}},
-                      GoodList{"OnePoint", "0.5,3", {Shot::AtPoint({0.5f, 3})}},
-                      GoodList{
-                          "NegativeAndIntegerPoint", "-2.25,-1", {Shot::AtPoint({-2.25f, -1})}},
-                      GoodList{"OneCell", "cell:4,10", {Shot::AtCell(4, 10)}},
-                      GoodList{"MixedInOrder",
-                               "cell:0,0 1.5,2 cell:12,3",
-                               {Shot::AtCell(0, 0), Shot::AtPoint({1.5f, 2}), Shot::AtCell(12, 3)}},
-                      GoodList{"BlanksAroundAndBetween",
-                               "  1,2\t\tcell:3,4 \n",
-                               {Shot::AtPoint({1, 2}), Shot::AtCell(3, 4)}}),
+    ::testing::Values(
+        GoodList{"Empty", "", {}}, GoodList{"OnlyBlanks", " \t \n", {}},
+        GoodList{"OnePoint", "0.5,3", {Shot::AtPoint({0.5f, 3})}},
+        GoodList{"NegativeAndIntegerPoint", "-2.25,-1", {Shot::AtPoint({-2.25f, -1})}},
+        GoodList{"OneCell", "cell:4,10", {Shot::AtCell(4, 10)}},
+        GoodList{"MixedInOrder",
+                 "cell:0,0 1.5,2 cell:12,3",
+                 {Shot::AtCell(0, 0), Shot::AtPoint({1.5f, 2}), Shot::AtCell(12, 3)}},
+        GoodList{"BoostsGoWithTheNextShotOnly",
+                 "--boost fire cell:1,2 0,3 --boost color 1,1",
+                 {Boosted(Shot::AtCell(1, 2), BoostType::FireBallBoost), Shot::AtPoint({0, 3}),
+                  Boosted(Shot::AtPoint({1, 1}), BoostType::ColorBallBoost)}},
+        GoodList{"BlanksAroundAndBetween",
+                 "  1,2\t\tcell:3,4 \n",
+                 {Shot::AtPoint({1, 2}), Shot::AtCell(3, 4)}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BadList {
@@ -75,7 +85,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadList{"CellPastLastColumn", "cell:2,11", "cell:2,11"},
         BadList{"CellFractional", "cell:1.5,2", "cell:1.5,2"},
         BadList{"CellWrongCase", "Cell:1,2", "Cell:1,2"},
-        BadList{"BadShotAfterGoodOnes", "1,2 cell:0,0 oops", "oops"}),
+        BadList{"BadShotAfterGoodOnes", "1,2 cell:0,0 oops", "oops"},
+        BadList{"UnknownBoost", "--boost ice 1,2", "--boost ice"},
+        BadList{"BoostWithNoShotAfterIt", "1,2 --boost fire", "--boost fire"},
+        BadList{"BoostWithNothingAfterIt", "1,2 --boost", "--boost"},
+        BadList{"TwoBoostsForOneShot", "--boost fire --boost color 1,2", "--boost color"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ShotListMessage, CountsTheShotFromOne) {

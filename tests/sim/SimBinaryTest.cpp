@@ -285,8 +285,50 @@ TEST_P(ShippedLevel, IsWonByTheBot) {
   EXPECT_GE(IntField(run.out, "stars"), 1) << run.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::Range(1, 13),
+// Levels are numbered from 1 without gaps: every file there is played.
+int ShippedLevelCount() {
+  int count = 0;
+  while (fs::exists(fs::path(POPSLING_SOURCE_ASSETS) / "Levels" /
+                    (std::to_string(count + 1) + ".txt"))) {
+    ++count;
+  }
+  return count;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::Range(1, ShippedLevelCount() + 1),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+// Eleven balls up the middle, far more than a fire ball burns.
+constexpr const char* kColumnLevel =
+    "MODE 2\nTARGETS 5\nSIZE 11/11\nLIMIT 0/5\nCOLOR LIMIT 2\nSTARS 10/20/30\n"
+    "0 0 0 0 0 1 0 0 0 0 0\n0 0 0 0 0 2 0 0 0 0 0\n0 0 0 0 0 1 0 0 0 0 0\n"
+    "0 0 0 0 0 2 0 0 0 0 0\n0 0 0 0 0 1 0 0 0 0 0\n0 0 0 0 0 2 0 0 0 0 0\n"
+    "0 0 0 0 0 1 0 0 0 0 0\n0 0 0 0 0 2 0 0 0 0 0\n0 0 0 0 0 1 0 0 0 0 0\n"
+    "0 0 0 0 0 2 0 0 0 0 0\n0 0 0 0 0 1 0 0 0 0 0\n";
+
+struct BoostRun {
+  const char* name;
+  const char* shots;
+  int popped;
+  const char* shotColours;
+};
+
+class SimBoosts : public SimBinary, public ::testing::WithParamInterface<BoostRun> {};
+
+TEST_P(SimBoosts, ABoostBeforeAShotTurnsItsBall) {
+  const SimProcess run = Sim(WriteLevel(kColumnLevel), GetParam().shots);
+  ExpectReport(run);
+  EXPECT_EQ(IntField(run.out, "popped"), GetParam().popped) << run.out;
+  EXPECT_EQ(Field(run.out, "shot_colors"), GetParam().shotColours) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boosts, SimBoosts,
+    ::testing::Values(BoostRun{"FireBurnsNineAndItself", "--boost fire 0,3", 10, "[\"fire\"]"},
+                      // Beside the lowest ball: the blast takes the three within one unit.
+                      BoostRun{"ColourBlastPopsWhatIsNear", "--boost color cell:10,6", 4,
+                               "[\"color\"]"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SimBinary, LosesTheLevelWhenTheMovesRunOut) {
   const SimProcess run = Sim(WriteLevel(kOneRowLevel), kMissingShot);

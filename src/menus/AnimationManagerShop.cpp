@@ -36,7 +36,8 @@ GameObject* ShopPanel(std::string_view name) {
 
 platform::Text* Label(GameObject* owner, std::string_view child) {
   platform::Transform* found = owner ? owner->transform().Find(child) : nullptr;
-  return found ? found->gameObject().GetComponent<platform::Text>() : nullptr;
+  // The label may sit on the child itself or just under it; the shop may be closed.
+  return found ? found->gameObject().GetComponentInChildren<platform::Text>(true) : nullptr;
 }
 
 // The number on a shop label; none, with one log line, when it holds no plain

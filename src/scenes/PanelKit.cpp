@@ -55,10 +55,11 @@ struct PackLook {
   const char* count;
   Vec2 position;
 };
-constexpr std::array<PackLook, 4> kPacks{{{"Pack1", "x 5", {-130, 110}},
-                                          {"Pack2", "x 10", {130, 110}},
-                                          {"Pack3", "x 25", {-130, -150}},
-                                          {"Pack4", "x 50", {130, -150}}}};
+// Gems per watched video: a full set of lives costs 10, the continue 12.
+constexpr std::array<PackLook, 4> kPacks{{{"Pack1", "x 4", {-130, 110}},
+                                          {"Pack2", "x 6", {130, 110}},
+                                          {"Pack3", "x 8", {-130, -150}},
+                                          {"Pack4", "x 10", {130, -150}}}};
 constexpr Vec2 kPackSize{230, 230};
 
 constexpr Vec2 kLivesCard{540, 640};

@@ -8,7 +8,19 @@
 #include "scenes/GameScene.h"
 #include "scenes/MapScene.h"
 #include "scenes/MenuScene.h"
+#include "scenes/ShopScenery.h"
 #include "vocabulary/SceneNames.h"
+
+namespace {
+
+// What every scene adds once its own panels are built.
+void BuildShopsAndAds() {
+  WireShops();
+  BuildInternetNotice();
+  BuildAdsManager();
+}
+
+}  // namespace
 
 void RegisterScenes(platform::Engine& engine) {
   platform::SortingLayers::SetOrder(
@@ -16,16 +28,16 @@ void RegisterScenes(platform::Engine& engine) {
   engine.RegisterScene(std::string(scene_names::kMenu), scene_names::kMenuBuildIndex, [] {
     MenuScene::Build();
     BuildMoreGames();
-    BuildAdsManager();
+    BuildShopsAndAds();
   });
   engine.RegisterScene(std::string(scene_names::kMap), scene_names::kMapBuildIndex, [] {
     MapScene::Build();
     BuildHouseAdBanner();
-    BuildAdsManager();
+    BuildShopsAndAds();
   });
   engine.RegisterScene(std::string(scene_names::kGame), scene_names::kGameBuildIndex, [] {
     BuildGameScene();
-    BuildAdsManager();
+    BuildShopsAndAds();
   });
 }
 

@@ -28,6 +28,8 @@ inline constexpr std::string_view kAdsManager = "AdsManager";
 inline constexpr std::string_view kAdSdk = "AdSdk";
 inline constexpr std::string_view kTestAd = "TestAd";
 inline constexpr std::string_view kTestBanner = "TestBanner";
+// The notice shown when no rewarded video could be had.
+inline constexpr std::string_view kInternetProblem = "InternetProblem";
 
 // The parent of the six spider places, and the character at the catapult.
 inline constexpr std::string_view kSpiders = "Spiders";

@@ -8,6 +8,8 @@
 #include "ads/CompanyAds.h"
 #include "platform/Button.h"
 #include "platform/Prefs.h"
+#include "platform/Text.h"
+#include "progress/InitScript.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -51,6 +53,47 @@ TEST_F(AdSceneryTest, EveryScenesMediatorGivesWayToTheFirst) {
   }
   // Start-up ran once: one splash for the run.
   EXPECT_EQ(StartAppSdk::splashesShown(), 1);
+}
+
+TEST_F(AdSceneryTest, MapGemPackPaysItsCountAfterTheVideo) {
+  platform::Application::SetReachabilityOverride(
+      platform::NetworkReachability::ReachableViaLocalAreaNetwork);
+  engine.LoadSceneNow("map");
+  Frames(3);
+  FramesForAShow();  // the start-up splash
+  const int before = InitScriptName::InitScript::Gems;
+  engine.Find("Canvas")->transform().Find("GemsShop")->gameObject().SetActive(true);
+  platform::GameObject& pack =
+      engine.Find("Canvas")->transform().Find("GemsShop/Image/Pack4")->gameObject();
+  const std::string count = pack.transform()
+                                .Find("Count")
+                                ->gameObject()
+                                .GetComponentInChildren<platform::Text>(true)
+                                ->text();
+
+  pack.GetComponent<platform::Button>()->Click();
+  FramesForAShow();
+
+  EXPECT_EQ(InitScriptName::InitScript::Gems, before + std::stoi(count.substr(2)));
+  platform::Application::SetReachabilityOverride(std::nullopt);
+}
+
+TEST_F(AdSceneryTest, EverySceneHasTheNoticeForAFailedVideo) {
+  for (const char* scene : {"menu", "map", "game"}) {
+    engine.LoadSceneNow(scene);
+    Frames(2);
+    auto* store = InitScriptName::InitScript::Instance;
+    ASSERT_NE(store, nullptr) << scene;
+    ASSERT_TRUE(store->NoShow) << scene;
+    store->InternetProblem();
+    EXPECT_TRUE(store->NoShow->activeInHierarchy()) << scene;
+    store->NoShow->transform()
+        .Find("Image/Ok")
+        ->gameObject()
+        .GetComponent<platform::Button>()
+        ->Click();
+    EXPECT_FALSE(store->NoShow->activeSelf()) << scene;
+  }
 }
 
 }  // namespace

@@ -169,8 +169,10 @@ void ball::Launch() {
   controller->newBall = &gameObject();
   controller->newBall2 = &gameObject();
   ++FieldStats::shots;
-  // The push only sets the direction; the regulation sets the speed.
+  // The push only sets the direction; the regulation sets the speed. At up to
+  // 20 units a second the shot crosses half a ball per step, so it is swept.
   if (auto* body = GetComponent<platform::Rigidbody2D>()) {
+    body->SetCollisionDetectionMode(platform::Rigidbody2D::CollisionDetectionMode::Continuous);
     body->AddForce((target - dropTarget).xy());
   }
 }

@@ -64,6 +64,9 @@ void ball::MakeFallingBody() {
     circle->SetIsTrigger(false);
     circle->SetRadius(kFallingRadius);
   }
+  // The cell-sized trigger only mattered to the ball's own (now switched off) hooks;
+  // left on, hundreds of falling balls touch each other four times over.
+  if (auto* box = GetComponent<platform::BoxCollider2D>()) box->SetEnabled(false);
 }
 
 void ball::StartFall() {

@@ -82,7 +82,16 @@ void Collider2D::SyncWithBox2D(b2World& world, bool refilter) {
     return;
   }
   b2Body* rigidBody = rigidbody_ && rigidbody_->IsAlive() ? rigidbody_->body_ : nullptr;
-  const Pose2D pose = Pose2D::Of(transform());
+  // Most colliders neither moved nor changed since the last sync; they cost two short walks.
+  const uint64_t stamp = transform().chainStamp();
+  if (InStep(rigidBody) && stamp == syncedStamp_ && !refilter) return;
+  // A body's fixtures move with it; only their scale comes from the transform.
+  Pose2D pose;
+  if (rigidBody) {
+    pose.scale = transform().lossyScale().xy();
+  } else {
+    pose = Pose2D::Of(transform());
+  }
   if (fixture_) {
     b2Body* wanted = rigidBody ? rigidBody : staticBody_;
     if (shapeDirty_ || pose.scale != builtScale_ || fixture_->GetBody() != wanted) RemoveFixture();
@@ -98,6 +107,13 @@ void Collider2D::SyncWithBox2D(b2World& world, bool refilter) {
     fixture_->Refilter();
   }
   filterDirty_ = false;
+  syncedStamp_ = stamp;
+}
+
+bool Collider2D::InStep(const b2Body* rigidBody) const {
+  if (!fixture_ || shapeDirty_ || filterDirty_) return false;
+  if (rigidBody) return fixture_->GetBody() == rigidBody;
+  return staticBody_ && fixture_->GetBody() == staticBody_ && staticBody_->IsEnabled();
 }
 
 void Collider2D::Withdraw() {

@@ -62,6 +62,8 @@ class Collider2D : public Component {
 
   // Run by the world before a step or query, after the bodies are synced.
   void SyncWithBox2D(b2World& world, bool refilter);
+  // Box2D holds this shape as it stands: on the right body, built, filtered, switched on.
+  bool InStep(const b2Body* rigidBody) const;
   void Withdraw();
   void PlaceStaticBody(b2World& world, const Pose2D& pose);
   void AddFixture(b2Body& body, Vec2 scale);
@@ -83,6 +85,8 @@ class Collider2D : public Component {
   b2Fixture* fixture_ = nullptr;
   Vec2 builtScale_;
   Pose2D pushedPose_;
+  // The transform's chain stamp at the last full sync.
+  uint64_t syncedStamp_ = 0;
   bool shapeDirty_ = true;
   bool filterDirty_ = false;
 };

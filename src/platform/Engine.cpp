@@ -303,6 +303,7 @@ void Engine::FlushDestroys() {
         routines_.StopOwnedBy(*b);
       }
       c->EndLife();
+      deathsToSweep_ = true;
     }
     for (const Ref<GameObject>& ref : std::exchange(pendingDestroy_, {})) {
       if (GameObject* o = ref.get()) DestroyNow(*o);
@@ -336,9 +337,13 @@ void Engine::DestroyNow(GameObject& object) {
     for (auto& c : o->components_) c->EndLife();
     o->EndLife();
   }
+  deathsToSweep_ = true;
 }
 
 void Engine::RemoveDeadObjects() {
+  // Runs after every flush; most flushes have ended nothing, and the walk is long.
+  if (!deathsToSweep_) return;
+  deathsToSweep_ = false;
   std::erase_if(behaviours_, [](Behaviour* b) { return !b->IsAlive(); });
   for (auto& o : objects_) {
     std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return !c->IsAlive(); });

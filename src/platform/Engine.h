@@ -178,6 +178,8 @@ class Engine {
   int64_t frameCount_ = 0;
   float timeScale_ = 1;
   bool inFixedStep_ = false;
+  // Something ended since the last sweep of dead objects and components.
+  bool deathsToSweep_ = false;
   bool developmentBuild_ = false;
 };
 

@@ -100,6 +100,11 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::Step(float dt) {
   SyncTransforms();
+  // Box2D sweeps every moving body against static ones while continuous physics is on,
+  // and that search walks every contact per impact: with hundreds of falling balls it
+  // costs more than the frame. At our speeds a body crosses less than its own size per
+  // step, so only a body that asked for it (the flying shot) needs the sweep.
+  world_->SetContinuousPhysics(AnyContinuousBody());
   begunThisStep_.clear();
   world_->Step(dt, kVelocityIterations, kPositionIterations);
   WritePosesBack();
@@ -119,11 +124,21 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::RefreshAttachments() {
-  for (Collider2D* collider : colliders_) {
-    if (!collider->IsAlive()) continue;
-    collider->rigidbody_ = collider->gameObject().GetComponent<Rigidbody2D>();
+  // Only the colliders on an object whose bodies came or went can have changed body.
+  for (const Ref<GameObject>& ref : std::exchange(reattach_, {})) {
+    GameObject* object = ref.get();
+    if (!object) continue;
+    Rigidbody2D* body = object->GetComponent<Rigidbody2D>();
+    for (Collider2D* collider : object->GetComponents<Collider2D>()) collider->rigidbody_ = body;
   }
   attachmentsChanged_ = false;
+}
+
+bool PhysicsWorld::AnyContinuousBody() const {
+  return std::any_of(bodies_.begin(), bodies_.end(), [](const Rigidbody2D* body) {
+    return body->IsAlive() && body->detection_ == Rigidbody2D::CollisionDetectionMode::Continuous &&
+           body->body_ && body->body_->IsEnabled();
+  });
 }
 
 void PhysicsWorld::WritePosesBack() {
@@ -232,6 +247,7 @@ void PhysicsWorld::Unregister(Collider2D& collider) {
 
 void PhysicsWorld::Register(Rigidbody2D& body) {
   bodies_.push_back(&body);
+  reattach_.emplace_back(&body.gameObject());
   attachmentsChanged_ = changed_ = true;
 }
 
@@ -245,6 +261,7 @@ void PhysicsWorld::Unregister(Rigidbody2D& body) {
   }
   body.DestroyBody(*world_);
   std::erase(bodies_, &body);
+  reattach_.emplace_back(&body.gameObject());
   attachmentsChanged_ = changed_ = true;
 }
 

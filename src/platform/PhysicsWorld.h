@@ -15,6 +15,7 @@ class b2World;
 namespace platform {
 
 class Collider2D;
+class GameObject;
 class Rigidbody2D;
 
 // The 2D physics of the running scene: one Box2D world kept in step with the
@@ -83,6 +84,7 @@ class PhysicsWorld {
   using ColliderPair = std::pair<const Collider2D*, const Collider2D*>;
 
   void RefreshAttachments();
+  bool AnyContinuousBody() const;
   void WritePosesBack();
   void GatherStays();
   void Deliver(const PendingContact& contact, bool toSideA);
@@ -92,6 +94,8 @@ class PhysicsWorld {
   std::vector<Collider2D*> colliders_;
   std::vector<Rigidbody2D*> bodies_;
   std::vector<PendingContact> pending_;
+  // Objects whose colliders must look again for the body they join.
+  std::vector<Ref<GameObject>> reattach_;
   // Pairs whose contact began in the current step (they get no stay in it).
   std::set<ColliderPair> begunThisStep_;
   std::array<uint32_t, kLayerCount> collidesWith_;

@@ -33,6 +33,11 @@ void Rigidbody2D::SetIsKinematic(bool value) {
   MassChanged();
 }
 
+void Rigidbody2D::SetCollisionDetectionMode(CollisionDetectionMode mode) {
+  detection_ = mode;
+  if (body_) body_->SetBullet(mode == CollisionDetectionMode::Continuous);
+}
+
 void Rigidbody2D::SetGravityScale(float value) {
   gravityScale_ = value;
   if (body_) body_->SetGravityScale(value);
@@ -94,13 +99,15 @@ void Rigidbody2D::SyncWithBox2D(b2World& world) {
   if (!IsAlive()) return;
   if (!body_) CreateBody(world);
   const bool active = gameObject().activeInHierarchy();
-  if (active) {
+  const uint64_t stamp = transform().chainStamp();
+  if (active && stamp != syncedStamp_) {
     const Pose2D pose = Pose2D::Of(transform());
     if (pose != transformPose_) {
       body_->SetTransform(ToB2(pose.position), pose.radians());
       transformPose_ = pose;
       RememberBodyPose();
     }
+    syncedStamp_ = stamp;
   }
   if (body_->IsEnabled() != active) body_->SetEnabled(active);
 }
@@ -115,9 +122,8 @@ void Rigidbody2D::CreateBody(b2World& world) {
   def.angularVelocity = AppliedSpin();
   def.gravityScale = gravityScale_;
   def.fixedRotation = freezeRotation_;
-  // Flying bodies cross half their size in one step; continuous collision keeps
-  // them from tunnelling through each other as well as through static walls.
-  def.bullet = true;
+  // Box2D sweeps every moving body against static ones; a bullet also against moving ones.
+  def.bullet = detection_ == CollisionDetectionMode::Continuous;
   def.enabled = gameObject().activeInHierarchy();
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
   body_ = world.CreateBody(&def);
@@ -139,6 +145,7 @@ void Rigidbody2D::WritePoseBack() {
   if (angle != bodyAngle_) t.SetRotation(Quaternion::AngleAxis(angle * kRadToDeg, {0, 0, 1}));
   RememberBodyPose();
   transformPose_ = Pose2D::Of(t);
+  syncedStamp_ = t.chainStamp();
 }
 
 void Rigidbody2D::RememberBodyPose() {

@@ -14,11 +14,20 @@ class PhysicsWorld;
 // Makes its object a moving body; the colliders on the same object form its shape.
 // A dynamic body falls, is pushed and bounces; after each physics step its pose
 // (position and turn about z) is written back to the transform, keeping z. Moving
-// the transform from code teleports the body before the next step. Every dynamic
-// body uses continuous collision, so fast bodies do not pass through thin walls.
+// the transform from code teleports the body before the next step. A Discrete body
+// is moved in steps and pushed out of what it overlaps; a Continuous one is swept
+// along its path, so it cannot pass through anything however fast it flies.
 class Rigidbody2D : public Component {
  public:
+  enum class CollisionDetectionMode { Discrete, Continuous };
+
   ~Rigidbody2D() override;
+
+  // Continuous is for a body that can cross more than its own size in one step;
+  // Discrete (the default) for everything else. While any Continuous body is
+  // awake, Box2D also sweeps the Discrete ones against static colliders.
+  CollisionDetectionMode collisionDetectionMode() const { return detection_; }
+  void SetCollisionDetectionMode(CollisionDetectionMode mode);
 
   // A kinematic body moves only by its velocity, ignores forces and gravity and
   // touches dynamic bodies only.
@@ -67,6 +76,7 @@ class Rigidbody2D : public Component {
   float angularVelocity_ = 0;
   bool freezeRotation_ = false;
   float mass_ = 1;
+  CollisionDetectionMode detection_ = CollisionDetectionMode::Discrete;
   Vec2 pendingForce_;
 
   PhysicsWorld* world_ = nullptr;
@@ -76,6 +86,8 @@ class Rigidbody2D : public Component {
   Vec2 bodyPosition_;
   float bodyAngle_ = 0;
   Pose2D transformPose_;
+  // The transform's chain stamp when body and transform last agreed.
+  uint64_t syncedStamp_ = 0;
   bool massDirty_ = true;
 };
 

@@ -29,7 +29,7 @@ Vec3 Transform::position() const {
 
 void Transform::SetPosition(Vec3 world) {
   localPosition_ = parent_ ? parent_->transform().InverseTransformPoint(world) : world;
-  ++changeStamp_;
+  Touch();
 }
 
 Quaternion Transform::rotation() const {
@@ -39,11 +39,19 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(Quaternion world) {
   localRotation_ =
       (parent_ ? parent_->transform().rotation().Inverse() * world : world).Normalized();
-  ++changeStamp_;
+  Touch();
 }
 
 Vec3 Transform::lossyScale() const {
   return parent_ ? Vec3::Scale(parent_->transform().lossyScale(), localScale_) : localScale_;
+}
+
+uint64_t Transform::chainStamp() const {
+  uint64_t stamp = ownStamp_;
+  for (const GameObject* p = parent_; p; p = p->transform().parent_) {
+    stamp = std::max(stamp, p->transform().ownStamp_);
+  }
+  return stamp;
 }
 
 void Transform::RotateZ(float degrees) {
@@ -60,7 +68,7 @@ void Transform::Detach() {
   auto& siblings = parent_->transform().children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), &owner_), siblings.end());
   parent_ = nullptr;
-  ++changeStamp_;
+  Touch();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -79,7 +87,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SetRotation(worldRot);
     localScale_ = parent_ ? Divide(worldScale, parent_->transform().lossyScale()) : worldScale;
   }
-  ++changeStamp_;
+  Touch();
   owner_.OnHierarchyActivityMayHaveChanged(wasActive);
 }
 

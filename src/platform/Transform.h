@@ -21,11 +21,20 @@ class Transform {
   GameObject& gameObject() const { return owner_; }
 
   Vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; ++changeStamp_; }
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    Touch();
+  }
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = q.Normalized(); ++changeStamp_; }
+  void SetLocalRotation(Quaternion q) {
+    localRotation_ = q.Normalized();
+    Touch();
+  }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; ++changeStamp_; }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    Touch();
+  }
 
   Vec3 position() const;
   void SetPosition(Vec3 world);
@@ -55,10 +64,14 @@ class Transform {
   // Grows with every change to any transform, so a cache of world poses (the
   // physics) can tell at a glance that nothing moved.
   static uint64_t changeStamp() { return changeStamp_; }
+  // The stamp of the latest change to this transform or any of its parents: the
+  // world pose is unchanged while this stays the same.
+  uint64_t chainStamp() const;
 
  private:
   friend class Engine;
   void Detach();
+  void Touch() { ownStamp_ = ++changeStamp_; }
 
   GameObject& owner_;
   GameObject* parent_ = nullptr;
@@ -66,6 +79,7 @@ class Transform {
   Vec3 localPosition_{};
   Quaternion localRotation_{};
   Vec3 localScale_{1, 1, 1};
+  uint64_t ownStamp_ = 0;
   inline static uint64_t changeStamp_ = 0;
 };
 

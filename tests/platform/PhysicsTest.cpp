@@ -127,7 +127,9 @@ class PhysicsWallTest : public PhysicsTest, public ::testing::WithParamInterface
 
 TEST_P(PhysicsWallTest, ElasticContactMirrorsTheVelocityAtTheSameSpeed) {
   const WallCase& c = GetParam();
+  // A shot: swept, so it meets the wall where it truly touches.
   Rigidbody2D* ball = Ball("ball", {0, 0}, c.velocity, 0);
+  ball->SetCollisionDetectionMode(Rigidbody2D::CollisionDetectionMode::Continuous);
   GameObject* wall = StaticBox("wall", {3, 0}, {0.4f, 40});
   if (c.elasticBall)
     ball->GetComponent<Collider2D>()->SetSharedMaterial(PhysicsMaterial2D::Elastic());
@@ -153,6 +155,15 @@ INSTANTIATE_TEST_SUITE_P(PhysicsShots, PhysicsWallTest,
                                            WallCase{"ElasticWallOnly", {12, 9}, false, true},
                                            WallCase{"BothElastic", {16, 12}, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Two units a step against a wall a tenth thick: only the sweep can catch it.
+TEST_F(PhysicsTest, AContinuousBodyIsStoppedByAWallThinnerThanItsStep) {
+  Rigidbody2D* ball = Ball("ball", {0, 0}, {100, 0}, 0);
+  ball->SetCollisionDetectionMode(Rigidbody2D::CollisionDetectionMode::Continuous);
+  StaticBox("wall", {5, 0}, {0.1f, 2});
+  for (int step = 0; step < 10; ++step) engine.Step();
+  EXPECT_LT(ball->transform().position().x, 5) << "the shot passed through the wall";
+}
 
 TEST_F(PhysicsTest, DynamicBodyWritesItsPoseBackKeepingZ) {
   Rigidbody2D* body = Ball("ball", {0, 0}, {2, 0}, 0);

@@ -22,13 +22,6 @@ void GameObject::SetLayer(int layer) {
   for (auto& c : components_) c->OnLayerChanged();
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->transform_.parent() ? &o->transform_.parent()->gameObject() : nullptr) {
-    if (!o->activeSelf_) return false;
-  }
-  return true;
-}
-
 void GameObject::SetActive(bool active) {
   if (active == activeSelf_) return;
   bool wasActive = activeInHierarchy();
@@ -36,7 +29,17 @@ void GameObject::SetActive(bool active) {
   OnHierarchyActivityMayHaveChanged(wasActive);
 }
 
+void GameObject::RefreshActiveInHierarchy() {
+  const Transform* parent = transform_.parent();
+  const bool now = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+  // Below an object whose activity holds, nothing changed either.
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  for (GameObject* child : transform_.children()) child->RefreshActiveInHierarchy();
+}
+
 void GameObject::OnHierarchyActivityMayHaveChanged(bool wasActive) {
+  RefreshActiveInHierarchy();
   bool now = activeInHierarchy();
   if (now != wasActive && IsAlive()) Engine::Get().OnActivityChanged(*this, now);
 }

@@ -33,7 +33,7 @@ class GameObject : public Object {
 
   // The object's own flag, and whether it and all its parents are active.
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
 
   Transform& transform() { return transform_; }
@@ -98,6 +98,8 @@ class GameObject : public Object {
  private:
   friend class Engine;
   void Attach(std::unique_ptr<Component> component);
+  // Keeps the cached activity of this object and its subtree in step with the flags.
+  void RefreshActiveInHierarchy();
   template <class T>
   void CollectInChildren(std::vector<T*>& into, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
@@ -109,6 +111,8 @@ class GameObject : public Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
+  // Asked for by every hook and physics sync, so kept rather than walked up each time.
+  bool activeInHierarchy_ = true;
   bool dontDestroyOnLoad_ = false;
   bool destroyRequested_ = false;
   int64_t creationIndex_ = 0;

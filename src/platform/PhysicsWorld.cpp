@@ -171,7 +171,9 @@ void PhysicsWorld::Deliver(const PendingContact& contact, bool toSideA) {
   const Ref<Collider2D>& other = toSideA ? contact.b : contact.a;
   if (!TakesPart(self) || !TakesPart(other)) return;
 
-  std::vector<Ref<Behaviour>> receivers;
+  // Hooks may add or remove behaviours, so the receivers are fixed first.
+  std::vector<Ref<Behaviour>>& receivers = receivers_;
+  receivers.clear();
   for (Behaviour* b : self->gameObject().GetComponents<Behaviour>()) receivers.emplace_back(b);
 
   Collision2D collision;

@@ -2,8 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
-#include <set>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -97,7 +98,14 @@ class PhysicsWorld {
   // Objects whose colliders must look again for the body they join.
   std::vector<Ref<GameObject>> reattach_;
   // Pairs whose contact began in the current step (they get no stay in it).
-  std::set<ColliderPair> begunThisStep_;
+  struct PairHash {
+    size_t operator()(const ColliderPair& p) const {
+      return std::hash<const void*>{}(p.first) * 31 + std::hash<const void*>{}(p.second);
+    }
+  };
+  std::unordered_set<ColliderPair, PairHash> begunThisStep_;
+  // Deliver's list of the receiving side's behaviours, kept to spare an allocation per contact.
+  std::vector<Ref<class Behaviour>> receivers_;
   std::array<uint32_t, kLayerCount> collidesWith_;
   uint64_t syncedStamp_ = 0;
   uint64_t nextAttachOrder_ = 0;

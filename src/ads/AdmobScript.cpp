@@ -6,7 +6,7 @@
 #include "ads/RewardReceiver.h"
 #include "platform/Log.h"
 
-using platform::Log;
+using platform::LogDebug;
 
 namespace {
 
@@ -74,13 +74,13 @@ void AdmobScript::RequestBanner() {
 }
 
 void AdmobScript::SubscribeBanner(AdMobBannerView& view) {
-  view.OnAdLoaded = [] { Log("HandleAdLoaded event received"); };
+  view.OnAdLoaded = [] { LogDebug("HandleAdLoaded event received"); };
   view.OnAdFailedToLoad = [](const std::string& message) {
-    Log("HandleFailedToReceiveAd event received with message: " + message);
+    LogDebug("HandleFailedToReceiveAd event received with message: " + message);
   };
-  view.OnAdOpening = [] { Log("HandleAdOpened event received"); };
-  view.OnAdClosed = [] { Log("HandleAdClosed event received"); };
-  view.OnAdLeavingApplication = [] { Log("HandleAdLeftApplication event received"); };
+  view.OnAdOpening = [] { LogDebug("HandleAdOpened event received"); };
+  view.OnAdClosed = [] { LogDebug("HandleAdClosed event received"); };
+  view.OnAdLeavingApplication = [] { LogDebug("HandleAdLeftApplication event received"); };
 }
 
 void AdmobScript::ShowBanner() {
@@ -120,20 +120,20 @@ void AdmobScript::RequestInterstitial() {
 }
 
 void AdmobScript::SubscribeInterstitial(AdMobInterstitial& ad) {
-  ad.OnAdLoaded = [] { Log("HandleInterstitialLoaded event received"); };
+  ad.OnAdLoaded = [] { LogDebug("HandleInterstitialLoaded event received"); };
   ad.OnAdFailedToLoad = [](const std::string& message) {
-    Log("HandleInterstitialFailedToLoad event received with message: " + message);
+    LogDebug("HandleInterstitialFailedToLoad event received with message: " + message);
   };
-  ad.OnAdOpening = [] { Log("HandleInterstitialOpened event received"); };
-  ad.OnAdClosed = [] { Log("HandleInterstitialClosed event received"); };
-  ad.OnAdLeavingApplication = [] { Log("HandleInterstitialLeftApplication event received"); };
+  ad.OnAdOpening = [] { LogDebug("HandleInterstitialOpened event received"); };
+  ad.OnAdClosed = [] { LogDebug("HandleInterstitialClosed event received"); };
+  ad.OnAdLeavingApplication = [] { LogDebug("HandleInterstitialLeftApplication event received"); };
 }
 
 bool AdmobScript::IsInterstitialLoaded() const { return interstitial && interstitial->IsLoaded(); }
 
 void AdmobScript::ShowInterstitial() {
   if (!IsInterstitialLoaded()) {
-    Log("Interstitial is not ready yet");
+    LogDebug("Interstitial is not ready yet");
     return;
   }
   interstitial->Show();
@@ -150,22 +150,22 @@ void AdmobScript::CreateAndLoadRewardedAd() {
 }
 
 void AdmobScript::SubscribeRewarded(AdMobRewardedAd& ad) {
-  ad.OnAdLoaded = [] { Log("HandleRewardedAdLoaded event received"); };
+  ad.OnAdLoaded = [] { LogDebug("HandleRewardedAdLoaded event received"); };
   ad.OnAdFailedToLoad = [](const std::string& message) {
-    Log("HandleRewardedAdFailedToLoad event received with message: " + message);
+    LogDebug("HandleRewardedAdFailedToLoad event received with message: " + message);
     RewardReceiver::Fail();
   };
-  ad.OnAdOpening = [] { Log("HandleRewardedAdOpening event received"); };
+  ad.OnAdOpening = [] { LogDebug("HandleRewardedAdOpening event received"); };
   ad.OnAdFailedToShow = [](const std::string& message) {
-    Log("HandleRewardedAdFailedToShow event received with message: " + message);
+    LogDebug("HandleRewardedAdFailedToShow event received with message: " + message);
     RewardReceiver::Fail();
   };
   ad.OnUserEarnedReward = [](const AdMobReward& reward) {
-    Log("HandleRewardedAdRewarded event received for " + AmountText(reward.amount) + " " +
-        reward.type);
+    LogDebug("HandleRewardedAdRewarded event received for " + AmountText(reward.amount) + " " +
+             reward.type);
     RewardReceiver::Complete();
   };
-  ad.OnAdClosed = [] { Log("HandleRewardedAdClosed event received"); };
+  ad.OnAdClosed = [] { LogDebug("HandleRewardedAdClosed event received"); };
 }
 
 bool AdmobScript::IsAdmobRewardedVideoLoaded() const {
@@ -174,7 +174,7 @@ bool AdmobScript::IsAdmobRewardedVideoLoaded() const {
 
 void AdmobScript::ShowRewardedAd() {
   if (!IsAdmobRewardedVideoLoaded()) {
-    Log("Rewarded ad is not ready yet");
+    LogDebug("Rewarded ad is not ready yet");
     return;
   }
   rewardedAd->Show();

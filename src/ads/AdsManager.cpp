@@ -13,7 +13,7 @@
 #include "platform/Log.h"
 #include "play/InterstitialRequest.h"
 
-using platform::Log;
+using platform::LogDebug;
 
 namespace {
 
@@ -126,7 +126,7 @@ void AdsManager::ShowInterstitialAd() {
   if (admob) {
     admob->ShowInterstitial();
   } else {
-    Log("Interstitial is not ready yet");
+    LogDebug("Interstitial is not ready yet");
   }
 }
 
@@ -140,13 +140,13 @@ namespace {
 void LogEngineResult(EngineAds::ShowResult result) {
   switch (result) {
     case EngineAds::ShowResult::Failed:
-      Log("Video failed to show");
+      LogDebug("Video failed to show");
       break;
     case EngineAds::ShowResult::Skipped:
-      Log("Video was skipped - Do NOT reward the player");
+      LogDebug("Video was skipped - Do NOT reward the player");
       break;
     case EngineAds::ShowResult::Finished:
-      Log("Video completed - Offer a reward to the player");
+      LogDebug("Video completed - Offer a reward to the player");
       break;
   }
 }
@@ -168,13 +168,13 @@ void AdsManager::ShowStartAppInterstitial() {
   ad.OnReceiveAd = [&ad] {
     if (ad.IsReady()) ad.ShowAd("myTag");
   };
-  ad.OnAdShown = [] { Log("StartApp ad shown"); };
+  ad.OnAdShown = [] { LogDebug("StartApp ad shown"); };
   ad.OnFailedToReceiveAd = [](const std::string& message) {
-    Log("StartApp ad failed to load: " + message);
+    LogDebug("StartApp ad failed to load: " + message);
   };
-  ad.OnAdHidden = [] { Log("StartApp ad closed"); };
-  ad.OnAdClicked = [] { Log("StartApp ad clicked"); };
-  ad.OnVideoCompleted = [] { Log("StartApp video completed"); };
+  ad.OnAdHidden = [] { LogDebug("StartApp ad closed"); };
+  ad.OnAdClicked = [] { LogDebug("StartApp ad clicked"); };
+  ad.OnVideoCompleted = [] { LogDebug("StartApp video completed"); };
   ad.LoadAd(StartAppAd::AdType::Automatic);
 }
 
@@ -204,7 +204,7 @@ bool AdsManager::ShowFirstReadyRewarded(const char* order) {
       return true;
     }
   }
-  Log(" Rewarded Ad is not Loaded. ");
+  LogDebug(" Rewarded Ad is not Loaded. ");
   return false;
 }
 
@@ -228,7 +228,7 @@ void AdsManager::ShowAdmobRewardedVideoAd() {
   if (admob) {
     admob->ShowRewardedAd();
   } else {
-    Log("Rewarded ad is not ready yet");
+    LogDebug("Rewarded ad is not ready yet");
   }
 }
 
@@ -245,7 +245,7 @@ void AdsManager::ShowStartAppRewardedVideo() {
     if (ad.IsReady()) ad.ShowAd();
   };
   ad.OnVideoCompleted = [] {
-    Log("VideoCompleted");
+    LogDebug("VideoCompleted");
     RewardReceiver::Complete();
   };
   ad.OnFailedToReceiveAd = [](const std::string&) { RewardReceiver::Fail(); };

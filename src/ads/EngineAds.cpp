@@ -30,7 +30,7 @@ void EngineAds::Load() {
         if (generation == generation_) ready_ = true;
       },
       [generation](const std::string& message) {
-        if (generation == generation_) platform::Log("EngineAds: no video loaded: " + message);
+        if (generation == generation_) platform::LogDebug("EngineAds: no video loaded: " + message);
       });
 }
 

@@ -17,7 +17,7 @@ void RewardReceiver::Record(platform::Behaviour& receiver, std::function<void()>
 void RewardReceiver::Complete() {
   if (!recorded_) return;
   if (!armed_) {
-    platform::Log("Reward already credited for this video; nothing more");
+    platform::LogDebug("Reward already credited for this video; nothing more");
     return;
   }
   armed_ = false;

@@ -72,7 +72,7 @@ bool IsGemPack(const GameObject& pack) {
 // Credits gems through the scene's store: written and saved before this returns.
 void CreditGems(int gems) {
   InitScript::waitedPurchaseGems = gems;
-  platform::Log("show rewared add");
+  platform::LogDebug("show rewared add");
   if (InitScript* store = InitScript::Instance) {
     store->PurchaseSucceded();
   } else {
@@ -181,7 +181,7 @@ void AnimationManager::Buy(GameObject* chosen) {
       ReverdedAdFailed();
     }
   } else {
-    platform::Log("Ad Failed");
+    platform::LogDebug("Ad Failed");
     if (InitScript::Instance) InitScript::Instance->InternetProblem();
   }
   CloseMenu();
@@ -197,6 +197,6 @@ void AnimationManager::RevardedAdsComplete() {
 }
 
 void AnimationManager::ReverdedAdFailed() {
-  platform::Log("Ad Failed");
+  platform::LogDebug("Ad Failed");
   if (InitScript::Instance) InitScript::Instance->InternetProblem();
 }

@@ -37,10 +37,13 @@ class AdsFixture : public ::testing::Test {
  protected:
   AdsFixture() {
     ResetAds();
+    // The ad lines are development lines: on, so the tests can read them.
+    platform::SetDebugLog(true);
     platform::SetLogSink([this](std::string_view line) { log.emplace_back(line); });
   }
   ~AdsFixture() override {
     platform::SetLogSink({});
+    platform::SetDebugLog(false);
     ResetAds();
   }
 

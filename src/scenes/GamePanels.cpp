@@ -91,14 +91,11 @@ void BuildPreGameOver(GameObject& canvas) {
   CreateText("Offer", *card, kOfferText,
              "Keep going with " + std::to_string(AnimationManager::kContinueMoves) + " more moves?",
              36, kBodyColor);
-  Button* play = PanelButton(*card, "Continue", "button_play", kWideButton, "", *panel,
-                             &AnimationManager::Play);
-  play->transform().Find("Label")->gameObject().SetActive(false);
-  CreateImage("Gem", play->gameObject(), "gem", {{0.5f, 0.5f}, {-50, 4}, {64, 64}})->raycastTarget =
-      false;
-  Text* price = CreateText("Price", play->gameObject(), {{0.5f, 0.5f}, {30, 4}, {120, 70}},
-                           std::to_string(AnimationManager::kContinueGems), 48, kLightText);
-  price->shadowColor = kTextShadow;
+  Ref<AnimationManager> owner = panel;
+  CreatePriceButton("Continue", *card, kWideButton, std::to_string(AnimationManager::kContinueGems),
+                    [owner] {
+                      if (owner) owner->Play();
+                    });
   CreateCloseButton(*card, *panel);
   panel->gameObject().AddComponent<ResultCard>();
 }
@@ -134,15 +131,10 @@ void BuildBoostShop(GameObject& canvas) {
   shop->title = CreateText("BoostTitle", *card, kBoostTitle, "", 44, kTitleColor);
   shop->description = CreateText("Description", *card, kBoostText, "", 32, kBodyColor);
   Ref<BoostShop> buys = shop;
-  Button* buy = CreateTextButton("Buy", *card, "button_play", kWideButton, "", [buys] {
+  Button* buy = CreatePriceButton("Buy", *card, kWideButton, "", [buys] {
     if (buys) buys->BuyBoost();
   });
-  buy->transform().Find("Label")->gameObject().SetActive(false);
-  CreateImage("Gem", buy->gameObject(), "gem", {{0.5f, 0.5f}, {-50, 4}, {64, 64}})->raycastTarget =
-      false;
-  shop->price = CreateText("Price", buy->gameObject(), {{0.5f, 0.5f}, {30, 4}, {120, 70}}, "", 48,
-                           kLightText);
-  shop->price->shadowColor = kTextShadow;
+  shop->price = buy->transform().Find("Price")->gameObject().GetComponent<Text>();
   CreateCloseButton(*card, *panel);
 }
 

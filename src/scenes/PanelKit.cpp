@@ -140,10 +140,24 @@ Button* CreateCloseButton(GameObject& card, AnimationManager& panel) {
   });
 }
 
+Button* CreatePriceButton(const std::string& name, GameObject& parent, const UiPlace& place,
+                          const std::string& price, std::function<void()> onClick) {
+  Button* button = CreateButton(name, parent, "button_play", place, std::move(onClick));
+  CreateImage("Gem", button->gameObject(), "gem", {{0.5f, 0.5f}, {-50, 4}, {64, 64}})
+      ->raycastTarget = false;
+  Text* label = CreateText("Price", button->gameObject(), {{0.5f, 0.5f}, {30, 4}, {120, 70}}, price,
+                           48, kLightText);
+  label->shadowColor = kTextShadow;
+  return button;
+}
+
 Text* CreateText(const std::string& name, GameObject& parent, const UiPlace& place,
                  const std::string& text, int fontSize, Color color) {
+  // The text sits on the named object itself, where the shops read their numbers.
   GameObject* box = CreateUiObject(name, parent, place);
-  Text* label = CreateLabel("Label", *box, text, fontSize);
+  auto* label = box->AddComponent<Text>();
+  label->SetText(text);
+  label->SetFontSize(fontSize);
   StyleLabel(*label, color, Color::Clear());
   label->wrap = true;
   return label;
@@ -220,10 +234,14 @@ void BuildSettings(const std::string& name, GameObject& canvas, bool inLevel) {
 void BuildGemsShop(GameObject& canvas) {
   AnimationManager* panel = CreatePanel(std::string(panel_names::kGemsShop), canvas);
   GameObject* card = CreateCard(panel->gameObject(), "Gems", kGemsCard);
+  Ref<AnimationManager> owner = panel;
   for (const PackLook& look : kPacks) {
-    // Buying is the rewarded-video flow, wired by the shop.
     Button* pack =
         CreateButton(look.name, *card, "plate_small", {{0.5f, 0.5f}, look.position, kPackSize}, {});
+    Ref<GameObject> packRef = &pack->gameObject();
+    pack->onClick = [owner, packRef] {
+      if (owner && packRef) owner->Buy(packRef.get());
+    };
     CreateImage("Gem", pack->gameObject(), "gem", {{0.5f, 0.5f}, {0, 30}, {110, 110}})
         ->raycastTarget = false;
     CreateText("Count", pack->gameObject(), {{0.5f, 0.5f}, {0, -60}, {200, 60}}, look.count, 42,
@@ -245,15 +263,13 @@ void BuildLiveShop(GameObject& canvas) {
   timerText->SetFontSize(48);
   StyleLabel(*timerText, kTitleColor, Color::Clear());
   timer->AddComponent<LIFESAddCounter>();
-  // Refilling is paid in gems, wired by the shop.
+  Ref<AnimationManager> owner = panel;
   Button* offer =
-      CreateTextButton("Refill", *card, "button_play", {{0.5f, 0}, {0, 110}, {320, 116}}, "", {});
-  offer->gameObject().transform().Find("Label")->gameObject().SetActive(false);
-  CreateImage("Gem", offer->gameObject(), "gem", {{0.5f, 0.5f}, {-50, 4}, {64, 64}})
-      ->raycastTarget = false;
-  Text* price = CreateText("Price", offer->gameObject(), {{0.5f, 0.5f}, {30, 4}, {120, 70}},
-                           kLifePrice, 48, kLightText);
-  price->shadowColor = kTextShadow;
+      CreatePriceButton("Refill", *card, {{0.5f, 0}, {0, 110}, {320, 116}}, kLifePrice, {});
+  Ref<GameObject> offerRef = &offer->gameObject();
+  offer->onClick = [owner, offerRef] {
+    if (owner && offerRef) owner->BuyLife(offerRef.get());
+  };
   CreateCloseButton(*card, *panel);
 }
 

@@ -43,7 +43,11 @@ platform::Button* CreateIconButton(const std::string& name, platform::GameObject
                                    std::function<void()> onClick);
 // The cross at the card's top right corner; it calls the panel's CloseMenu.
 platform::Button* CreateCloseButton(platform::GameObject& card, AnimationManager& panel);
-// A plain text line.
+// A green button showing a gem and the price, in the child "Price".
+platform::Button* CreatePriceButton(const std::string& name, platform::GameObject& parent,
+                                    const UiPlace& place, const std::string& price,
+                                    std::function<void()> onClick);
+// A plain text line, on the named object itself.
 platform::Text* CreateText(const std::string& name, platform::GameObject& parent,
                            const UiPlace& place, const std::string& text, int fontSize,
                            platform::Color color);

@@ -1,0 +1,232 @@
+// The whole way a player goes, through the real scenes in the headless
+// engine: title, map, level panel, a won level, the map again, a restart.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/InputTape.h"
+#include "platform/Prefs.h"
+#include "platform/Random.h"
+#include "platform/RectTransform.h"
+#include "platform/Resources.h"
+#include "platform/Text.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "play/mainscript.h"
+#include "progress/InitScript.h"
+#include "scenes/Scenes.h"
+#include "sim/SimField.h"
+
+using InitScriptName::InitScript;
+using platform::GameObject;
+using platform::Prefs;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Level 1: one row whose blue run pops with one shot under it; level 2 exists.
+constexpr const char* kLevelOne =
+    "MODE 0\n"
+    "SIZE 11/1\n"
+    "LIMIT 0/3\n"
+    "COLOR LIMIT 1\n"
+    "STARS 10/20/30\n"
+    "1 1 1 1 1 1 1 0 0 0 0\n";
+constexpr const char* kLevelTwo =
+    "MODE 0\n"
+    "SIZE 11/2\n"
+    "LIMIT 0/10\n"
+    "COLOR LIMIT 2\n"
+    "STARS 10/20/30\n"
+    "1 1 2 2 1 1 2 2 1 1 2\n"
+    "2 2 1 1 2 2 1 1 2 2 1\n";
+const Shot kWinningShot = Shot::AtCell(1, 2);
+constexpr int kMaxFrames = 3000;
+
+class PlayerFlowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("popsling-flow-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "assets" / "Levels");
+    std::ofstream(dir_ / "assets" / "Levels" / "1.txt") << kLevelOne;
+    std::ofstream(dir_ / "assets" / "Levels" / "2.txt") << kLevelTwo;
+    savedRoot_ = platform::Resources::AssetsRoot();
+    platform::Resources::SetAssetsRoot(dir_ / "assets");
+    Prefs::Open(dir_ / "progress.db");
+  }
+  void TearDown() override {
+    engine_.reset();
+    Prefs::Close();
+    platform::Resources::SetAssetsRoot(savedRoot_);
+    fs::remove_all(dir_);
+  }
+
+  // A fresh run of the game on whatever the store holds.
+  void StartGame(const std::string& scene, platform::Backend& backend) {
+    engine_.reset();
+    platform::Random::Seed(3);
+    engine_ = std::make_unique<platform::Engine>(backend);
+    RegisterScenes(*engine_);
+    engine_->LoadSceneNow(scene);
+    engine_->RunFrames(2);
+  }
+  platform::Engine& engine() { return *engine_; }
+
+  bool RunUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < kMaxFrames; ++i) {
+      if (done()) return true;
+      engine().Step();
+    }
+    return done();
+  }
+  void Tap(const std::string& name) {
+    GameObject* o = engine().Find(name);
+    ASSERT_NE(o, nullptr) << name;
+    const platform::Vec2 at = o->GetComponent<platform::RectTransform>()->ScreenRect().center();
+    backend.PressAt(at);
+    engine().Step();
+    backend.ReleaseAt(at);
+    engine().Step();
+  }
+  // Lets a panel grow in before its buttons are pressed.
+  void LetPanelOpen() { engine().RunFrames(30); }
+
+  // Plays level 1 from the map's level panel to its won panel.
+  void WinLevelOne() {
+    Tap("Level1");
+    LetPanelOpen();
+    Tap("Play");
+    ASSERT_TRUE(RunUntil([this] { return engine().activeSceneName() == "game"; }));
+    SimField field(engine());
+    ASSERT_TRUE(RunUntil([&] { return field.PictureShown(); }));
+    // As a player does: the picture's button, then the help page's.
+    Tap("Close");
+    LetPanelOpen();
+    Tap("GotIt");
+    ASSERT_TRUE(RunUntil([&] { return field.ReadyBall() != nullptr; }));
+    const auto aim = field.AimPoint(kWinningShot);
+    ASSERT_TRUE(aim);
+    backend.PressAtWorld(*aim);
+    engine().Step();
+    backend.ReleaseAtWorld(*aim);
+    ASSERT_TRUE(RunUntil([&] { return field.ShownEndPanel() == std::string("MenuComplete"); }));
+  }
+
+  // Level 1 shows its stars and level 2 is open on the map.
+  void ExpectMapAfterTheWin(int stars) {
+    ASSERT_EQ(engine().activeSceneName(), "map");
+    GameObject* one = engine().Find("Level1");
+    GameObject* two = engine().Find("Level2");
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(two, nullptr);
+    for (int i = 1; i <= 3; ++i) {
+      EXPECT_EQ(one->transform().Find("Star" + std::to_string(i))->gameObject().activeSelf(),
+                i <= stars)
+          << "star " << i;
+    }
+    EXPECT_FALSE(two->transform().Find("Lock")->gameObject().activeSelf());
+    EXPECT_EQ(two->transform().Find("Label")->gameObject().GetComponent<platform::Text>()->text(),
+              "2");
+  }
+
+  fs::path dir_, savedRoot_;
+  platform::HeadlessBackend backend{450, 800};
+  std::unique_ptr<platform::Engine> engine_;
+};
+
+TEST_F(PlayerFlowTest, FromTheTitleThroughAWonLevelBackToTheMapAndAfterARestart) {
+  StartGame("menu", backend);
+  Tap("PlayMain");
+  ASSERT_TRUE(RunUntil([this] { return engine().activeSceneName() == "map"; }));
+  engine().RunFrames(2);
+  EXPECT_TRUE(engine().Find("Level2")->transform().Find("Lock")->gameObject().activeSelf());
+
+  WinLevelOne();
+  const int stars = mainscript::Instance->stars;
+  ASSERT_GT(stars, 0);
+  // The start cost a life and the win gave it back.
+  EXPECT_EQ(Prefs::GetInt(InitScript::Keys::Lifes), InitScript::CapOfLife);
+  LetPanelOpen();
+  engine().RunFrames(120);
+  Tap("Map");
+  ASSERT_TRUE(RunUntil([this] { return engine().activeSceneName() == "map"; }));
+  engine().RunFrames(2);
+  ExpectMapAfterTheWin(stars);
+
+  Prefs::Close();
+  Prefs::Open(dir_ / "progress.db");
+  StartGame("map", backend);
+  ExpectMapAfterTheWin(stars);
+}
+
+TEST_F(PlayerFlowTest, TheWonPanelsNextButtonStartsTheNextLevelForALife) {
+  StartGame("map", backend);
+  WinLevelOne();
+  LetPanelOpen();
+  Tap("NextLevel");
+  ASSERT_TRUE(
+      RunUntil([this] { return mainscript::Instance && mainscript::Instance->currentLevel == 2; }));
+  EXPECT_EQ(Prefs::GetInt(InitScript::Keys::OpenLevel), 2);
+  EXPECT_EQ(Prefs::GetInt(InitScript::Keys::Lifes), InitScript::CapOfLife - 1);
+}
+
+// A session recorded frame by frame plays back to the same game.
+TEST_F(PlayerFlowTest, ARecordedSessionReplaysToTheSameGame) {
+  fs::copy_file(dir_ / "progress.db", dir_ / "fresh.db");
+  platform::RecordingBackend recorder(backend);
+  StartGame("map", recorder);
+  WinLevelOne();
+  const int score = mainscript::Score();
+  const int64_t frames = engine().frameCount();
+  std::stringstream tape;
+  recorder.tape().Write(tape);
+
+  engine_.reset();
+  Prefs::Close();
+  fs::copy_file(dir_ / "fresh.db", dir_ / "progress.db", fs::copy_options::overwrite_existing);
+  Prefs::Open(dir_ / "progress.db");
+  std::string error;
+  std::optional<platform::InputTape> read = platform::InputTape::Read(tape, error);
+  ASSERT_TRUE(read) << error;
+  platform::HeadlessBackend quiet{450, 800};
+  platform::ReplayBackend replay(quiet, std::move(*read));
+  StartGame("map", replay);
+  while (engine().frameCount() < frames) engine().Step();
+  SimField field(engine());
+  EXPECT_EQ(field.ShownEndPanel(), std::string("MenuComplete"));
+  EXPECT_EQ(mainscript::Score(), score);
+}
+
+TEST(InputTapeTest, AMalformedTapeNamesItsLine) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"no header", "F 0.016\n", "line 1"},
+      {"event before any frame", "popsling-tape 1\nE down 1 2 0\n", "line 2"},
+      {"unknown kind", "popsling-tape 1\nF 0.016\nE wiggle 1 2 0\n", "line 3"},
+      {"key out of range", "popsling-tape 1\nF 0.016\nE keydown 0 0 99\n", "line 3"},
+      {"negative frame", "popsling-tape 1\nF -1\n", "line 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::istringstream in(c.text);
+    std::string error;
+    EXPECT_FALSE(platform::InputTape::Read(in, error));
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+  }
+}
+
+}  // namespace

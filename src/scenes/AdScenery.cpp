@@ -31,7 +31,7 @@ constexpr std::array<HouseGame, 3> kHouseGames{{
 }};
 
 // Map: a small banner low on the screen, above the bottom edge.
-constexpr UiPlace kHouseBanner{{0.5f, 0}, {0, 245}, {360, 90}};
+constexpr UiPlace kHouseBanner{{0.5f, 0}, {0, 340}, {360, 90}};
 constexpr float kHouseAdDelay = 30;
 // Exit panel: the game buttons in a row across its lower part.
 constexpr float kMoreGamesChangeTime = 5;

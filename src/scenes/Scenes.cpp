@@ -15,7 +15,6 @@ namespace {
 
 // What every scene adds once its own panels are built.
 void BuildShopsAndAds() {
-  WireShops();
   BuildInternetNotice();
   BuildAdsManager();
 }

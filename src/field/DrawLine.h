@@ -25,8 +25,9 @@ class DrawLine : public platform::Behaviour {
   // The bounce end lies this far from the world origin; only its direction counts.
   static constexpr float kBounceReach = 100;
   static constexpr float kDefaultReach = 5;
-  // Where on the catapult ball's picture the tint is read.
-  static constexpr platform::Vec2 kTintSample{0.6f, 0.6f};
+  // Where on the catapult ball's picture the tint is read: on the body of our
+  // ball pictures, clear of the emblem in the middle and of the gloss on top.
+  static constexpr platform::Vec2 kTintSample{0.85f, 0.5f};
 
   platform::Ref<platform::LineRenderer> line;
   // The finger is down.

@@ -115,6 +115,7 @@ void mainscript::Awake() {
 
 void mainscript::Start() {
   Instance = this;
+  ResetFieldAids();
   score = 0;
   FieldStats::Reset();
   if (platform::Prefs::GetInt(InitScriptName::InitScript::Keys::noSound, 0) == 1) noSound = true;
@@ -442,21 +443,7 @@ void mainscript::destroy(const ObjectList& b) {
   CheckFreeChicken();
 }
 
-// ---------------------------------------------------------------------------
-// Field aids (filled in by the field-aids work)
-// ---------------------------------------------------------------------------
-
-void mainscript::ChangeBoost() {}
-
-void mainscript::SwitchLianaBoost() {
-  ElectricBoost = !ElectricBoost;
-  if (ElectricLiana) ElectricLiana->SetActive(ElectricBoost);
-}
-
-Routine mainscript::startBonusLiana() { co_return; }
-Routine mainscript::startBonusScore() { co_return; }
-Routine mainscript::startButterfly() { co_return; }
-Routine mainscript::ShowArrows() { co_return; }
+// The field aids (swap, vine, timed extras) are in mainscriptFieldAids.cpp.
 
 // ---------------------------------------------------------------------------
 // Clean-up and field checks

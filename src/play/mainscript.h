@@ -134,6 +134,8 @@ class mainscript : public platform::Behaviour {
   platform::Routine startBonusScore();
   platform::Routine startButterfly();
   platform::Routine ShowArrows();
+  // A level starts with the electric vine off.
+  void ResetFieldAids();
 
   // --- Clean-up and field checks ---
   void CheckFreeChicken();

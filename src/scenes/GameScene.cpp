@@ -311,6 +311,7 @@ Field BuildField() {
   builder->ball_hd = builder->ball_ld = GameTemplates::Ball();
   builder->bug_hd = builder->bug_ld = GameTemplates::Spider();
   builder->theTemplate = GameTemplates::MeshCell();
+  GameFieldExtras::AddButterflyMaker(*creator);
 
   GameObject* meshes = GameObject::Create(std::string(object_names::kMeshesParent));
   meshes->transform().SetPosition(kMeshesPosition);
@@ -402,7 +403,7 @@ void BuildPots(GameObject& canvas) {
     auto* catcher = pot->AddComponent<Pot>();
     catcher->score = kPotPoints[i];
     catcher->label = text;
-    catcher->splashTemplate = GameTemplates::BubbleExplosion();
+    catcher->splashTemplate = GameFieldExtras::PotSplash();
   }
   Image* shade = CreateImage(std::string(object_names::kPotsShade), canvas, "", kPotsShade);
   shade->color = kPotsShadeColor;
@@ -558,15 +559,11 @@ void WireController(mainscript& controller, const Field& field, const Boxes& box
   controller.rightBorder = kSideBorder;
   controller.gameOverBorder = kGameOverBorderY;
   controller.popupScore = PopupScoreTemplate();
-  // Effects the later work shows; hidden until then.
-  for (auto [name, ref] :
-       {std::pair{"FireEffect", &controller.FireEffect}, std::pair{"Perfect", &controller.perfect},
-        std::pair{"Arrows", &controller.arrows},
-        std::pair{"ElectricLiana", &controller.ElectricLiana}}) {
-    GameObject* effect = GameObject::Create(name);
-    effect->SetActive(false);
-    *ref = effect;
-  }
+  // The long combo's fire is not drawn yet; hidden.
+  GameObject* fire = GameObject::Create("FireEffect");
+  fire->SetActive(false);
+  controller.FireEffect = fire;
+  GameFieldExtras::BuildExtras(controller, *field.topBorder, kCatapultBoxPosition);
 }
 
 void SetUpLayers() {

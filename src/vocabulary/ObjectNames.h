@@ -31,6 +31,10 @@ inline constexpr std::string_view kTestBanner = "TestBanner";
 // The notice shown when no rewarded video could be had.
 inline constexpr std::string_view kInternetProblem = "InternetProblem";
 
+// The two bonus items are told apart by these parts of their names.
+inline constexpr std::string_view kBonusLiana = "bonus_liana";
+inline constexpr std::string_view kBonusScore = "bonus_score";
+
 // The parent of the six spider places, and the character at the catapult.
 inline constexpr std::string_view kSpiders = "Spiders";
 inline constexpr std::string_view kRabbit = "Rabbit";

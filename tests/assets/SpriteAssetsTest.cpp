@@ -98,6 +98,17 @@ const SpriteCase kSprites[] = {
     {"tutorial_special.svg", 600, 400},
     {"spider_orange.svg", 256, 256},
     {"spider_crowned.svg", 256, 256},
+    {"butterfly_blue.svg", 128, 104},
+    {"butterfly_pink.svg", 128, 104},
+    {"bonus_liana.svg", 128, 128},
+    {"bonus_score.svg", 128, 128},
+    {"praise_star.svg", 480, 240},
+    {"praise_rainbow.svg", 480, 240},
+    {"praise_hearts.svg", 480, 240},
+    {"hint_arrows.svg", 128, 128},
+    {"electric_vine.svg", 1024, 64},
+    {"button_change.svg", 128, 128},
+    {"splash_drop.svg", 32, 32},
 };
 
 const char* const kUnsupportedElements[] = {"<text", "<filter", "<mask", "<clipPath",

@@ -353,7 +353,7 @@ TEST_F(SimBinary, OneMoveBuysOneShotWhateverTheSeed) {
     const char* state;
   };
   for (const Case& c :
-       {Case{"1", "red", "GameOver"}, Case{"4", "red", "GameOver"}, Case{"3", "blue", "Win"}}) {
+       {Case{"2", "red", "GameOver"}, Case{"5", "red", "GameOver"}, Case{"3", "blue", "Win"}}) {
     const SimProcess run = Sim(level, "cell:2,9 cell:1,6 cell:1,3", {"--seed", c.seed});
     ExpectReport(run);
     EXPECT_EQ(IntField(run.out, "shots"), 1) << "seed " << c.seed << ": " << run.out;

@@ -1,0 +1,11 @@
+#include "field/ButtonX.h"
+
+#include "platform/GameObject.h"
+#include "play/GamePlay.h"
+#include "play/mainscript.h"
+
+void ButtonX::OnPress() {
+  if (gameObject().name() != kChangeName) return;
+  if (!GamePlay::Instance || GamePlay::Instance->GameStatus() != GameState::Playing) return;
+  if (mainscript::Instance) mainscript::Instance->ChangeBoost();
+}

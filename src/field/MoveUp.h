@@ -1,0 +1,6 @@
+#pragma once
+
+#include "platform/Behaviour.h"
+
+// A behaviour the scene may carry; it does nothing.
+class MoveUp : public platform::Behaviour {};

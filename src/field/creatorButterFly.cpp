@@ -1,0 +1,15 @@
+#include "field/creatorButterFly.h"
+
+#include "field/butterfly.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+
+void creatorButterFly::Start() { theTemplate = butterFly_hd; }
+
+void creatorButterFly::createButterFly(int revertButterFly) {
+  if (!theTemplate) return;
+  // The butterfly places itself when it starts.
+  platform::GameObject* made =
+      platform::Instantiate(theTemplate, platform::Vec3{}, transform().rotation());
+  if (auto* flier = made->GetComponent<butterfly>()) flier->revertButterFly = revertButterFly;
+}

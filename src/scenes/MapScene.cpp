@@ -6,6 +6,7 @@
 
 #include "menus/AnimationManager.h"
 #include "menus/LevelNotice.h"
+#include "menus/SoundBase.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -24,6 +25,9 @@ using namespace platform;
 using namespace panel_kit;
 
 namespace {
+// The title's calm loop goes on over the map.
+constexpr const char* kMusic = "music_menu";
+
 // --- Tuning: canvas reference pixels (720 x 1280, y up) ---
 constexpr UiPlace kTopBar{{0.5f, 1}, {0, -60}, {720, 120}};
 constexpr UiPlace kLivesPlate{{0, 0.5f}, {140, -4}, {240, 80}};
@@ -124,7 +128,9 @@ void BuildTopBar(GameObject& canvas) {
       false;
 
   CreateIconButton("Help", bar->gameObject(), "icon_help", kHelpButton, [owner] {
-    if (owner) owner->Info();
+    if (!owner) return;
+    owner->PlaySoundButton();
+    owner->Info();
   });
   CreateIconButton("SettingsButton", bar->gameObject(), "icon_gear", kSettingsButton,
                    [owner, canvasRef] {
@@ -159,7 +165,9 @@ Template LevelButtonTemplate() {
             auto* level = object.AddComponent<Level>();
             Ref<Level> starts = level;
             button->onClick = [starts] {
-              if (starts) starts->StartLevel();
+              if (!starts) return;
+              SoundBase::Play(&SoundBase::click);
+              starts->StartLevel();
             };
             Image* lock =
                 CreateImage("Lock", object, "level_button_locked", {{0.5f, 0.5f}, {}, kButtonSize});
@@ -183,10 +191,14 @@ void BuildLevelGrid(GameObject& canvas) {
   select->offset = kButtonStep;
   Ref<SelectLevels> pages = select;
   select->backButton = CreateIconButton("BackPage", canvas, "icon_arrow_left", kBackPage, [pages] {
-    if (pages) pages->Back();
+    if (!pages) return;
+    SoundBase::Play(&SoundBase::click);
+    pages->Back();
   });
   select->nextButton = CreateIconButton("NextPage", canvas, "icon_arrow_right", kNextPage, [pages] {
-    if (pages) pages->Next();
+    if (!pages) return;
+    SoundBase::Play(&SoundBase::click);
+    pages->Next();
   });
 }
 
@@ -195,7 +207,9 @@ void BuildBottom(GameObject& canvas) {
       CreateController("MenuButtonController", canvas, {{0.5f, 0}, {}, {0, 0}});
   Ref<AnimationManager> owner = controller;
   CreateTextButton("MenuButton", canvas, "button_plain", kMenuButton, "Menu", [owner] {
-    if (owner) owner->Quit();
+    if (!owner) return;
+    owner->PlaySoundButton();
+    owner->Quit();
   });
 }
 
@@ -248,7 +262,7 @@ void BuildLevelPanel(GameObject& canvas) {
 void MapScene::Build() {
   CreateSoundTable();
   CreateMenuBackdrop();
-  BuildMusic();
+  BuildMusic(kMusic);
   GameObject* canvas = CreateCanvas(std::string(panel_names::kCanvas));
   BuildTitle(*canvas);
   BuildLevelGrid(*canvas);

@@ -16,6 +16,8 @@ using namespace platform;
 using namespace panel_kit;
 
 namespace {
+constexpr const char* kMusic = "music_menu";
+
 // --- Tuning: canvas reference pixels (720 x 1280, y up) ---
 constexpr UiPlace kTitlePlate{{0.5f, 1}, {0, -300}, {660, 220}};
 // The plate's ribbon band sits a little above its middle.
@@ -69,10 +71,14 @@ GameObject* BuildExitPanel(GameObject& canvas) {
              kBodyColor);
   Ref<AnimationManager> owner = panel;
   CreateTextButton("Quit", *card, "button_plain", kQuitButton, "Quit", [owner] {
-    if (owner) owner->Quit();
+    if (!owner) return;
+    owner->PlaySoundButton();
+    owner->Quit();
   });
   CreateTextButton("Stay", *card, "button_play", kStayButton, "Stay", [owner] {
-    if (owner) owner->NoQuit();
+    if (!owner) return;
+    owner->PlaySoundButton();
+    owner->NoQuit();
   });
   return &panel->gameObject();
 }
@@ -84,7 +90,9 @@ AnimationManager* BuildCornerButtons(GameObject& canvas) {
   Ref<AnimationManager> owner = controller;
   Ref<GameObject> canvasRef = &canvas;
   CreateIconButton("Help", canvas, "icon_help", kHelpButton, [owner] {
-    if (owner) owner->Info();
+    if (!owner) return;
+    owner->PlaySoundButton();
+    owner->Info();
   });
   CreateIconButton("SettingsButton", canvas, "icon_gear", kSettingsButton, [owner, canvasRef] {
     if (!owner || !canvasRef) return;
@@ -92,7 +100,9 @@ AnimationManager* BuildCornerButtons(GameObject& canvas) {
     owner->ShowSettings(settings ? &settings->gameObject() : nullptr);
   });
   CreateTextButton("ExitButton", canvas, "button_plain", kExitButton, "Exit", [owner] {
-    if (owner) owner->Exit();
+    if (!owner) return;
+    owner->PlaySoundButton();
+    owner->Exit();
   });
   return controller;
 }
@@ -101,7 +111,7 @@ AnimationManager* BuildCornerButtons(GameObject& canvas) {
 void MenuScene::Build() {
   CreateSoundTable();
   CreateMenuBackdrop();
-  BuildMusic();
+  BuildMusic(kMusic);
   GameObject* canvas = CreateCanvas(std::string(panel_names::kCanvas));
   BuildTitle(*canvas);
   BuildPlayButton(*canvas);

@@ -227,7 +227,9 @@ void BuildSettings(const std::string& name, GameObject& canvas, bool inLevel) {
     if (owner) owner->CloseMenu();
   });
   CreateTextButton("Quit", *card, "button_plain", kMenuButton, "Menu", [owner] {
-    if (owner) owner->Quit();
+    if (!owner) return;
+    owner->PlaySoundButton();
+    owner->Quit();
   });
 }
 
@@ -286,16 +288,17 @@ void BuildTutorial(GameObject& canvas) {
   Ref<AnimationManager> owner = panel;
   CreateTextButton("GotIt", *card, "button_play", kTutorialButton, "Got it", [owner] {
     if (!owner) return;
+    owner->PlaySoundButton();
     owner->PlayTutorial();
     SoundBase::Play(&SoundBase::swish, 1);
     owner->gameObject().SetActive(false);
   });
 }
 
-void BuildMusic() {
+void BuildMusic(const std::string& clip) {
   GameObject* music = GameObject::Create(std::string(panel_names::kMusic));
   auto* source = music->AddComponent<AudioSource>();
-  source->clip = "music";
+  source->clip = clip;
   source->loop = true;
   source->Play();
 }

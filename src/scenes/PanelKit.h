@@ -64,6 +64,6 @@ void BuildLiveShop(platform::GameObject& canvas);
 void BuildTutorial(platform::GameObject& canvas);
 
 // The "Music" loop, at the stored music volume once the store wakes.
-void BuildMusic();
+void BuildMusic(const std::string& clip);
 
 }  // namespace panel_kit

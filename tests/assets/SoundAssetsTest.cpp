@@ -18,7 +18,7 @@ constexpr const char* kClipNames[] = {
     "click",      "bug",      "bugDissapier", "pops",        "boiling", "hit",    "kreakWheel",
     "spark",      "winSound", "gameOver",     "scoringStar", "scoring", "alert",  "aplauds",
     "OutOfMoves", "Boom",     "black_hole",   "combo0",      "combo1",  "combo2", "combo3",
-    "combo4",     "combo5",   "swish0",       "swish1",      "pop",     "music",
+    "combo4",     "combo5",   "swish0",       "swish1",      "pop",     "music",  "music_menu",
 };
 
 // About -40 dBFS: anything quieter would not be heard over the music.

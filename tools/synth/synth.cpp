@@ -608,7 +608,6 @@ Sound swishDownClip() { return whoosh(4200, 450, 0.3, 0.08, 132); }
 // [SECTION] Music
 // ============================================================================================
 
-constexpr double kBeatSeconds = 0.6;  // 100 beats a minute
 constexpr int kBeatsPerBar = 4;
 
 struct Chord {
@@ -616,33 +615,75 @@ struct Chord {
   std::vector<int> tones;
 };
 
-// C  Am  F  G  |  C  Am  Dm  G7 — the last G leads back into the first C when the loop restarts.
-const std::vector<Chord>& progression() {
-  static const std::vector<Chord> chords = {
-      {48, {60, 64, 67}}, {45, {57, 60, 64}}, {41, {57, 60, 65}}, {43, {55, 59, 62}},
-      {48, {60, 64, 67}}, {45, {57, 60, 64}}, {50, {57, 62, 65}}, {43, {55, 59, 62, 65}},
-  };
-  return chords;
-}
-
 struct MelodyNote {
   double beat;
   double beats;
   int midi;
 };
 
-const std::vector<MelodyNote>& melody() {
-  static const std::vector<MelodyNote> notes = {
-      {0, 1, 76},    {1, 1, 79},      {2, 1.5, 84}, {3.5, 0.5, 83},  // C
-      {4, 1, 81},    {5, 1, 76},      {6, 2, 72},                    // Am
-      {8, 1, 77},    {9, 1, 81},      {10, 1, 84},  {11, 1, 81},     // F
-      {12, 1.5, 79}, {13.5, 0.5, 77}, {14, 1, 76},  {15, 1, 74},     // G
-      {16, 1, 76},   {17, 1, 79},     {18, 1, 84},  {19, 1, 88},     // C
-      {20, 1.5, 86}, {21.5, 0.5, 84}, {22, 2, 81},                   // Am
-      {24, 1, 77},   {25, 1, 81},     {26, 1, 86},  {27, 1, 84},     // Dm
-      {28, 1, 83},   {29, 1, 79},     {30, 1, 77},  {31, 1, 74},     // G7
+// One loop: its pace, its chords (one a bar) and its tune.
+struct Tune {
+  double beatSeconds;
+  std::vector<Chord> chords;
+  std::vector<MelodyNote> melody;
+};
+
+// The level: C  Am  F  G  |  C  Am  Dm  G7 at 100 beats a minute; the last G leads back
+// into the first C when the loop restarts.
+const Tune& levelTune() {
+  static const Tune tune = {
+      0.6,
+      {
+          {48, {60, 64, 67}},
+          {45, {57, 60, 64}},
+          {41, {57, 60, 65}},
+          {43, {55, 59, 62}},
+          {48, {60, 64, 67}},
+          {45, {57, 60, 64}},
+          {50, {57, 62, 65}},
+          {43, {55, 59, 62, 65}},
+      },
+      {
+          {0, 1, 76},    {1, 1, 79},      {2, 1.5, 84}, {3.5, 0.5, 83},  // C
+          {4, 1, 81},    {5, 1, 76},      {6, 2, 72},                    // Am
+          {8, 1, 77},    {9, 1, 81},      {10, 1, 84},  {11, 1, 81},     // F
+          {12, 1.5, 79}, {13.5, 0.5, 77}, {14, 1, 76},  {15, 1, 74},     // G
+          {16, 1, 76},   {17, 1, 79},     {18, 1, 84},  {19, 1, 88},     // C
+          {20, 1.5, 86}, {21.5, 0.5, 84}, {22, 2, 81},                   // Am
+          {24, 1, 77},   {25, 1, 81},     {26, 1, 86},  {27, 1, 84},     // Dm
+          {28, 1, 83},   {29, 1, 79},     {30, 1, 77},  {31, 1, 74},     // G7
+      },
   };
-  return notes;
+  return tune;
+}
+
+// The title and the map: a calmer F  Dm  Bb  C  |  F  Gm  Bb  C7 at 84 beats a minute,
+// with a tune that leaves more air between its notes.
+const Tune& menuTune() {
+  static const Tune tune = {
+      0.714,
+      {
+          {41, {57, 60, 65}},
+          {50, {57, 62, 65}},
+          {46, {58, 62, 65}},
+          {48, {55, 60, 64}},
+          {41, {57, 60, 65}},
+          {43, {58, 62, 67}},
+          {46, {58, 62, 65}},
+          {48, {55, 58, 60, 64}},
+      },
+      {
+          {0, 1.5, 72},  {1.5, 0.5, 74},  {2, 2, 77},                // F
+          {4, 1, 74},    {5, 1, 72},      {6, 2, 69},                // Dm
+          {8, 1.5, 70},  {9.5, 0.5, 72},  {10, 1, 74}, {11, 1, 77},  // Bb
+          {12, 3, 76},                                               // C
+          {16, 1.5, 72}, {17.5, 0.5, 74}, {18, 2, 77},               // F
+          {20, 1, 79},   {21, 1, 77},     {22, 2, 74},               // Gm
+          {24, 1, 74},   {25, 1, 77},     {26, 1, 81}, {27, 1, 79},  // Bb
+          {28, 2, 76},   {30, 1, 72},     {31, 1, 70},               // C7
+      },
+  };
+  return tune;
 }
 
 // A soft sustained chord tone: two slightly detuned triangles, dulled.
@@ -665,39 +706,39 @@ Sound bassNote(int midi, double seconds) {
   return sound;
 }
 
-void addPads(Sound& loop) {
-  double barSeconds = kBeatsPerBar * kBeatSeconds;
-  for (std::size_t bar = 0; bar < progression().size(); ++bar) {
-    for (int tone : progression()[bar].tones) {
+void addPads(Sound& loop, const Tune& tune) {
+  double barSeconds = kBeatsPerBar * tune.beatSeconds;
+  for (std::size_t bar = 0; bar < tune.chords.size(); ++bar) {
+    for (int tone : tune.chords[bar].tones) {
       mixWrapped(loop, padTone(tone, barSeconds + 0.3), double(bar) * barSeconds, 0.1);
     }
   }
 }
 
-void addBass(Sound& loop) {
+void addBass(Sound& loop, const Tune& tune) {
   struct Step {
     double beat;
     double beats;
     int interval;
   };
   constexpr std::array<Step, 3> kPattern = {{{0, 1.5, 0}, {2, 1, 7}, {3, 1, 0}}};
-  for (std::size_t bar = 0; bar < progression().size(); ++bar) {
+  for (std::size_t bar = 0; bar < tune.chords.size(); ++bar) {
     for (const Step& step : kPattern) {
-      double at = (double(bar) * kBeatsPerBar + step.beat) * kBeatSeconds;
+      double at = (double(bar) * kBeatsPerBar + step.beat) * tune.beatSeconds;
       Sound note =
-          bassNote(progression()[bar].bass + step.interval, step.beats * kBeatSeconds * 0.9);
+          bassNote(tune.chords[bar].bass + step.interval, step.beats * tune.beatSeconds * 0.9);
       mixWrapped(loop, note, at, 0.34);
     }
   }
 }
 
 // Quiet eighth-note chord tones between the melody notes keep the tune moving.
-void addArpeggio(Sound& loop) {
+void addArpeggio(Sound& loop, const Tune& tune) {
   constexpr std::array<int, 8> kOrder = {0, 1, 2, 1, 0, 1, 2, 1};
-  for (std::size_t bar = 0; bar < progression().size(); ++bar) {
-    const std::vector<int>& tones = progression()[bar].tones;
+  for (std::size_t bar = 0; bar < tune.chords.size(); ++bar) {
+    const std::vector<int>& tones = tune.chords[bar].tones;
     for (std::size_t eighth = 0; eighth < kOrder.size(); ++eighth) {
-      double at = (double(bar) * kBeatsPerBar + 0.5 * double(eighth)) * kBeatSeconds;
+      double at = (double(bar) * kBeatsPerBar + 0.5 * double(eighth)) * tune.beatSeconds;
       Sound note =
           pluck(noteHz(tones[std::size_t(kOrder[eighth]) % tones.size()]), 0.5, 0.3, kMusicRate);
       mixWrapped(loop, note, at, eighth % 2 == 0 ? 0.11 : 0.07);
@@ -705,21 +746,21 @@ void addArpeggio(Sound& loop) {
   }
 }
 
-void addMelody(Sound& loop) {
-  for (const MelodyNote& note : melody()) {
-    double seconds = std::max(note.beats * kBeatSeconds, 0.5) + 0.5;
-    mixWrapped(loop, pluck(noteHz(note.midi), seconds, 0.55, kMusicRate), note.beat * kBeatSeconds,
-               0.42);
+void addMelody(Sound& loop, const Tune& tune) {
+  for (const MelodyNote& note : tune.melody) {
+    double seconds = std::max(note.beats * tune.beatSeconds, 0.5) + 0.5;
+    mixWrapped(loop, pluck(noteHz(note.midi), seconds, 0.55, kMusicRate),
+               note.beat * tune.beatSeconds, 0.42);
   }
 }
 
-Sound musicClip() {
-  double loopSeconds = double(progression().size() * kBeatsPerBar) * kBeatSeconds;
+Sound musicClip(const Tune& tune) {
+  double loopSeconds = double(tune.chords.size() * kBeatsPerBar) * tune.beatSeconds;
   Sound loop = silence(loopSeconds, kMusicRate);
-  addPads(loop);
-  addBass(loop);
-  addArpeggio(loop);
-  addMelody(loop);
+  addPads(loop, tune);
+  addBass(loop, tune);
+  addArpeggio(loop, tune);
+  addMelody(loop, tune);
   return loop;
 }
 
@@ -759,7 +800,8 @@ std::vector<Clip> allClips() {
   for (int level = 0; level < 6; ++level) {
     clips.push_back({"combo" + std::to_string(level), [level] { return comboClip(level); }});
   }
-  clips.push_back({"music", musicClip, true});
+  clips.push_back({"music", [] { return musicClip(levelTune()); }, true});
+  clips.push_back({"music_menu", [] { return musicClip(menuTune()); }, true});
   return clips;
 }
 

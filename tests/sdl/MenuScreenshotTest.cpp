@@ -9,8 +9,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -167,6 +171,61 @@ TEST_F(MenuScreenshot, AWideWindowShowsTheGameBetweenBlackBars) {
   EXPECT_TRUE(IsBlack(shot.At(10, 300)));
   EXPECT_TRUE(IsBlack(shot.At(790, 300)));
   EXPECT_TRUE(IsSky(shot.At(400, 5))) << "the game's own top edge";
+}
+
+// --dump-ui names every button with its place in the window, so a run
+// under Xvfb can find one and press it through a replayed tape.
+class DumpedUi : public MenuScreenshot {
+ protected:
+  // The window rect (origin top-left) of the element at `path` in the dump.
+  static std::optional<std::array<float, 4>> RectOf(const std::filesystem::path& dump,
+                                                     const std::string& path) {
+    std::ifstream in(dump);
+    const std::regex line("\\{\"path\":\"" + path +
+                          "\",\"rect\":\\[([-0-9.e]+),([-0-9.e]+),([-0-9.e]+),([-0-9.e]+)\\]");
+    std::smatch m;
+    for (std::string text; std::getline(in, text);) {
+      if (std::regex_search(text, m, line)) {
+        return std::array<float, 4>{std::stof(m[1]), std::stof(m[2]), std::stof(m[3]),
+                                    std::stof(m[4])};
+      }
+    }
+    return std::nullopt;
+  }
+  int RunMap(const std::vector<std::string>& extra) {
+    std::vector<std::string> args = {"xvfb-run", "-a", "-n", std::to_string(100 + getpid() % 800),
+                                     POPSLING_GAME_BINARY, "--scene", "map", "--screenshot",
+                                     (folder_ / "map.png").string(), "--frames", "60", "--save",
+                                     (folder_ / "save.db").string(), "--assets",
+                                     POPSLING_SOURCE_ASSETS};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return RunProgram(args);
+  }
+};
+
+TEST_F(DumpedUi, ALevelButtonFoundInTheDumpOpensItsPanelWhenTapped) {
+  const std::filesystem::path before = folder_ / "before.json";
+  ASSERT_EQ(RunMap({"--dump-ui", before.string()}), 0);
+  const auto level = RectOf(before, "Canvas/Levels/Level1");
+  ASSERT_TRUE(level) << "no Level1 button in the dump";
+  EXPECT_FALSE(RectOf(before, "Canvas/MenuPlay/Image/Play"));
+
+  // A tap on its centre; the tape counts y up from the bottom of the 450x800 window.
+  const float x = (*level)[0] + (*level)[2] / 2;
+  const float y = 800 - ((*level)[1] + (*level)[3] / 2);
+  const std::filesystem::path tape = folder_ / "tap.tape";
+  {
+    std::ofstream out(tape);
+    out << "popsling-tape 1\n";
+    for (int frame = 0; frame < 60; ++frame) {
+      out << "F 0.016666666666666666\n";
+      if (frame == 10) out << "E down " << x << ' ' << y << " 0\n";
+      if (frame == 11) out << "E up " << x << ' ' << y << " 0\n";
+    }
+  }
+  const std::filesystem::path after = folder_ / "after.json";
+  ASSERT_EQ(RunMap({"--replay", tape.string(), "--dump-ui", after.string()}), 0);
+  EXPECT_TRUE(RectOf(after, "Canvas/MenuPlay/Image/Play"));
 }
 
 }  // namespace

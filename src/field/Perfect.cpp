@@ -3,6 +3,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Random.h"
+#include "play/GamePlay.h"
 
 void Perfect::OnEnable() {
   auto* image = GetComponent<platform::Image>();
@@ -11,6 +12,14 @@ void Perfect::OnEnable() {
         platform::Random::Range(0, static_cast<int>(images.size())))];
   }
   StartCoroutine(PerfectAction());
+}
+
+void Perfect::Update() {
+  const GameState state =
+      GamePlay::Instance ? GamePlay::Instance->GameStatus() : GameState::Playing;
+  if (state != GameState::Playing && state != GameState::WaitForChicken) {
+    gameObject().SetActive(false);
+  }
 }
 
 platform::Routine Perfect::PerfectAction() {

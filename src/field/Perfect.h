@@ -14,5 +14,7 @@ class Perfect : public platform::Behaviour {
   std::vector<std::string> images;
 
   void OnEnable() override;
+  // Gives way at once when the level ends, so the end banners stand alone.
+  void Update() override;
   platform::Routine PerfectAction();
 };

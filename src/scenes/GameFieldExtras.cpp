@@ -56,8 +56,9 @@ constexpr float kPixelsPerUnit = 90;
 constexpr int kPraiseCanvasOrder = 6;
 constexpr Vec2 kPraiseSize{480, 240};
 constexpr Vec2 kPraisePosition{0, 150};
-constexpr int kPraiseFontSize = 58;
-constexpr float kPraiseTextLift = -62;
+constexpr int kPraiseFontSize = 44;
+// Onto the plate at the foot of the picture.
+constexpr float kPraiseTextLift = -82;
 // The swap button beside the catapult, towards the next ball.
 constexpr Vec3 kChangeOffset{0.75f, -0.85f, 0};
 constexpr Vec2 kChangeSize{70, 70};

@@ -36,6 +36,7 @@
 #include "scenes/FloatAndFade.h"
 #include "scenes/GameFieldExtras.h"
 #include "scenes/GameHud.h"
+#include "scenes/PopupStack.h"
 #include "scenes/GameTemplates.h"
 #include "scenes/GamePanels.h"
 #include "scenes/SceneServices.h"
@@ -143,6 +144,9 @@ constexpr int kHudCanvasOrder = 5;
 constexpr UiPlace kBanner{{0.5f, 0.5f}, {0, 120}, {600, 200}};
 constexpr UiPlace kPreTutorialPicture{{0.5f, 0.5f}, {0, 40}, {640, 427}};
 constexpr UiPlace kPreTutorialTitle{{0.5f, 1}, {0, 90}, {560, 186}};
+constexpr UiPlace kPreTutorialMission{{0.5f, 0}, {0, -18}, {420, 46}};
+constexpr int kPreTutorialMissionFontSize = 34;
+constexpr Color kMissionBacking{0.1f, 0.25f, 0.32f, 0.75f};
 constexpr UiPlace kPreTutorialButton{{0.5f, 0}, {0, -90}, {300, 116}};
 // Darkens the pots until a won vertical level opens them.
 constexpr UiPlace kPotsShade{{0.5f, 0}, {0, 65}, {720, 130}};
@@ -422,6 +426,7 @@ void AddPopupText(GameObject& object, Color color, int order) {
 Template PopupScoreTemplate() {
   return {"popupScore", [] {
             GameObject* root = GameObject::Create("popupScore");
+            root->AddComponent<PopupStack>();
             GameObject* label = CreateChild("Label", *root, {});
             AddPopupText(*label, kPopupScoreColor, 1);
             auto* motion = label->AddComponent<FloatAndFade>();
@@ -457,6 +462,15 @@ void BuildPreTutorial(GameObject& canvas) {
   Text* title =
       CreateLabel("Label", plate->gameObject(), "Get ready!", kBannerFontSize, kBannerLift);
   StyleLabel(*title, kLightText, kTextShadow);
+  // The picture's mission in words, between the picture and its button.
+  GameObject* mission = CreateUiObject("TargetDescription", picture->gameObject(), kPreTutorialMission);
+  auto* backing = mission->AddComponent<Image>();
+  backing->color = kMissionBacking;
+  backing->raycastTarget = false;
+  auto* missionText = mission->AddComponent<Text>();
+  missionText->SetFontSize(kPreTutorialMissionFontSize);
+  StyleLabel(*missionText, kLightText, kTextShadow);
+  mission->AddComponent<Counter>();
   Ref<PreTutorial> closes = panel;
   CreateTextButton("Close", picture->gameObject(), "button_play", kPreTutorialButton, "Play",
                    [closes] {

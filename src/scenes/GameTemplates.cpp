@@ -9,6 +9,7 @@
 #include "balls/bouncer.h"
 #include "field/Bug.h"
 #include "field/SmoothMove.h"
+#include "field/TargetBadge.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/CircleCollider2D.h"
 #include "platform/GameObject.h"
@@ -57,6 +58,14 @@ Template Ball() {
             b->AddComponent<ball>()->boosts = {std::string(kColorBoostSprite),
                                                std::string(kFireBoostSprite)};
             b->AddComponent<bouncer>();
+            GameObject* badge = GameObject::Create("TargetBadge", &b->transform());
+            badge->transform().SetLocalPosition(kTargetBadgeOffset);
+            auto* star = badge->AddComponent<platform::SpriteRenderer>();
+            star->sprite = "target_star";
+            star->size = {kTargetBadgeSize, kTargetBadgeSize};
+            star->sortingOrder = kBallSortingOrder + 1;
+            star->enabled = false;
+            badge->AddComponent<TargetBadge>();
             return b;
           }};
 }

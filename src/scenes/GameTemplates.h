@@ -29,6 +29,9 @@ inline constexpr int kGridBallLayer = GameLayers::kBall;
 inline constexpr int kMeshLayer = GameLayers::kMesh;
 inline constexpr int kCatapultBallLayer = GameLayers::kNewBall;
 inline constexpr int kBallSortingOrder = 1;
+// The star on a target ball, at its lower right.
+inline constexpr float kTargetBadgeSize = 0.3f;
+inline constexpr platform::Vec3 kTargetBadgeOffset{0.17f, -0.15f, 0};
 // The looks of the two boost balls: the colour-ball blast and the fire ball.
 inline constexpr std::string_view kColorBoostSprite = "ball_boost_color";
 inline constexpr std::string_view kFireBoostSprite = "ball_boost_fire";

@@ -64,10 +64,17 @@ void DrawText(RenderTarget& target, TextCache& texts, const Text& label, Rect r,
                 {pixelSize, label.bold(), wrapWidth, LineAlign(label.alignment)});
   if (!tex) return;
   float w = static_cast<float>(tex->width) * stretch, h = static_cast<float>(tex->height) * stretch;
+  // A line too long for its rect (a long level number, a long word) is drawn
+  // smaller rather than past the rect's edges; wrapped text shrinks to its height.
+  float fit = 1;
+  if (w > r.width && w > 0) fit = r.width / w;
+  if (label.wrap && h > r.height && h > 0) fit = std::min(fit, r.height / h);
+  w *= fit;
+  h *= fit;
   float fx = AnchorFractionX(label.alignment), fy = AnchorFractionY(label.alignment);
   Rect placed{r.x + (r.width - w) * fx, r.y + (r.height - h) * fy, w, h};
   if (label.shadowColor.a > 0) {
-    Vec2 offset = label.shadowOffset * (canvasScale * stretch);
+    Vec2 offset = label.shadowOffset * (canvasScale * stretch * fit);
     Rect shadow{placed.x + offset.x, placed.y + offset.y, w, h};
     target.Draw(tex->texture, shadow,
                 {label.shadowColor.r, label.shadowColor.g, label.shadowColor.b,

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/Behaviour.h"
+
+// Scene glue on a floating score label: a label that would appear over one
+// still showing takes the place above it, so the points never pile up.
+class PopupStack : public platform::Behaviour {
+ public:
+  // A label's height and width in world units; closer than this is on top.
+  static constexpr float kRowHeight = 0.45f;
+  static constexpr float kHalfWidth = 0.6f;
+  static constexpr int kMostRows = 6;
+
+  void Start() override;
+
+ private:
+  bool Overlaps(const PopupStack& other) const;
+};

@@ -1,0 +1,139 @@
+// Each moment of the game that shows an ad asks the mediator for its ad, in
+// the game's own scenes.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ads/AdsFixture.h"
+#include "menus/AnimationManager.h"
+#include "platform/Button.h"
+#include "platform/Prefs.h"
+#include "play/GamePlay.h"
+#include "progress/InitScript.h"
+#include "scenes/Scenes.h"
+
+using platform::GameObject;
+
+namespace {
+
+class AdMomentsTest : public AdsFixture {
+ protected:
+  AdMomentsTest() {
+    platform::Prefs::Close();  // in memory only
+    platform::Application::SetReachabilityOverride(
+        platform::NetworkReachability::ReachableViaLocalAreaNetwork);
+    RegisterScenes(engine);
+  }
+  ~AdMomentsTest() override { platform::Application::SetReachabilityOverride(std::nullopt); }
+
+ public:
+  // What a moment's action uses.
+  using AdsFixture::backend;
+  using AdsFixture::Frames;
+  GameObject* CanvasChild(const std::string& path) {
+    platform::Transform* found = engine.Find("Canvas")->transform().Find(path);
+    return found ? &found->gameObject() : nullptr;
+  }
+  void Press(const std::string& path) {
+    GameObject* button = CanvasChild(path);
+    ASSERT_NE(button, nullptr) << path;
+    button->GetComponent<platform::Button>()->Click();
+  }
+};
+
+struct MomentCase {
+  const char* name;
+  const char* scene;
+  std::function<void(AdMomentsTest&)> act;
+  std::vector<std::string> asks;  // in this order, among the requests after the act
+};
+
+void PrintTo(const MomentCase& c, std::ostream* os) { *os << c.name; }
+
+class AdMomentTest : public AdMomentsTest, public ::testing::WithParamInterface<MomentCase> {};
+
+TEST_P(AdMomentTest, AsksForItsAd) {
+  const MomentCase& c = GetParam();
+  if (std::string(c.scene) == "game") platform::Prefs::SetInt("OpenLevel", 1);
+  engine.LoadSceneNow(c.scene);
+  Frames(3);
+  FramesForAShow();  // the splash of the start
+  AdsManager* ads = AdsManager::Instance();
+  ASSERT_NE(ads, nullptr);
+  ads->requests.clear();
+
+  c.act(*this);
+  Frames(2);
+
+  size_t next = 0;
+  for (const std::string& request : ads->requests) {
+    if (next < c.asks.size() && request == c.asks[next]) ++next;
+  }
+  EXPECT_EQ(next, c.asks.size()) << "asked for " << ::testing::PrintToString(ads->requests);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, AdMomentTest,
+    ::testing::Values(
+        MomentCase{"PlayOnTheLevelPanel",
+                   "map",
+                   [](AdMomentsTest& t) {
+                     InitScriptName::InitScript::Instance->OnLevelClicked(1);
+                     t.Frames(2);
+                     t.CanvasChild("MenuPlay")->GetComponent<AnimationManager>()->Play();
+                   },
+                   {"ShowInterstitialOrEngineAd", "ShowBannerAtBottomCenter"}},
+        MomentCase{"LevelWon",
+                   "game",
+                   [](AdMomentsTest& t) {
+                     GamePlay::Instance->SetGameStatus(GameState::Win);
+                     t.Frames(20 * 60);
+                   },
+                   {"ShowEngineOrInterstitialAd"}},
+        MomentCase{"LevelLost",
+                   "game",
+                   [](AdMomentsTest&) { GamePlay::Instance->SetGameStatus(GameState::GameOver); },
+                   {"ShowInterstitialOrEngineAd"}},
+        MomentCase{"BackKeyOnTheMap",
+                   "map",
+                   [](AdMomentsTest& t) { t.backend.TapKey(platform::KeyCode::Escape); },
+                   {"ShowInterstitialOrEngineAd", "ShowBannerAtTopCenter"}},
+        MomentCase{"GemPackChosen",
+                   "map",
+                   [](AdMomentsTest& t) {
+                     t.CanvasChild("GemsShop")->SetActive(true);
+                     t.Press("GemsShop/Image/Pack1");
+                   },
+                   {"ShowEngineRewardedOrAdmobRewardedOrStartAppRewarded"}},
+        MomentCase{"QuitFromTheMenuWithANetwork",
+                   "menu",
+                   [](AdMomentsTest& t) {
+                     t.CanvasChild("moreGames")->SetActive(true);
+                     t.CanvasChild("moreGames")->GetComponent<AnimationManager>()->Quit();
+                   },
+                   {"ShowStartAppSplashAndQuite"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AdMomentsTest, AppStartShowsTheSplashAndTheBottomBanner) {
+  engine.LoadSceneNow("menu");
+  Frames(3);
+  EXPECT_EQ(StartAppSdk::splashesShown(), 1);
+  AdMobBannerView* banner = AdsManager::Instance()->admob->bannerView.get();
+  ASSERT_NE(banner, nullptr);
+  EXPECT_EQ(banner->position(), AdMobAdPosition::Bottom);
+  EXPECT_EQ(banner->size(), AdMobAdSize::Banner);
+  EXPECT_TRUE(banner->visible());
+}
+
+TEST_F(AdMomentsTest, QuitFromTheMenuClosesTheAppThroughTheExitAd) {
+  engine.LoadSceneNow("menu");
+  Frames(3);
+  CanvasChild("moreGames")->SetActive(true);
+  CanvasChild("moreGames")->GetComponent<AnimationManager>()->Quit();
+  FramesForAShow();
+  EXPECT_TRUE(platform::Application::quitRequested());
+}
+
+}  // namespace

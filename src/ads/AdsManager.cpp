@@ -99,11 +99,11 @@ void AdsManager::Record(std::string_view request) { requests.emplace_back(reques
 
 // One full-screen ad at a time: a close right after a gem pack's request
 // must not put an interstitial over its video.
-bool AdsManager::FullScreenAdOnScreen() { return TestAdPanel::onScreen() > 0; }
+bool AdsManager::AdOnScreen() { return TestAdPanel::onScreen() > 0; }
 
 void AdsManager::ShowInterstitialOrEngineAd() {
   Record("ShowInterstitialOrEngineAd");
-  if (FullScreenAdOnScreen()) return;
+  if (AdOnScreen()) return;
   if (admob && admob->IsInterstitialLoaded()) {
     admob->ShowInterstitial();
   } else if (EngineAds::IsReady()) {
@@ -113,7 +113,7 @@ void AdsManager::ShowInterstitialOrEngineAd() {
 
 void AdsManager::ShowEngineOrInterstitialAd() {
   Record("ShowEngineOrInterstitialAd");
-  if (FullScreenAdOnScreen()) return;
+  if (AdOnScreen()) return;
   if (EngineAds::IsReady()) {
     ShowEngineAd();
   } else {

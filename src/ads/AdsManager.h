@@ -79,6 +79,10 @@ class AdsManager : public platform::Behaviour {
   void ShowStartAppBannerAtBottomCenter();
   void HideStartAppBanner();
 
+  // A full-screen ad is on screen (or under way headless): it has the back key,
+  // and no second one is shown over it.
+  static bool AdOnScreen();
+
   // The results of EngineAds videos: plain ones only log, rewarded ones reward.
   static void HandleShowResult(EngineAds::ShowResult result);
   static void HandleShowRewardedResult(EngineAds::ShowResult result);
@@ -93,7 +97,6 @@ class AdsManager : public platform::Behaviour {
  private:
   void Record(std::string_view request);
   void RequestBannerAt(BannerSizeAndPosition place, std::string_view request);
-  static bool FullScreenAdOnScreen();
   void StartStartApp();
   void UseSettingsIdentifiers();
   bool AdmobRewardedLoaded() const;

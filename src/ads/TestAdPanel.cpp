@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/Input.h"
 #include "platform/Text.h"
 #include "vocabulary/ObjectNames.h"
 
@@ -32,15 +33,7 @@ constexpr Color kInk{0.24f, 0.10f, 0.45f, 1};
 constexpr Color kGold{1, 0.85f, 0.35f, 1};
 
 int panelsShowing = 0;
-int headlessShowing = 0;
-
-// Counts a headless show until its close event has run or was dropped.
-struct HeadlessShow {
-  HeadlessShow() { ++headlessShowing; }
-  ~HeadlessShow() { --headlessShowing; }
-  HeadlessShow(const HeadlessShow&) = delete;
-  HeadlessShow& operator=(const HeadlessShow&) = delete;
-};
+int adsOnScreen = 0;
 
 std::string CountdownText(float left) {
   return "Reward in " + std::to_string(static_cast<int>(std::ceil(left)));
@@ -52,7 +45,7 @@ void PresentHeadless(TestAdShow show) {
   if (show.rewarded && watched && show.onCompleted) AdEvents::Post(show.onCompleted, seconds);
   AdEvents::Post(
       [closed = std::move(show.onClosed), watched,
-       showing = std::make_shared<HeadlessShow>()]() mutable {
+       showing = std::make_shared<AdOnScreenToken>(!show.closesItself)]() mutable {
         showing.reset();
         if (closed) closed(watched);
       },
@@ -74,10 +67,19 @@ void TestAdPanel::Present(TestAdShow show) {
 
 int TestAdPanel::showing() { return panelsShowing; }
 
-int TestAdPanel::onScreen() { return panelsShowing + headlessShowing; }
+int TestAdPanel::onScreen() { return adsOnScreen; }
+
+AdOnScreenToken::AdOnScreenToken(bool counts) : counts_(counts) {
+  if (counts_) ++adsOnScreen;
+}
+
+AdOnScreenToken::~AdOnScreenToken() {
+  if (counts_) --adsOnScreen;
+}
 
 void TestAdPanel::Build() {
   ++panelsShowing;
+  onScreen_ = std::make_unique<AdOnScreenToken>(!show_.closesItself);
   left_ = show_.seconds;
   GameObject& root = gameObject();
   // The dimmer takes every press so nothing under the ad reacts.
@@ -112,6 +114,15 @@ void TestAdPanel::Build() {
 }
 
 void TestAdPanel::Update() {
+  // The back key leaves the ad as its buttons would: a video unwatched is skipped.
+  if (!finished_ && platform::Input::BackPressed()) {
+    if (completed_ || !show_.rewarded) {
+      Close();
+    } else {
+      Skip();
+    }
+    return;
+  }
   if (finished_ || completed_ || (!show_.rewarded && !show_.closesItself)) return;
   left_ -= platform::Engine::Get().unscaledDeltaTime();
   if (!show_.rewarded) {
@@ -144,4 +155,7 @@ void TestAdPanel::Finish(bool completed) {
   platform::Destroy(&gameObject());
 }
 
-void TestAdPanel::OnDestroy() { --panelsShowing; }
+void TestAdPanel::OnDestroy() {
+  --panelsShowing;
+  onScreen_.reset();
+}

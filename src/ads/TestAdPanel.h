@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "ads/AdSimulation.h"
@@ -29,6 +30,19 @@ struct TestAdShow {
   std::function<void(bool completed)> onClosed;
 };
 
+// Counts a full-screen ad as on screen while it lives. A splash, which goes
+// by itself, does not count.
+class AdOnScreenToken {
+ public:
+  explicit AdOnScreenToken(bool counts);
+  ~AdOnScreenToken();
+  AdOnScreenToken(const AdOnScreenToken&) = delete;
+  AdOnScreenToken& operator=(const AdOnScreenToken&) = delete;
+
+ private:
+  bool counts_;
+};
+
 // The "Test ad" panel of our own art, drawn over the game in the window:
 // the network's name, a close button, and for a rewarded video a countdown
 // and a skip button. Headless nothing is drawn and the show ends as the
@@ -38,7 +52,8 @@ class TestAdPanel : public platform::Behaviour {
   static void Present(TestAdShow show);
   // Panels on screen now (the window).
   static int showing();
-  // Full-screen ads under way, drawn or not: one shown and not yet closed.
+  // Full-screen ads under way, drawn or not, shown and not yet closed; a
+  // splash is not counted.
   static int onScreen();
 
   void Update() override;
@@ -60,4 +75,5 @@ class TestAdPanel : public platform::Behaviour {
   platform::Ref<platform::Text> countdown_;
   platform::Ref<platform::GameObject> closeButton_;
   platform::Ref<platform::GameObject> skipButton_;
+  std::unique_ptr<AdOnScreenToken> onScreen_;
 };

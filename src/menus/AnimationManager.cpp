@@ -372,6 +372,8 @@ void AnimationManager::Update() {
     return;
   }
   if (Prefs::GetInt(InitScript::Keys::isEcape) != 0) return;
+  // A full-screen ad takes the back key for itself.
+  if (AdsManager::AdOnScreen()) return;
   HandleBackKey();
   Prefs::SetInt(InitScript::Keys::isEcape, 1);
 }

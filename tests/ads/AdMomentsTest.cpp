@@ -127,6 +127,20 @@ TEST_F(AdMomentsTest, AppStartShowsTheSplashAndTheBottomBanner) {
   EXPECT_TRUE(banner->visible());
 }
 
+TEST_F(AdMomentsTest, BackKeyDuringAVideoIsTheVideosNotTheMaps) {
+  engine.LoadSceneNow("map");
+  Frames(3);
+  FramesForAShow();
+  AdsManager::Instance()->ShowEngineRewardedOrAdmobRewardedOrStartAppRewarded();
+  backend.TapKey(platform::KeyCode::Escape);
+  Frames(3);
+  EXPECT_EQ(engine.activeSceneName(), "map");
+  FramesForAShow();
+  backend.TapKey(platform::KeyCode::Escape);
+  Frames(3);
+  EXPECT_EQ(engine.activeSceneName(), "menu");
+}
+
 TEST_F(AdMomentsTest, QuitFromTheMenuClosesTheAppThroughTheExitAd) {
   engine.LoadSceneNow("menu");
   Frames(3);

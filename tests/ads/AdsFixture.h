@@ -64,7 +64,7 @@ class AdsFixture : public ::testing::Test {
   AdsManager& StartMediator() {
     auto* ads = platform::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
     Frames(3);
-    if (TestAdPanel::onScreen() > 0) FramesForAShow();
+    if (StartAppSdk::splashesShown() > 0) FramesForAShow();
     return *ads;
   }
   RewardProbe& ArmedProbe() {

@@ -228,6 +228,24 @@ INSTANTIATE_TEST_SUITE_P(
                       InterstitialCase{"EngineFirstFallsToAdmob", false, true, true, "AdMob"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(AdsMediationTest, NoInterstitialOverAVideoThatIsStillShowing) {
+  AdsManager& ads = StartMediator();
+  ArmedProbe();
+  ads.ShowEngineRewardedOrAdmobRewardedOrStartAppRewarded();
+  log.clear();
+
+  ads.ShowInterstitialOrEngineAd();
+  ads.ShowEngineOrInterstitialAd();
+  Frames(2);
+
+  EXPECT_FALSE(Logged("HandleInterstitialOpened event received"));
+  EXPECT_EQ(std::count(ads.requests.begin(), ads.requests.end(), "ShowEngineAd"), 0);
+  FramesForAShow();
+  ads.ShowInterstitialOrEngineAd();
+  Frames(2);
+  EXPECT_TRUE(Logged("HandleInterstitialOpened event received"));
+}
+
 TEST_F(AdsMediationTest, InterstitialWithNothingReadyDoesNothingAndLogsNothing) {
   for (AdNetwork n : {EngineAds, AdMob, StartApp}) Network(n).loadSucceeds = false;
   AdsManager& ads = StartMediator();

@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -34,21 +35,32 @@ void SetIntAndSave(benchmark::State& state) {
 }
 BENCHMARK(SetIntAndSave);
 
-// A session's worth of saves, each timed: the worst one is the frame a player sees stall.
+// A session's worth of saves, each timed: the worst one is the frame a player
+// sees stall. On a shared machine the scheduler alone can stall a thread for
+// milliseconds, so saves the OS preempted are told apart from saves that
+// waited (blocked on the disk or a lock) of their own accord.
 void WorstOf5000Saves(benchmark::State& state) {
   constexpr int kSaves = 5000;
   using Clock = std::chrono::steady_clock;
-  int64_t worst = 0, p99 = 0, p50 = 0;
+  int64_t worst = 0, worstUnpreempted = 0, p99 = 0, p50 = 0;
+  int blocked = 0, failed = 0;
   for (auto _ : state) {
     const fs::path store = BenchStore();
     platform::Prefs::Open(store);
     FrameTimes saves;
     for (int i = 0; i < kSaves; ++i) {
+      rusage before{}, after{};
+      getrusage(RUSAGE_THREAD, &before);
       const Clock::time_point start = Clock::now();
       platform::Prefs::SetInt("Gems", i);
-      benchmark::DoNotOptimize(platform::Prefs::Save());
-      saves.Add(
-          std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count());
+      if (!platform::Prefs::Save()) ++failed;
+      const int64_t micros =
+          std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
+      getrusage(RUSAGE_THREAD, &after);
+      saves.Add(micros);
+      if (after.ru_nvcsw != before.ru_nvcsw) ++blocked;
+      if (after.ru_nivcsw == before.ru_nivcsw)
+        worstUnpreempted = std::max(worstUnpreempted, micros);
     }
     platform::Prefs::Close();
     fs::remove_all(store.parent_path());
@@ -57,6 +69,9 @@ void WorstOf5000Saves(benchmark::State& state) {
     p50 = std::max(p50, saves.Percentile(50));
   }
   state.counters["worst_us"] = static_cast<double>(worst);
+  state.counters["worst_unpreempted_us"] = static_cast<double>(worstUnpreempted);
+  state.counters["blocked_saves"] = blocked;
+  state.counters["failed_saves"] = failed;
   state.counters["p99_us"] = static_cast<double>(p99);
   state.counters["p50_us"] = static_cast<double>(p50);
 }

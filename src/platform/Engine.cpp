@@ -7,6 +7,7 @@
 #include "platform/Behaviour.h"
 #include "platform/Log.h"
 #include "platform/PhysicsWorld.h"
+#include "platform/Prefs.h"
 #include "platform/Tween.h"
 #include "platform/UiSystem.h"
 
@@ -152,6 +153,8 @@ void Engine::SetApplicationPaused(bool paused) {
       b->OnApplicationPause(paused);
     }
   }
+  // The saves of the pause are in; the store tidies its log while nothing is drawn.
+  if (paused) Prefs::CheckpointSoon();
 }
 
 // ---------------------------------------------------------------------------
@@ -346,7 +349,8 @@ void Engine::RemoveDeadObjects() {
   deathsToSweep_ = false;
   std::erase_if(behaviours_, [](Behaviour* b) { return !b->IsAlive(); });
   for (auto& o : objects_) {
-    std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return !c->IsAlive(); });
+    std::erase_if(o->components_,
+                  [](const std::unique_ptr<Component>& c) { return !c->IsAlive(); });
   }
   // Children are freed before parents so a destructor never sees a freed parent.
   std::vector<std::unique_ptr<GameObject>> dead;
@@ -449,6 +453,8 @@ void Engine::DoLoadScene(const std::string& name) {
     DestroyNow(*o);
   }
   RemoveDeadObjects();
+  // The old scene's last saves are in; a loading frame is the store's quiet moment.
+  Prefs::CheckpointSoon();
   invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
                                 [](const PendingInvoke& c) { return !c.target; }),
                  invokes_.end());

@@ -1,16 +1,21 @@
 #include "platform/Prefs.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <limits>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <system_error>
+#include <thread>
+#include <utility>
 #include <variant>
 
 #include "platform/Log.h"
@@ -41,15 +46,133 @@ struct Connection {
   Statement begin, commit, rollback, upsert, remove, removeAll;
 };
 
+// Where the store's file is, as it was when opened: a file deleted or replaced
+// under the running game shows as a missing path or another inode.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+std::optional<FileIdentity> IdentityOf(const fs::path& file) {
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0) return std::nullopt;
+  return FileIdentity{info.st_dev, info.st_ino};
+}
+
+class Checkpointer;
+
 struct Store {
   std::map<std::string, Value, std::less<>> values;
   // Keys set or deleted since the last Save; a key absent from values is a delete.
   std::set<std::string, std::less<>> changedKeys;
   bool clearFileFirst = false;
   std::optional<Connection> connection;
+  fs::path file;
+  std::optional<FileIdentity> identity;
+  // An Open was asked for but nothing can be written: read-only file or folder, no space.
+  bool cannotSave = false;
+  std::optional<std::string> notice;
+  bool toldCannotSave = false;
+  // Keys whose stored type or range was wrong, logged once each.
+  std::set<std::string, std::less<>> reportedKeys;
+  std::unique_ptr<Checkpointer> checkpointer;
 };
 
 Store store;
+
+void TellPlayer(std::string text) {
+  if (!store.notice) store.notice = std::move(text);
+}
+
+constexpr const char* kDamagedNotice =
+    "Your saved progress could not be read. It was set aside and the game starts afresh.";
+constexpr const char* kCannotSaveNotice =
+    "Progress cannot be saved on this device right now. You can keep playing.";
+
+void CannotSave(const std::string& why) {
+  if (!store.cannotSave) Log("Prefs: progress cannot be saved (" + why + ")");
+  store.cannotSave = true;
+  if (!store.toldCannotSave) {
+    store.toldCannotSave = true;
+    TellPlayer(kCannotSaveNotice);
+  }
+}
+
+// ---- Checkpoints off the main thread ---------------------------------------
+
+// The write-ahead log grows with every save; copying it back into the file
+// (a checkpoint) syncs the disk and can take many milliseconds, so SQLite's
+// own checkpoint after a commit is switched off and this thread does it with
+// a connection of its own. A commit is durable once in the log either way.
+// A save that meets a running checkpoint can still wait a little for the
+// log's locks, so the copy is asked for at quiet moments (a scene change, the
+// app going to the background) and otherwise only once the log is long.
+class Checkpointer {
+ public:
+  // About 64 MiB of log, a safety net: a level writes a few pages per save
+  // and every scene change or pause empties the log again.
+  static constexpr int kPages = 16384;
+
+  explicit Checkpointer(fs::path file) : file_(std::move(file)), worker_([this] { Run(); }) {}
+  ~Checkpointer() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_one();
+    worker_.join();
+  }
+
+  void Request() {
+    {
+      std::lock_guard lock(mutex_);
+      requested_ = true;
+    }
+    wake_.notify_one();
+  }
+
+ private:
+  void Run() {
+    sqlite3* db = nullptr;
+    std::unique_lock lock(mutex_);
+    while (true) {
+      wake_.wait(lock, [this] { return stop_ || requested_; });
+      if (stop_) break;
+      requested_ = false;
+      lock.unlock();
+      if (!db) db = OpenLogConnection();
+      // Passive: it never waits for the game's writes, which never wait for it.
+      if (db) sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+      lock.lock();
+    }
+    lock.unlock();
+    if (db) sqlite3_close_v2(db);
+  }
+
+  // A connection learns that the file keeps a log only once it has read the file.
+  sqlite3* OpenLogConnection() const {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+        sqlite3_exec(db, "PRAGMA journal_mode", nullptr, nullptr, nullptr) == SQLITE_OK) {
+      return db;
+    }
+    sqlite3_close_v2(db);
+    return nullptr;
+  }
+
+  fs::path file_;
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;
+  bool requested_ = false;
+  bool stop_ = false;
+  std::thread worker_;
+};
+
+int OnLogGrown(void*, sqlite3*, const char*, int pages) {
+  if (pages >= Checkpointer::kPages && store.checkpointer) store.checkpointer->Request();
+  return SQLITE_OK;
+}
 
 void ForgetChanges() {
   store.changedKeys.clear();
@@ -61,10 +184,15 @@ void Put(std::string_view key, Value value) {
   store.changedKeys.emplace(key);
 }
 
+void ReportOtherType(std::string_view key);
+
 template <typename T>
 const T* Find(std::string_view key) {
   const auto found = store.values.find(key);
-  return found == store.values.end() ? nullptr : std::get_if<T>(&found->second);
+  if (found == store.values.end()) return nullptr;
+  const T* value = std::get_if<T>(&found->second);
+  if (!value) ReportOtherType(key);
+  return value;
 }
 
 // ---- Opening --------------------------------------------------------------
@@ -108,10 +236,23 @@ int PrepareWriters(Connection& c) {
   return code;
 }
 
-std::optional<Value> ReadValue(sqlite3_stmt* row) {
+// An integer beyond 32 bits (written by hand or by another build) is held at
+// the nearest end rather than wrapped into a value of the other sign.
+int ReadInt(sqlite3_stmt* row, std::string_view key) {
+  const sqlite3_int64 stored = sqlite3_column_int64(row, 2);
+  const sqlite3_int64 held = std::clamp<sqlite3_int64>(stored, std::numeric_limits<int>::min(),
+                                                       std::numeric_limits<int>::max());
+  if (held != stored) {
+    Prefs::ReportBadValue(key, "holds " + std::to_string(stored) + ", beyond an integer; read as " +
+                                   std::to_string(held));
+  }
+  return static_cast<int>(held);
+}
+
+std::optional<Value> ReadValue(sqlite3_stmt* row, std::string_view key) {
   switch (sqlite3_column_int(row, 1)) {
     case 0:
-      return Value(sqlite3_column_int(row, 2));
+      return Value(ReadInt(row, key));
     case 1:
       // SQLite keeps a NaN as NULL.
       if (sqlite3_column_type(row, 2) == SQLITE_NULL)
@@ -130,13 +271,15 @@ std::optional<Value> ReadValue(sqlite3_stmt* row) {
 int LoadValues(sqlite3* db, std::map<std::string, Value, std::less<>>& values) {
   Statement select;
   // A failure here means the prefs table is not ours: the file counts as damaged.
-  if (Prepare(db, "SELECT key, type, value FROM prefs", select) != SQLITE_OK) return SQLITE_NOTADB;
-  int code;
+  int code = Prepare(db, "SELECT key, type, value FROM prefs", select);
+  if (code == SQLITE_ERROR) return SQLITE_NOTADB;
+  if (code != SQLITE_OK) return code;
   bool skippedUnknown = false;
   while ((code = sqlite3_step(select.get())) == SQLITE_ROW) {
     const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
     const auto keyLength = static_cast<size_t>(sqlite3_column_bytes(select.get(), 0));
-    std::optional<Value> value = ReadValue(select.get());
+    std::optional<Value> value =
+        key ? ReadValue(select.get(), std::string_view(key, keyLength)) : std::nullopt;
     if (key && value)
       values.insert_or_assign(std::string(key, keyLength), std::move(*value));
     else
@@ -158,6 +301,28 @@ int UseWriteAheadLog(sqlite3* db) {
   return sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
 }
 
+// Reads a store without writing a byte of it (nor merging its log into it), so
+// a file found damaged is still exactly as it was when it is set aside. A
+// folder that is not writable may refuse even that unless the file is read
+// as immutable (its log, if any, is then not seen).
+OpenAttempt Probe(const fs::path& file, std::map<std::string, Value, std::less<>>& values) {
+  OpenAttempt attempt;
+  for (const bool immutable : {false, true}) {
+    const std::string name =
+        (immutable ? "file:" : "") + file.string() + (immutable ? "?immutable=1" : "");
+    sqlite3* raw = nullptr;
+    const int flags = SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
+    int code = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+    Database db(raw);
+    if (code == SQLITE_OK) code = LoadValues(db.get(), values);
+    if (code == SQLITE_OK) return {OpenOutcome::Opened, {}};
+    values.clear();
+    attempt = Failure(db.get(), code);
+    if (attempt.outcome == OpenOutcome::Damaged) return attempt;
+  }
+  return attempt;
+}
+
 OpenAttempt TryOpen(const fs::path& file, std::map<std::string, Value, std::less<>>& values) {
   sqlite3* raw = nullptr;
   const int opened =
@@ -166,6 +331,8 @@ OpenAttempt TryOpen(const fs::path& file, std::map<std::string, Value, std::less
   connection.db.reset(raw);
   if (opened != SQLITE_OK) return Failure(raw, opened);
   sqlite3* db = connection.db.get();
+  // A write-protected file opens, but read-only.
+  if (sqlite3_db_readonly(db, "main") == 1) return {OpenOutcome::Failed, "the file is read-only"};
   // Only another process could hold the lock; the main thread must not stall long for it.
   sqlite3_busy_timeout(db, 100);
   // The first statement reads the header; a file that is not a database fails here.
@@ -177,6 +344,9 @@ OpenAttempt TryOpen(const fs::path& file, std::map<std::string, Value, std::less
     values.clear();
     return Failure(db, code);
   }
+  // Checkpoints are the checkpointer's: a commit only appends to the log.
+  sqlite3_wal_autocheckpoint(db, 0);
+  sqlite3_wal_hook(db, OnLogGrown, nullptr);
   store.connection = std::move(connection);
   return {OpenOutcome::Opened, {}};
 }
@@ -191,8 +361,8 @@ fs::path FreeDamagedName(const fs::path& file) {
   return candidate;
 }
 
-// Keeps the damaged bytes for a human to look at. Its write-ahead log goes
-// along: left behind, SQLite would replay it into the fresh file.
+// Keeps the damaged bytes for a human to look at, byte for byte, with its
+// write-ahead log: left behind, SQLite would replay the log into the fresh file.
 bool MoveAside(const fs::path& file, const std::string& reason) {
   const fs::path aside = FreeDamagedName(file);
   std::error_code error;
@@ -207,7 +377,24 @@ bool MoveAside(const fs::path& file, const std::string& reason) {
   fs::remove(file.string() + "-shm", ignored);
   Log("Prefs: " + file.string() + " is not a readable store (" + reason + "); moved it to " +
       aside.string() + " and started empty");
+  TellPlayer(kDamagedNotice);
   return true;
+}
+
+// A file with bytes in it that holds no store of ours is damaged, even when it
+// is a sound database: starting it anew would hide whatever it held.
+bool HasContent(const fs::path& file) {
+  std::error_code error;
+  const auto size = fs::file_size(file, error);
+  return !error && size > 0;
+}
+
+void StartCheckpointer() { store.checkpointer = std::make_unique<Checkpointer>(store.file); }
+
+// The file and connection as they stand; the values in memory are kept.
+void Disconnect() {
+  store.checkpointer.reset();
+  store.connection.reset();
 }
 
 // ---- Saving ---------------------------------------------------------------
@@ -252,30 +439,48 @@ bool WriteChanges(Connection& c) {
 
 void Prefs::Open(const fs::path& file) {
   Close();
+  store.file = file;
   std::error_code error;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), error);
-  if (error) {
-    Log("Prefs: cannot create " + file.parent_path().string() + " (" + error.message() +
-        "); keeping progress in memory only");
+  // Read first, touching nothing: a damaged file is set aside as it was found.
+  std::map<std::string, Value, std::less<>> found;
+  if (HasContent(file)) {
+    OpenAttempt probe = Probe(file, found);
+    if (probe.outcome == OpenOutcome::Damaged && !MoveAside(file, probe.error)) {
+      CannotSave("the damaged file stays where it is");
+      return;
+    }
+  }
+  const OpenAttempt attempt = TryOpen(file, store.values);
+  if (attempt.outcome == OpenOutcome::Opened) {
+    store.identity = IdentityOf(file);
+    StartCheckpointer();
     return;
   }
-  OpenAttempt attempt = TryOpen(file, store.values);
-  if (attempt.outcome == OpenOutcome::Damaged) {
-    if (!MoveAside(file, attempt.error)) return;
-    attempt = TryOpen(file, store.values);
-  }
-  if (attempt.outcome != OpenOutcome::Opened)
-    Log("Prefs: cannot open " + file.string() + " (" + attempt.error +
-        "); keeping progress in memory only");
+  // What could be read is shown; nothing can be written.
+  store.values = std::move(found);
+  CannotSave("cannot open " + file.string() + " for writing: " + attempt.error);
 }
 
 void Prefs::Close() {
-  store.connection.reset();
+  Disconnect();
   store.values.clear();
+  store.file.clear();
+  store.identity.reset();
+  store.cannotSave = false;
+  store.reportedKeys.clear();
   ForgetChanges();
 }
 
 bool Prefs::IsOpen() { return store.connection.has_value(); }
+
+bool Prefs::CanSave() { return !store.cannotSave; }
+
+void Prefs::CheckpointSoon() {
+  if (store.checkpointer) store.checkpointer->Request();
+}
+
+std::optional<std::string> Prefs::TakeNotice() { return std::exchange(store.notice, std::nullopt); }
 
 fs::path Prefs::DefaultPath() {
   const fs::path relative = fs::path("popsling") / "progress.db";
@@ -302,6 +507,17 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
   return found ? *found : std::string(defaultValue);
 }
 
+namespace {
+void ReportOtherType(std::string_view key) {
+  Prefs::ReportBadValue(key, "holds a value of another type; read as the default");
+}
+}  // namespace
+
+void Prefs::ReportBadValue(std::string_view key, std::string_view what) {
+  if (!store.reportedKeys.emplace(key).second) return;
+  Log("Prefs: \"" + std::string(key) + "\" " + std::string(what));
+}
+
 void Prefs::SetInt(std::string_view key, int value) { Put(key, value); }
 void Prefs::SetFloat(std::string_view key, float value) { Put(key, value); }
 void Prefs::SetString(std::string_view key, std::string_view value) {
@@ -324,23 +540,55 @@ void Prefs::DeleteAll() {
 }
 
 bool Prefs::Save() {
-  if (!store.connection) {
+  if (!store.connection && !store.cannotSave) {
+    // Never opened: the store lives in memory only, and that is all it promised.
     ForgetChanges();
     return true;
   }
-  if (store.changedKeys.empty() && !store.clearFileFirst) return true;
-  Connection& c = *store.connection;
-  if (!Run(c.begin.get())) {
-    Log("Prefs: save failed to start (" + lastSaveError + "); changes kept for the next save");
-    return false;
+  if (store.changedKeys.empty() && !store.clearFileFirst && !store.cannotSave) return true;
+  if (store.connection && IdentityOf(store.file) != store.identity) {
+    Log("Prefs: " + store.file.string() + " was removed while the game ran; writing it again");
+    Disconnect();
   }
+  if (!store.connection && !Reconnect()) return false;
+  Connection& c = *store.connection;
+  if (!Run(c.begin.get())) return SaveFailed("save failed to start");
   if (!WriteChanges(c)) {
-    Log("Prefs: save failed (" + lastSaveError + "); changes kept for the next save");
     Run(c.rollback.get());
-    return false;
+    return SaveFailed("save failed");
   }
   ForgetChanges();
+  store.cannotSave = false;
   return true;
+}
+
+// A lost or unwritable file is opened again and given everything the game holds.
+bool Prefs::Reconnect() {
+  if (store.file.empty()) return false;
+  std::error_code ignored;
+  if (store.file.has_parent_path()) fs::create_directories(store.file.parent_path(), ignored);
+  std::map<std::string, Value, std::less<>> onFile;
+  if (TryOpen(store.file, onFile).outcome != OpenOutcome::Opened) {
+    CannotSave("cannot open " + store.file.string() + " for writing");
+    return false;
+  }
+  store.identity = IdentityOf(store.file);
+  StartCheckpointer();
+  store.clearFileFirst = true;
+  for (const auto& [key, value] : store.values) store.changedKeys.insert(key);
+  return true;
+}
+
+bool Prefs::SaveFailed(std::string_view what) {
+  const int code = store.connection ? sqlite3_extended_errcode(store.connection->db.get()) : 0;
+  const int primary = code & 0xff;
+  // Another process holding the file is passing; a full or read-only disk is the player's to know.
+  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+    Log("Prefs: " + std::string(what) + " (" + lastSaveError + "); changes kept for the next save");
+  } else {
+    CannotSave(std::string(what) + ": " + lastSaveError);
+  }
+  return false;
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,17 +16,20 @@ namespace platform {
 // microseconds, so the game may save after every change on the main thread.
 // Only a power cut can take the last commits.
 //
-// Before Open (or after Close, or when the file cannot be opened at all) the
-// store lives in memory only: everything works and Save() returns true, but
-// nothing outlives the process. Open replaces whatever was in memory.
+// Before Open (or after Close) the store lives in memory only: everything works
+// and Save() returns true, but nothing outlives the process. Open replaces
+// whatever was in memory. A file that can be read but not written is shown
+// read-only (CanSave() is false). The write-ahead log is copied back into the
+// file by a thread of its own, so no save waits for the disk.
 //
 // Keys are typed: reading a key with the getter of another type gives the
 // default, as if the key were absent. Main thread only.
 class Prefs {
  public:
   // Opens or creates the store at file, creating its folders. A file that is
-  // not a readable store is moved aside to "<file>.damaged-<unix seconds>"
-  // (one log line) and a fresh empty store takes its place.
+  // not a readable store is moved aside untouched, with its log, to
+  // "<file>.damaged-<unix seconds>" (one log line, a notice for the player)
+  // and a fresh empty store takes its place.
   static void Open(const std::filesystem::path& file);
   // Writes not yet saved are dropped; the store is then empty and in memory only.
   static void Close();
@@ -45,7 +49,26 @@ class Prefs {
 
   // Commits every change since the last Save in one transaction. On failure
   // logs one line, returns false and keeps the changes for the next Save.
+  // A store file deleted while the game runs is written again in full.
   static bool Save();
+
+  // False once the store cannot be written (read-only file or folder, full
+  // disk): reads show what was stored, writes stay in memory and every later
+  // Save tries again.
+  static bool CanSave();
+  // One line for the player, given once: the store was damaged and set aside,
+  // or progress cannot be saved. Nothing when there is nothing to tell.
+  static std::optional<std::string> TakeNotice();
+  // A quiet moment (a scene change, the app paused): the write-ahead log is
+  // copied back into the file now, beside the game, not in the middle of play.
+  static void CheckpointSoon();
+  // For callers that find a stored value of the wrong type or out of range:
+  // one log line per key.
+  static void ReportBadValue(std::string_view key, std::string_view what);
+
+ private:
+  static bool Reconnect();
+  static bool SaveFailed(std::string_view what);
 };
 
 }  // namespace platform

@@ -263,7 +263,7 @@ void AnimationManager::OnEnable() {
 void AnimationManager::ShowLevelPanelStars() {
   for (int i = 1; i <= kStarImages; ++i) SetActiveIfAny(StarImage(i), false);
   const int level = Prefs::GetInt(InitScript::Keys::OpenLevel);
-  const int stars = Prefs::GetInt(InitScript::StarsKey(level));
+  const int stars = InitScript::StoredStars(level);
   for (int i = 1; i <= stars && i <= kStarImages; ++i) SetActiveIfAny(StarImage(i), true);
 }
 

@@ -178,7 +178,7 @@ void GamePlay::StoreStarsAndBestScore() {
   storedStars_ = mainscript::Instance->stars;
   storedScore_ = mainscript::Score();
   const std::string starsKey = InitScript::StarsKey(level);
-  if (platform::Prefs::GetInt(starsKey, 0) < storedStars_) {
+  if (InitScript::StoredStars(level) < storedStars_) {
     platform::Prefs::SetInt(starsKey, storedStars_);
   }
   const std::string scoreKey = InitScript::ScoreKey(level);

@@ -1,9 +1,14 @@
 #include "progress/InitScript.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
+#include <optional>
 #include <utility>
 
 #include "levels/LevelData.h"
+#include "menus/LevelNotice.h"
 #include "menus/SoundBase.h"
 #include "platform/AudioSource.h"
 #include "platform/Clock.h"
@@ -44,11 +49,40 @@ std::string InitScript::StarsKey(int level) {
 
 std::string InitScript::ScoreKey(int level) { return "Score" + std::to_string(level); }
 
+namespace {
+
+constexpr int kMaxStars = 3;
+
+// A stored value outside what the game ever writes (edited, restored from an
+// older build) is held at the nearest end, with one log line per key.
+int HeldInRange(std::string_view key, int value, int low, int high) {
+  const int held = std::clamp(value, low, high);
+  if (held != value) {
+    Prefs::ReportBadValue(key, "holds " + std::to_string(value) + ", outside " +
+                                   std::to_string(low) + " to " + std::to_string(high) +
+                                   "; read as " + std::to_string(held));
+  }
+  return held;
+}
+
+int StoredInt(std::string_view key, int low, int high) {
+  return HeldInRange(key, Prefs::GetInt(key), low, high);
+}
+
+}  // namespace
+
+int InitScript::StoredStars(int level) {
+  const std::string key = StarsKey(level);
+  return StoredInt(key, 0, kMaxStars);
+}
+
 // --- Start-up ---
 
 void InitScript::Awake() {
   Instance = this;
   HideLevelPanelOnMap();
+  // A damaged store set aside, or one that cannot be written: the map tells the player once.
+  if (std::optional<std::string> notice = Prefs::TakeNotice()) LevelNotice::Post(*notice);
   LoadFromStore();
   if (Prefs::GetInt(Keys::Lauched) == 0) WriteFirstLaunchDefaults();
   ApplyVolumes();
@@ -65,29 +99,36 @@ void InitScript::HideLevelPanelOnMap() {
 void InitScript::LoadFromStore() {
   RestLifeTimer = Prefs::GetFloat(Keys::RestLifeTimer);
   DateOfExit = Prefs::GetString(Keys::DateOfExit);
-  Gems = Prefs::GetInt(Keys::Gems);
-  Lifes = Prefs::GetInt(Keys::Lifes);
+  if (!std::isfinite(RestLifeTimer) || RestLifeTimer < 0) RestLifeTimer = 0;
+  Gems = StoredInt(Keys::Gems, 0, std::numeric_limits<int>::max());
+  // Above the cap is the life timer's to trim (GetLife); below zero is never right.
+  Lifes = StoredInt(Keys::Lifes, 0, std::numeric_limits<int>::max());
 }
 
+// A store that lost or garbled only its launch flag keeps every value it holds.
 void InitScript::WriteFirstLaunchDefaults() {
-  Lifes = CapOfLife;
-  Gems = kFirstLaunchGems;
-  Prefs::SetInt(Keys::Gems, Gems);
-  Prefs::SetInt(Keys::Lifes, Lifes);
+  if (!Prefs::HasKey(Keys::Lifes)) {
+    Lifes = CapOfLife;
+    Prefs::SetInt(Keys::Lifes, Lifes);
+  }
+  if (!Prefs::HasKey(Keys::Gems)) {
+    Gems = kFirstLaunchGems;
+    Prefs::SetInt(Keys::Gems, Gems);
+  }
   Prefs::SetInt(Keys::Lauched, 1);
-  Prefs::SetInt(Keys::Music, 1);
-  Prefs::SetInt(Keys::Sound, 1);
+  if (!Prefs::HasKey(Keys::Music)) Prefs::SetInt(Keys::Music, 1);
+  if (!Prefs::HasKey(Keys::Sound)) Prefs::SetInt(Keys::Sound, 1);
   Prefs::Save();
 }
 
 void InitScript::ApplyVolumes() {
   if (platform::GameObject* music = platform::Engine::Get().Find(object_names::kMusic)) {
     if (auto* source = music->GetComponent<platform::AudioSource>()) {
-      source->SetVolume(static_cast<float>(Prefs::GetInt(Keys::Music)));
+      source->SetVolume(static_cast<float>(StoredInt(Keys::Music, 0, 1)));
     }
   }
   if (platform::AudioSource* effects = SoundBase::Source()) {
-    effects->SetVolume(static_cast<float>(Prefs::GetInt(Keys::Sound)));
+    effects->SetVolume(static_cast<float>(StoredInt(Keys::Sound, 0, 1)));
   }
 }
 

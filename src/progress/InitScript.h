@@ -55,6 +55,8 @@ class InitScript : public platform::Behaviour {
   };
   // "Level.007.StarsCount": at least three digits, zero-padded.
   static std::string StarsKey(int level);
+  // A level's stored stars, 0 to 3 whatever the store holds (one log line when outside).
+  static int StoredStars(int level);
   // "Score7": plain decimal.
   static std::string ScoreKey(int level);
 

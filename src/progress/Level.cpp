@@ -25,7 +25,7 @@ void Level::Start() {
 }
 
 void Level::ShowStars() {
-  const int stars = platform::Prefs::GetInt(InitScript::StarsKey(number));
+  const int stars = InitScript::StoredStars(number);
   for (int i = 1; i <= stars && i <= kStars; ++i) {
     if (platform::Transform* star = transform().Find("Star" + std::to_string(i))) {
       star->gameObject().SetActive(true);

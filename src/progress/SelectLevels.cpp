@@ -37,7 +37,7 @@ int SelectLevels::GetLatestPassedLevel() {
   int passed = 0;
   // The last level is never examined: passing it opens nothing further.
   for (int i = 1; i < count; ++i) {
-    if (platform::Prefs::GetInt(InitScriptName::InitScript::StarsKey(i)) > 0) passed = i;
+    if (InitScriptName::InitScript::StoredStars(i) > 0) passed = i;
   }
   return passed;
 }

@@ -1,5 +1,3 @@
-#include "progress/InitScript.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -18,6 +16,7 @@
 #include "platform/Prefs.h"
 #include "platform/Resources.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "progress/InitScript.h"
 
 using InitScriptName::InitScript;
 using platform::Prefs;
@@ -65,6 +64,7 @@ class InitScriptTest : public ::testing::Test {
     Prefs::Open(StorePath());
   }
 
+ public:
   // A store as a player who has launched the game before leaves it.
   static void StoreLaterLaunch(int lifes, int gems) {
     Prefs::SetInt("Lauched", 1);
@@ -73,6 +73,7 @@ class InitScriptTest : public ::testing::Test {
     Prefs::Save();
   }
 
+ protected:
   void WriteLevel(int number, const std::string& text) {
     std::ofstream(dir_ / "assets" / "Levels" / (std::to_string(number) + ".txt")) << text;
   }
@@ -131,6 +132,58 @@ TEST_F(InitScriptTest, LaterLaunchReadsTheStoreAndKeepsItsChoices) {
   EXPECT_EQ(Prefs::GetInt("Music"), 0) << "a later launch must not switch music back on";
 }
 
+// Values no build of the game writes (edited by hand, restored from elsewhere).
+struct OddStore {
+  const char* name;
+  std::function<void()> store;
+  int lifes, gems, starsOfLevel1;
+};
+
+class InitScriptOddStoreTest : public InitScriptTest,
+                               public ::testing::WithParamInterface<OddStore> {};
+
+TEST_P(InitScriptOddStoreTest, ReadsEveryValueInItsRangeAndKeepsWhatExists) {
+  GetParam().store();
+  Prefs::Save();
+  AddStore();
+  EXPECT_EQ(InitScript::Lifes, GetParam().lifes);
+  EXPECT_EQ(InitScript::Gems, GetParam().gems);
+  EXPECT_EQ(InitScript::StoredStars(1), GetParam().starsOfLevel1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, InitScriptOddStoreTest,
+    ::testing::Values(OddStore{"NegativeLivesReadAsNone",
+                               [] { InitScriptTest::StoreLaterLaunch(-5, 10); }, 0, 10, 0},
+                      OddStore{"NegativeGemsReadAsNone",
+                               [] { InitScriptTest::StoreLaterLaunch(3, -40); }, 3, 0, 0},
+                      OddStore{"StarsAboveThreeReadAsThree",
+                               [] {
+                                 InitScriptTest::StoreLaterLaunch(3, 10);
+                                 Prefs::SetInt("Level.001.StarsCount", 7);
+                               },
+                               3, 10, 3},
+                      OddStore{"StarsBelowZeroReadAsNone",
+                               [] {
+                                 InitScriptTest::StoreLaterLaunch(3, 10);
+                                 Prefs::SetInt("Level.001.StarsCount", -2);
+                               },
+                               3, 10, 0},
+                      // A launch flag stored as text is no first launch's licence to reset.
+                      OddStore{"LaunchFlagAsTextKeepsGemsAndLives",
+                               [] {
+                                 InitScriptTest::StoreLaterLaunch(2, 77);
+                                 Prefs::SetString("Lauched", "1");
+                               },
+                               2, 77, 0},
+                      OddStore{"LostLaunchFlagKeepsGemsAndLives",
+                               [] {
+                                 InitScriptTest::StoreLaterLaunch(1, 77);
+                                 Prefs::DeleteKey("Lauched");
+                               },
+                               1, 77, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(InitScriptTest, StartUpSetsMusicAndEffectsVolumesFromTheStore) {
   StoreLaterLaunch(5, 5);
   Prefs::SetInt("Music", 1);
@@ -177,12 +230,37 @@ struct LifeCase {
 
 TEST_F(InitScriptTest, LivesNeverGoAboveTheCapAndAreStoredAtOnce) {
   const std::vector<LifeCase> cases = {
-      {"AddLife at the cap", 5, [](InitScript& s) { s.AddLife(1); return InitScript::Lifes; }, 5},
-      {"AddLife past the cap", 3, [](InitScript& s) { s.AddLife(4); return InitScript::Lifes; }, 5},
-      {"AddLife below the cap", 1, [](InitScript& s) { s.AddLife(2); return InitScript::Lifes; }, 3},
+      {"AddLife at the cap", 5,
+       [](InitScript& s) {
+         s.AddLife(1);
+         return InitScript::Lifes;
+       },
+       5},
+      {"AddLife past the cap", 3,
+       [](InitScript& s) {
+         s.AddLife(4);
+         return InitScript::Lifes;
+       },
+       5},
+      {"AddLife below the cap", 1,
+       [](InitScript& s) {
+         s.AddLife(2);
+         return InitScript::Lifes;
+       },
+       3},
       {"GetLife on a stored 7", 7, [](InitScript& s) { return s.GetLife(); }, 5},
-      {"RestoreLifes", 2, [](InitScript& s) { s.RestoreLifes(); return InitScript::Lifes; }, 5},
-      {"SpendLife", 3, [](InitScript& s) { s.SpendLife(1); return InitScript::Lifes; }, 2},
+      {"RestoreLifes", 2,
+       [](InitScript& s) {
+         s.RestoreLifes();
+         return InitScript::Lifes;
+       },
+       5},
+      {"SpendLife", 3,
+       [](InitScript& s) {
+         s.SpendLife(1);
+         return InitScript::Lifes;
+       },
+       2},
   };
   for (const LifeCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -293,8 +371,8 @@ TEST_F(InitScriptTest, BuyingAndUsingABoostInOneGo) {
     EXPECT_EQ(InitScript::Gems, 85);
     EXPECT_EQ(store->BoostCount(c.type), c.expectedStoredCount);
     EXPECT_FLOAT_EQ(LevelData::LimitAmount(), c.expectedMoves);
-    EXPECT_EQ(turned, c.turnsCatapultBall ? std::vector<BoostType>{c.type}
-                                          : std::vector<BoostType>{});
+    EXPECT_EQ(turned,
+              c.turnsCatapultBall ? std::vector<BoostType>{c.type} : std::vector<BoostType>{});
     Reopen();
     EXPECT_EQ(Prefs::GetInt(key), c.expectedStoredCount);
     EXPECT_EQ(Prefs::GetInt("Gems"), 85);

@@ -269,6 +269,37 @@ TEST_F(AdsMediationTest, EngineFirstWithNothingReadySaysTheInterstitialIsNotRead
   EXPECT_EQ(ads.admob->interstitial.get(), before);
 }
 
+TEST_F(AdsMediationTest, StartAppInterstitialShowsWithItsTagOnceLoadedAndLogsItsEvents) {
+  AdsManager& ads = StartMediator();
+  log.clear();
+  ads.ShowStartAppInterstitial();
+  EXPECT_TRUE(log.empty());  // nothing inside the call
+  FramesForAShow();
+  EXPECT_TRUE(Logged("StartApp ad shown"));
+  EXPECT_TRUE(Logged("StartApp ad closed"));
+}
+
+TEST_F(AdsMediationTest, StartAppInterstitialThatFailsToLoadSaysWhy) {
+  Network(StartApp).loadSucceeds = false;
+  Network(StartApp).failMessage = "Nothing to show";
+  AdsManager& ads = StartMediator();
+  ads.ShowStartAppInterstitial();
+  Frames(2);
+  EXPECT_TRUE(Logged("StartApp ad failed to load: Nothing to show"));
+}
+
+TEST_F(AdsMediationTest, StartAppBannerCallsOnlyHideTheAdmobBanner) {
+  AdsManager& ads = StartMediator();
+  ASSERT_TRUE(ads.admob->bannerView->visible());
+  ads.ShowStartAppBannerAtTopCenter();
+  EXPECT_FALSE(ads.admob->bannerView->visible());
+  ads.ShowBanner();
+  ads.ShowStartAppBannerAtBottomCenter();
+  EXPECT_FALSE(ads.admob->bannerView->visible());
+  ads.HideStartAppBanner();
+  EXPECT_EQ(AdMobBannerView::live(), 1);
+}
+
 // --- Start-up and the mediator's life ---
 
 TEST_F(AdsMediationTest, StartUpGrantsConsentPreloadsStartAppAndShowsTheSplash) {

@@ -1,0 +1,112 @@
+// The level's three boost buttons and buying a boost with gems, in the real
+// "game" scene.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "balls/ball.h"
+#include "levels/LevelData.h"
+#include "menus/AnimationManager.h"
+#include "menus/BoostShop.h"
+#include "menus/SoundBase.h"
+#include "play/GameSceneFixture.h"
+#include "progress/InitScript.h"
+
+using InitScriptName::InitScript;
+
+namespace {
+
+class BoostPurchaseTest : public GameSceneFixture {
+ protected:
+  void Playing() {
+    LoadLevel();
+    StartPlaying();
+    RunUntil([] { return State() == GameState::Playing && CatapultBall(); });
+  }
+  AnimationManager& Buttons() { return *Find("HudButtons")->GetComponent<AnimationManager>(); }
+  BoostShop& Shop() { return *CanvasChild("BoostShop")->GetComponent<BoostShop>(); }
+  int Clicks() { return backend.sounds().CountOf(SoundBase::Instance->click); }
+};
+
+struct ButtonCase {
+  const char* name;
+  void (AnimationManager::*press)();
+  BoostType type;
+};
+
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
+
+class BoostButtonTest : public BoostPurchaseTest,
+                        public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(BoostButtonTest, WithNoneOwnedOffersItsBoostOnlyWhilePlaying) {
+  const ButtonCase& c = GetParam();
+  Playing();
+  SetState(GameState::Pause);
+  const int clicks = Clicks();
+
+  (Buttons().*c.press)();
+  EXPECT_EQ(Clicks(), clicks);  // not even the click
+  EXPECT_FALSE(CanvasChildShown("BoostShop"));
+
+  SetState(GameState::Playing);
+  (Buttons().*c.press)();
+  EXPECT_GT(Clicks(), clicks);
+  EXPECT_TRUE(CanvasChildShown("BoostShop"));
+  EXPECT_EQ(Shop().boostType, c.type);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, BoostButtonTest,
+    ::testing::Values(
+        ButtonCase{"FiveMoves", &AnimationManager::FiveBallsBoost, BoostType::FiveBallsBoost},
+        ButtonCase{"ColourBall", &AnimationManager::ColorBallBoost, BoostType::ColorBallBoost},
+        ButtonCase{"FireBall", &AnimationManager::FireBallBoost, BoostType::FireBallBoost}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct BuyCase {
+  const char* name;
+  BoostType type;
+  int gemsOverPrice;  // negative: short of the price
+};
+
+void PrintTo(const BuyCase& c, std::ostream* os) { *os << c.name; }
+
+class BuyBoostTest : public BoostPurchaseTest, public ::testing::WithParamInterface<BuyCase> {};
+
+TEST_P(BuyBoostTest, GemsBuyTheBoostAndItActsAtOnce) {
+  const BuyCase& c = GetParam();
+  Playing();
+  Shop().SetBoost(c.type);
+  const int price = Shop().PriceOf(c.type);
+  ASSERT_GT(price, 0);
+  InitScript::Gems = price + c.gemsOverPrice;
+  const float moves = LevelData::LimitAmount();
+  platform::GameObject* catapultBall = CatapultBall();
+  ASSERT_NE(catapultBall, nullptr);
+
+  Shop().BuyBoost();
+
+  const bool bought = c.gemsOverPrice >= 0;
+  EXPECT_EQ(InitScript::Gems, bought ? c.gemsOverPrice : price + c.gemsOverPrice);
+  EXPECT_EQ(CanvasChildShown("GemsShop"), !bought);
+  EXPECT_EQ(CanvasChildShown("BoostShop"), !bought);
+  const bool fiveMoves = c.type == BoostType::FiveBallsBoost;
+  EXPECT_FLOAT_EQ(LevelData::LimitAmount(), moves + (bought && fiveMoves ? 5 : 0));
+  if (c.type == BoostType::FireBallBoost) {
+    EXPECT_EQ(catapultBall->GetComponent<ball>()->fireBall, bought);
+  }
+  if (bought) {
+    EXPECT_EQ(State(), GameState::WaitAfterClose);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Purchases, BuyBoostTest,
+    ::testing::Values(BuyCase{"FireBallWithExactlyThePrice", BoostType::FireBallBoost, 0},
+                      BuyCase{"FiveMovesWithGemsToSpare", BoostType::FiveBallsBoost, 7},
+                      BuyCase{"FireBallOneGemShort", BoostType::FireBallBoost, -1},
+                      BuyCase{"ColourBallOneGemShort", BoostType::ColorBallBoost, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

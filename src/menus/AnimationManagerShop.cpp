@@ -41,7 +41,7 @@ platform::Text* Label(GameObject* owner, std::string_view child) {
 }
 
 // The number on a shop label; none, with one log line, when it holds no plain
-// decimal number (a fault of the scene data).
+// decimal number of 0 or more (a fault of the scene data: "x -5" must not take gems).
 std::optional<int> NumberOn(GameObject* owner, std::string_view child, std::string_view strip) {
   platform::Text* label = Label(owner, child);
   std::string text = label ? label->text() : "";
@@ -53,7 +53,7 @@ std::optional<int> NumberOn(GameObject* owner, std::string_view child, std::stri
   int value = 0;
   const char* end = text.data() + text.size();
   auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (label && !text.empty() && error == std::errc{} && stop == end) return value;
+  if (label && !text.empty() && error == std::errc{} && stop == end && value >= 0) return value;
   platform::Log("AnimationManager: no number on " + std::string(child) + " of " +
                 (owner ? owner->name() : std::string("nothing")));
   return std::nullopt;

@@ -64,6 +64,7 @@ class AnimationManagerShopTest : public AdsFixture {
     Labelled("Pack1", *gems, "Count", "x 25");
     Labelled("Pack2", *gems, "Count", "x 5");
     Labelled("Oddment", *gems, "Count", "x 99");
+    Labelled("Pack3", *gems, "Count", "x -5");
     GameObject* lives = GameObject::Create("LiveShop", &canvas->transform());
     lives->AddComponent<AnimationManager>();
     Labelled("Offer", *lives, "Price", "8");
@@ -183,10 +184,12 @@ TEST_F(AnimationManagerShopTest, NoNetworkReadyShowsTheNoticeOnce) {
   EXPECT_EQ(InitScript::Gems, 3);
 }
 
-TEST_F(AnimationManagerShopTest, ButtonThatIsNoPackGetsNoGems) {
-  Shop("GemsShop").Buy(Find("GemsShop/Oddment"));
-  FramesForAShow();
-  EXPECT_EQ(InitScript::Gems, 3);
+TEST_F(AnimationManagerShopTest, ButtonThatIsNoPackOrCountsNoGemsGetsNoGems) {
+  for (const char* button : {"Oddment", "Pack3"}) {
+    Shop("GemsShop").Buy(Find(std::string("GemsShop/") + button));
+    FramesForAShow();
+    EXPECT_EQ(InitScript::Gems, 3) << button;
+  }
 }
 
 struct LifeOfferCase {

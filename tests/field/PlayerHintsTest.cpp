@@ -2,10 +2,15 @@
 // mission in words, and popups that never pile on one another.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "balls/ShotSceneFixture.h"
+#include "field/DrawLine.h"
+#include "platform/SpritePixels.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "scenes/PopupStack.h"
@@ -68,6 +73,34 @@ TEST_F(PlayerHintsTest, PraiseGivesWayWhenTheLevelEnds) {
   SetState(GameState::Win);
   engine.Step();
   EXPECT_FALSE(Field().perfect->activeSelf()) << "the end banner stands alone";
+}
+
+TEST_F(PlayerHintsTest, ALiftOutsideThePictureFiresNothing) {
+  PlayLevel(kSmallLevel);
+  // Left of the picture, as in the bars beside a letterboxed field.
+  const Vec2 bar{-5, 400};
+  backend.PressAt(bar);
+  engine.Step();
+  backend.ReleaseAt(bar);
+  engine.Step();
+  EXPECT_FALSE(Ready().setTarget);
+  EXPECT_EQ(FieldStats::shots, 0);
+}
+
+TEST_F(PlayerHintsTest, TheDotsTakeTheCatapultBallsColour) {
+  platform::SpritePixels::SetReader([](const std::string& sprite, Vec2 uv) {
+    // Only the catapult ball's body, read where the aim reads it, is green.
+    const bool body = uv == DrawLine::kTintSample && sprite.starts_with("ball_");
+    return std::optional<platform::Color>(body ? platform::Color{0, 1, 0, 0.5f}
+                                               : platform::Color{1, 1, 1, 1});
+  });
+  PlayLevel(kSmallLevel);
+  backend.PressAtWorld({1, 2});
+  engine.Step();
+  const DrawLine& aim = *Find("Aim")->GetComponent<DrawLine>();
+  EXPECT_EQ(aim.col, (platform::Color{0, 1, 0, 1})) << "read at one point, made opaque";
+  EXPECT_EQ(aim.pointers[1]->GetComponent<platform::SpriteRenderer>()->color, aim.col);
+  platform::SpritePixels::SetReader(nullptr);
 }
 
 }  // namespace

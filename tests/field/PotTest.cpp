@@ -22,6 +22,12 @@ class PotTest : public ShotSceneFixture {
       "1 2 3 1 2 3 1 2 3 1 2\n"
       "3 1 2 3 1 2 3 1 2 3 1\n";
 
+  int Splashes() const {
+    int count = 0;
+    for (GameObject* object : engine.ActiveObjects()) count += object->name() == "PotSplash";
+    return count;
+  }
+
   Pot& PotNamed(const char* name) { return *engine.Find(name)->GetComponent<Pot>(); }
 
   // Lets one grid ball drop from just above each named pot, all at once.
@@ -46,6 +52,16 @@ TEST_F(PotTest, FiveBallsAtOnceSplashFiveTimesButStartOnlyThreePops) {
   for (const auto& b : dropped) EXPECT_FALSE(b) << "every ball that landed is gone";
   EXPECT_EQ(mainscript::Score() - scoreBefore, 100 + 50 + 200 + 50 + 100);
   EXPECT_EQ(backend.sounds().CountOf("pops") - popsBefore, 3);
+}
+
+TEST_F(PotTest, EachLandingSplashesAndShowsItsPointsOnce) {
+  PlayLevel(kRowsOfBalls);
+  auto dropped = DropOnto({"Pot1", "Pot2", "Pot3", "Pot4", "Pot5"});
+  RunSeconds(0.3f);
+  EXPECT_EQ(Splashes(), 5);
+  EXPECT_EQ(engine.Find("CanvasScore")->transform().childCount(), 5);
+  RunSeconds(2.0f);
+  EXPECT_EQ(Splashes(), 0) << "each splash goes within 2 s";
 }
 
 TEST_F(PotTest, ADoubledScoreDoublesTheLabelAndThePayout) {

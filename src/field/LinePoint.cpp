@@ -25,12 +25,16 @@ void LinePoint::Start() {
 }
 
 void LinePoint::Update() {
+  auto* look = GetComponent<platform::SpriteRenderer>();
+  // A hidden dot is laid again before it is next shown; it has nothing to do.
+  if (!look || !look->enabled) return;
   // The last dot of a leg has nowhere to go, so it is never seen.
   if (startPoint == nextPoint) {
-    if (auto* look = GetComponent<platform::SpriteRenderer>()) look->enabled = false;
+    look->enabled = false;
+    return;
   }
   const Vec2 now =
       MoveTowards(transform().position().xy(), nextPoint, speed * platform::Time::deltaTime());
-  transform().SetPosition(Vec3{now.x, now.y, 0});
-  if (now == nextPoint) transform().SetPosition(Vec3{startPoint.x, startPoint.y, 0});
+  const Vec2 placed = now == nextPoint ? startPoint : now;
+  transform().SetPosition(Vec3{placed.x, placed.y, 0});
 }

@@ -17,6 +17,18 @@
 #include "play/GameSceneFixture.h"
 #include "play/mainscript.h"
 
+// Two full rows of three colours and nothing that wins at once: balls to drop
+// onto pots and spiders.
+inline constexpr std::string_view kTwoRowsOfBalls =
+    "MODE 2\n"
+    "TARGETS 6\n"
+    "SIZE 11/2\n"
+    "LIMIT 0/10\n"
+    "COLOR LIMIT 3\n"
+    "STARS 100/200/300\n"
+    "1 2 3 1 2 3 1 2 3 1 2\n"
+    "3 1 2 3 1 2 3 1 2 3 1\n";
+
 // The real "game" scene in play, with helpers to shoot, to land a shot in a
 // chosen cell and to find the balls of the level text by row and column.
 class ShotSceneFixture : public GameSceneFixture {

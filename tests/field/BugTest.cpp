@@ -16,16 +16,6 @@ namespace {
 
 class BugTest : public ShotSceneFixture {
  protected:
-  static constexpr std::string_view kRowsOfBalls =
-      "MODE 2\n"
-      "TARGETS 6\n"
-      "SIZE 11/2\n"
-      "LIMIT 0/10\n"
-      "COLOR LIMIT 3\n"
-      "STARS 100/200/300\n"
-      "1 2 3 1 2 3 1 2 3 1 2\n"
-      "3 1 2 3 1 2 3 1 2 3 1\n";
-
   // A long combo doubles the pots class-wide; the next test starts single.
   void TearDown() override {
     mainscript::doubleScore = 1;
@@ -44,7 +34,7 @@ class BugTest : public ShotSceneFixture {
 
   // Plays the level with its two opening spiders landed and solid.
   void PlayWithLandedSpiders() {
-    PlayLevel(kRowsOfBalls);
+    PlayLevel(kTwoRowsOfBalls);
     ASSERT_TRUE(RunUntil([this] { return Landed(2); }, 300));
   }
 
@@ -83,7 +73,7 @@ struct KindCase {
 class SpiderKindTest : public BugTest, public ::testing::WithParamInterface<KindCase> {};
 
 TEST_P(SpiderKindTest, TheComboAtItsCallGivesItsKindAndLook) {
-  PlayLevel(kRowsOfBalls);
+  PlayLevel(kTwoRowsOfBalls);
   Bug* spider = CallSpiderWithCombo(GetParam().combo);
   ASSERT_NE(spider, nullptr);
   EXPECT_EQ(spider->color, GetParam().kind);
@@ -97,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return "Combo" + std::to_string(info.param.combo); });
 
 TEST_F(BugTest, OpeningSpidersArePlainAndTurnSolidOnlyOnLanding) {
-  PlayLevel(kRowsOfBalls);
+  PlayLevel(kTwoRowsOfBalls);
   const std::vector<Bug*> spiders = Spiders();
   ASSERT_EQ(spiders.size(), 2u) << "each spider takes its place as soon as it sets off";
   for (Bug* spider : spiders) {
@@ -114,7 +104,7 @@ TEST_F(BugTest, OpeningSpidersArePlainAndTurnSolidOnlyOnLanding) {
 }
 
 TEST_F(BugTest, ASpiderWithNoFreePlaceNeverComes) {
-  PlayLevel(kRowsOfBalls);
+  PlayLevel(kTwoRowsOfBalls);
   for (int combo : {1, 2, 4, 7}) CallSpiderWithCombo(combo);
   ASSERT_EQ(Spiders().size(), 6u);
   platform::Ref<GameObject> extra = platform::Instantiate(creatorBall::Instance->bug, {0, 0, 0});

@@ -12,16 +12,6 @@ namespace {
 
 class PotTest : public ShotSceneFixture {
  protected:
-  static constexpr std::string_view kRowsOfBalls =
-      "MODE 2\n"
-      "TARGETS 6\n"
-      "SIZE 11/2\n"
-      "LIMIT 0/10\n"
-      "COLOR LIMIT 3\n"
-      "STARS 100/200/300\n"
-      "1 2 3 1 2 3 1 2 3 1 2\n"
-      "3 1 2 3 1 2 3 1 2 3 1\n";
-
   int Splashes() const {
     int count = 0;
     for (GameObject* object : engine.ActiveObjects()) count += object->name() == "PotSplash";
@@ -44,7 +34,7 @@ class PotTest : public ShotSceneFixture {
 };
 
 TEST_F(PotTest, FiveBallsAtOnceSplashFiveTimesButStartOnlyThreePops) {
-  PlayLevel(kRowsOfBalls);
+  PlayLevel(kTwoRowsOfBalls);
   const int scoreBefore = mainscript::Score();
   const int popsBefore = backend.sounds().CountOf("pops");
   auto dropped = DropOnto({"Pot1", "Pot2", "Pot3", "Pot4", "Pot5"});
@@ -55,7 +45,7 @@ TEST_F(PotTest, FiveBallsAtOnceSplashFiveTimesButStartOnlyThreePops) {
 }
 
 TEST_F(PotTest, EachLandingSplashesAndShowsItsPointsOnce) {
-  PlayLevel(kRowsOfBalls);
+  PlayLevel(kTwoRowsOfBalls);
   auto dropped = DropOnto({"Pot1", "Pot2", "Pot3", "Pot4", "Pot5"});
   RunSeconds(0.3f);
   EXPECT_EQ(Splashes(), 5);
@@ -65,7 +55,7 @@ TEST_F(PotTest, EachLandingSplashesAndShowsItsPointsOnce) {
 }
 
 TEST_F(PotTest, ADoubledScoreDoublesTheLabelAndThePayout) {
-  PlayLevel(kRowsOfBalls);
+  PlayLevel(kTwoRowsOfBalls);
   Pot& side = PotNamed("Pot2");
   ASSERT_EQ(side.score, 50);
   mainscript::doubleScore = 2;
@@ -81,7 +71,7 @@ TEST_F(PotTest, ADoubledScoreDoublesTheLabelAndThePayout) {
 }
 
 TEST_F(PotTest, SomethingThatIsNotABallJustRestsOnThePot) {
-  PlayLevel(kRowsOfBalls);
+  PlayLevel(kTwoRowsOfBalls);
   const Pot& middle = PotNamed("Pot3");
   GameObject* b = BallAt(0, 0);
   b->SetName("stone");

@@ -71,6 +71,52 @@ INSTANTIATE_TEST_SUITE_P(
         RewardedOrderCase{"NoneReadyFailsOnce", false, false, false, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct OtherOrderCase {
+  const char* name;
+  void (AdsManager::*request)();
+  bool fill;
+  const char* shownBy;
+};
+
+void PrintTo(const OtherOrderCase& c, std::ostream* os) { *os << c.name; }
+
+class OtherRewardedOrderTest : public AdsMediationTest,
+                               public ::testing::WithParamInterface<OtherOrderCase> {};
+
+TEST_P(OtherRewardedOrderTest, ServeInTheirOrderAndReportNoFailure) {
+  const OtherOrderCase& c = GetParam();
+  for (AdNetwork n : {EngineAds, AdMob, StartApp}) Network(n).loadSucceeds = c.fill;
+  AdsManager& ads = StartMediator();
+  RewardProbe& shop = ArmedProbe();
+
+  (ads.*c.request)();
+  FramesForAShow();
+
+  if (c.fill) {
+    EXPECT_TRUE(Requested(ads, c.shownBy));
+    EXPECT_EQ(shop.completed, 1);
+  } else {
+    EXPECT_TRUE(Logged(" Rewarded Ad is not Loaded. "));
+  }
+  EXPECT_EQ(shop.failed, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, OtherRewardedOrderTest,
+    ::testing::Values(
+        OtherOrderCase{"AdmobFirst",
+                       &AdsManager::ShowAdmobRewardedOrEngineRewardedOrStartAppRewarded, true,
+                       "ShowAdmobRewardedVideoAd"},
+        OtherOrderCase{"StartAppFirst",
+                       &AdsManager::ShowStartAppRewardedOrAdmobRewardedOrEngineRewarded, true,
+                       "ShowStartAppRewardedVideo"},
+        OtherOrderCase{"AdmobFirstNoneReady",
+                       &AdsManager::ShowAdmobRewardedOrEngineRewardedOrStartAppRewarded, false, ""},
+        OtherOrderCase{"StartAppFirstNoneReady",
+                       &AdsManager::ShowStartAppRewardedOrAdmobRewardedOrEngineRewarded, false,
+                       ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // --- How a shown video ends ---
 
 struct VideoEndCase {

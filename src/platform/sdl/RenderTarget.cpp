@@ -15,7 +15,19 @@ bool RenderTarget::Overlaps(Rect r) const {
          r.y < viewport_.y + viewport_.height && r.y + r.height > viewport_.y;
 }
 
+// FNV-1a over the raw bytes of each value.
+template <class... Values>
+void RenderTarget::Fold(const Values&... values) {
+  auto fold = [this](const auto& value) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+    for (size_t i = 0; i < sizeof value; ++i)
+      *signature_ = (*signature_ ^ bytes[i]) * 1099511628211ull;
+  };
+  (fold(values), ...);
+}
+
 void RenderTarget::Fill(Rect r, Color color) {
+  if (signature_) return Fold('F', r.x, r.y, r.width, r.height, color.r, color.g, color.b, color.a);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b),
                          Channel(color.a));
@@ -25,6 +37,10 @@ void RenderTarget::Fill(Rect r, Color color) {
 
 void RenderTarget::Draw(SDL_Texture* texture, Rect r, Color tint, float degrees, bool flipX,
                         bool flipY) {
+  if (signature_) {
+    return Fold('D', texture, r.x, r.y, r.width, r.height, tint.r, tint.g, tint.b, tint.a, degrees,
+                flipX, flipY);
+  }
   SDL_SetTextureColorMod(texture, Channel(tint.r), Channel(tint.g), Channel(tint.b));
   SDL_SetTextureAlphaMod(texture, Channel(tint.a));
   SDL_FRect dst{r.x, FlipY(r.y + r.height), r.width, r.height};
@@ -36,6 +52,11 @@ void RenderTarget::Draw(SDL_Texture* texture, Rect r, Color tint, float degrees,
 
 void RenderTarget::FillTriangles(const std::vector<Vec2>& corners, Color color) {
   if (corners.size() < 3) return;
+  if (signature_) {
+    Fold('T', color.r, color.g, color.b, color.a);
+    for (Vec2 p : corners) Fold(p.x, p.y);
+    return;
+  }
   SDL_Color c{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
   std::vector<SDL_Vertex> vertices;
   vertices.reserve(corners.size());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/Backend.h"
@@ -14,10 +15,18 @@ namespace platform {
 // The window's drawing surface in the engine's terms: rects in window
 // pixels with the origin bottom-left, turned into SDL's top-left pixels here
 // and nowhere else.
+//
+// A target made with a signature draws nothing: it folds every call into the
+// signature instead, so a frame can be compared with the last one shown.
 class RenderTarget {
  public:
   RenderTarget(SDL_Renderer* renderer, int outputHeight, Viewport viewport)
       : renderer_(renderer), outputHeight_(outputHeight), viewport_(viewport) {}
+  RenderTarget(uint64_t& signature, int outputHeight, Viewport viewport)
+      : renderer_(nullptr),
+        outputHeight_(outputHeight),
+        viewport_(viewport),
+        signature_(&signature) {}
 
   SDL_Renderer* renderer() const { return renderer_; }
   const Viewport& viewport() const { return viewport_; }
@@ -33,10 +42,13 @@ class RenderTarget {
 
  private:
   float FlipY(float y) const { return static_cast<float>(outputHeight_) - y; }
+  template <class... Values>
+  void Fold(const Values&... values);
 
   SDL_Renderer* renderer_;
   int outputHeight_;
   Viewport viewport_;
+  uint64_t* signature_ = nullptr;
 };
 
 }  // namespace platform

@@ -12,11 +12,11 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/SpritePixels.h"
 #include "platform/sdl/CanvasRenderer.h"
 #include "platform/sdl/RenderTarget.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlInput.h"
-#include "platform/SpritePixels.h"
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/SpritePixelReader.h"
 #include "platform/sdl/TextCache.h"
@@ -63,6 +63,11 @@ struct SdlBackend::Impl {
   bool quit = false;
   std::filesystem::path screenshotFile;
   bool screenshotWritten = false;
+  // What the window shows now, as a signature of its draw calls; a frame that
+  // would draw the same is not drawn again, so a still screen costs almost nothing.
+  uint64_t shownSignature = 0;
+  bool mustRedraw = true;
+  int framesDrawn = 0;
 
   bool Start();
   bool CreateRenderer();
@@ -70,6 +75,7 @@ struct SdlBackend::Impl {
   void Pump();
   void HandleWindowEvent(const SDL_Event& event);
   double MeasureFrame();
+  uint64_t Signature();
   void WriteScreenshot();
   ~Impl();
 };
@@ -164,6 +170,8 @@ void SdlBackend::Impl::HandleWindowEvent(const SDL_Event& event) {
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSizes();
+      // Shown, exposed, resized: the window's pixels may be gone.
+      mustRedraw = true;
       break;
     case SDL_APP_WILLENTERBACKGROUND:
       if (Engine::Exists()) Engine::Get().SetApplicationPaused(true);
@@ -223,9 +231,25 @@ void SdlBackend::RequestQuit() { impl_->quit = true; }
 // [SECTION] Drawing
 // ---------------------------------------------------------------------------
 
+uint64_t SdlBackend::Impl::Signature() {
+  uint64_t signature = 14695981039346656037ull;
+  RenderTarget probe(signature, outputHeight, viewport);
+  if (Camera* camera = Camera::main()) WorldRenderer(*sprites, *texts).Draw(probe, *camera);
+  CanvasRenderer(*sprites, *texts).Draw(probe);
+  return signature;
+}
+
 void SdlBackend::Render(Engine&) {
   Impl& d = *impl_;
   if (!d.renderer) return;
+  const uint64_t signature = d.Signature();
+  if (signature == d.shownSignature && !d.mustRedraw && d.screenshotFile.empty()) {
+    d.texts->DropDead();
+    return;
+  }
+  d.shownSignature = signature;
+  d.mustRedraw = false;
+  ++d.framesDrawn;
   SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
   SDL_RenderClear(d.renderer);
 
@@ -275,6 +299,8 @@ Viewport SdlBackend::viewport() const { return impl_->viewport; }
 int SdlBackend::spriteRasterCount() const {
   return impl_->sprites ? impl_->sprites->rasterCount() : 0;
 }
+int SdlBackend::framesDrawn() const { return impl_->framesDrawn; }
+
 int SdlBackend::textRasterCount() const { return impl_->texts ? impl_->texts->rasterCount() : 0; }
 
 }  // namespace platform

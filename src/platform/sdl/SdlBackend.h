@@ -56,6 +56,8 @@ class SdlBackend : public Backend {
   // How many times sprites and texts were rasterised so far.
   int spriteRasterCount() const;
   int textRasterCount() const;
+  // Frames actually drawn and presented; a frame like the one shown is skipped.
+  int framesDrawn() const;
 
  private:
   struct Impl;

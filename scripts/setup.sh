@@ -9,6 +9,7 @@ packages=(
   libbox2d-dev libsqlite3-dev libpugixml-dev
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -33,8 +33,8 @@ class AdMobRewardedAd : public std::enable_shared_from_this<AdMobRewardedAd> {
   const AdMobRequest& lastRequest() const { return request_; }
 
   // What the simulated network grants for a watched video.
-  static inline AdMobReward kSimulatedReward{"Reward", 1};
-  static inline const char* kFailedToShowMessage = "The ad could not be shown";
+  static inline const AdMobReward kSimulatedReward{"Reward", 1};
+  static constexpr const char* kFailedToShowMessage = "The ad could not be shown";
 
   explicit AdMobRewardedAd(std::string unitId) : unitId_(std::move(unitId)) {}
 

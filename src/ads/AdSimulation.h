@@ -35,7 +35,7 @@ struct SimulatedNetwork {
 // admob.rewardedId, engine.gameId (text values).
 class AdSimulation {
  public:
-  static inline std::string kFileName = "ads.conf";
+  static constexpr const char* kFileName = "ads.conf";
 
   static SimulatedNetwork& Network(AdNetwork network);
   // The device reports no internet reachability (--offline).

@@ -29,7 +29,7 @@ class StartAppAd : public std::enable_shared_from_this<StartAppAd> {
   const std::string& lastTag() const { return tag_; }
   int loadRequests() const { return loadRequests_; }
 
-  static inline const char* kFailedToShowMessage = "The video could not be shown";
+  static constexpr const char* kFailedToShowMessage = "The video could not be shown";
 
  private:
   template <class Handler, class... Args>

@@ -53,7 +53,26 @@ bool Engine::Exists() { return current != nullptr; }
 // ---------------------------------------------------------------------------
 
 void Engine::Step() {
-  double frameTime = std::min(backend_.BeginFrame(), kMaxFrameTime);
+  RunFrame(std::min(backend_.BeginFrame(), kMaxFrameTime), true);
+  RunFastForward();
+}
+
+void Engine::FastForward(std::function<bool()> keepGoing, int maxFrames) {
+  if (fastForwarding_) return;
+  fastForwardWhile_ = std::move(keepGoing);
+  fastForwardFrames_ = maxFrames;
+}
+
+void Engine::RunFastForward() {
+  if (!fastForwardWhile_) return;
+  const std::function<bool()> keepGoing = std::exchange(fastForwardWhile_, {});
+  const double frameTime = unscaledDeltaTime_;
+  fastForwarding_ = true;
+  for (int i = 0; i < fastForwardFrames_ && keepGoing(); ++i) RunFrame(frameTime, false);
+  fastForwarding_ = false;
+}
+
+void Engine::RunFrame(double frameTime, bool live) {
   ++frameCount_;
   unscaledDeltaTime_ = frameTime;
   unscaledTime_ += frameTime;
@@ -63,7 +82,8 @@ void Engine::Step() {
   RunFixedSteps();
 
   inputEvents_.clear();
-  backend_.TakeInput(inputEvents_);
+  // Frames run ahead get no input: what comes meanwhile waits for the next live frame.
+  if (live) backend_.TakeInput(inputEvents_);
   input_.Latch(inputEvents_);
   ui_->HandleInput(input_);
 
@@ -76,7 +96,7 @@ void Engine::Step() {
 
   ForEachLiveBehaviour([](Behaviour& b) { b.LateUpdate(); });
   FlushDestroys();
-  backend_.Render(*this);
+  if (live) backend_.Render(*this);
   routines_.ResumeDue(RoutineScheduler::Pass::EndOfFrame, time_, frameCount_);
   FlushDestroys();
 

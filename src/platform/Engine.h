@@ -46,6 +46,11 @@ class Engine {
   // --- Frames ---
   void Step();
   void RunFrames(int count);
+  // After this frame, runs frames back to back at this frame's length,
+  // without input or drawing, while `keepGoing` holds (at most maxFrames):
+  // a sequence the player asked to skip ends at once, just as it would have.
+  void FastForward(std::function<bool()> keepGoing, int maxFrames);
+  bool fastForwarding() const { return fastForwarding_; }
 
   // --- Time ---
   double time() const { return inFixedStep_ ? fixedTime_ : time_; }
@@ -133,6 +138,9 @@ class Engine {
     SceneBuilder builder;
   };
 
+  // One frame of `frameTime` seconds; a live frame takes input and draws.
+  void RunFrame(double frameTime, bool live);
+  void RunFastForward();
   void RunFixedSteps();
   void RunStarts();
   template <class Hook>
@@ -181,6 +189,9 @@ class Engine {
   // Something ended since the last sweep of dead objects and components.
   bool deathsToSweep_ = false;
   bool developmentBuild_ = false;
+  std::function<bool()> fastForwardWhile_;
+  int fastForwardFrames_ = 0;
+  bool fastForwarding_ = false;
 };
 
 // --- The engine's services as the game calls them ---

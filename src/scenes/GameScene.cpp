@@ -11,6 +11,7 @@
 #include "field/Pot.h"
 #include "levels/creatorBall.h"
 #include "menus/PreTutorial.h"
+#include "menus/WinCountdownSkip.h"
 #include "menus/SoundBase.h"
 #include "platform/Animation.h"
 #include "platform/AudioSource.h"
@@ -529,6 +530,7 @@ GameObject* BuildPanels() {
   CreateBanner("LevelCleared", *canvas, "Level cleared!");
   CreateBanner("OutOfMoves", *canvas, "Out of moves!");
   GamePanels::Build(*canvas);
+  canvas->AddComponent<WinCountdownSkip>();
   BuildPreTutorial(*canvas);
   return canvas;
 }

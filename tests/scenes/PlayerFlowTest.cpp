@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "menus/WinCountdownSkip.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/InputTape.h"
@@ -101,8 +102,9 @@ class PlayerFlowTest : public ::testing::Test {
   // Lets a panel grow in before its buttons are pressed.
   void LetPanelOpen() { engine().RunFrames(30); }
 
-  // Plays level 1 from the map's level panel to its won panel.
-  void WinLevelOne() {
+  // Plays level 1 from the map's level panel to its won panel; with
+  // `tapDuringWin`, taps the screen as soon as the win begins.
+  void WinLevelOne(bool tapDuringWin = false) {
     Tap("Level1");
     LetPanelOpen();
     Tap("Play");
@@ -119,8 +121,19 @@ class PlayerFlowTest : public ::testing::Test {
     backend.PressAtWorld(*aim);
     engine().Step();
     backend.ReleaseAtWorld(*aim);
+    if (tapDuringWin) {
+      ASSERT_TRUE(RunUntil([] { return WinCountdownSkip::CountingDown(); }));
+      const int64_t tappedAt = engine().frameCount();
+      backend.PressAt({225, 400});
+      engine().Step();
+      backend.ReleaseAt({225, 400});
+      engine().Step();
+      EXPECT_EQ(field.ShownEndPanel(), std::string("MenuComplete"));
+      framesSkipped = engine().frameCount() - tappedAt;
+    }
     ASSERT_TRUE(RunUntil([&] { return field.ShownEndPanel() == std::string("MenuComplete"); }));
   }
+  int64_t framesSkipped = 0;
 
   // Level 1 shows its stars and level 2 is open on the map.
   void ExpectMapAfterTheWin(int stars) {
@@ -178,6 +191,25 @@ TEST_F(PlayerFlowTest, TheWonPanelsNextButtonStartsTheNextLevelForALife) {
       RunUntil([this] { return mainscript::Instance && mainscript::Instance->currentLevel == 2; }));
   EXPECT_EQ(Prefs::GetInt(InitScript::Keys::OpenLevel), 2);
   EXPECT_EQ(Prefs::GetInt(InitScript::Keys::Lifes), InitScript::CapOfLife - 1);
+}
+
+TEST_F(PlayerFlowTest, ATapDuringTheWinFinishesItAtOnceWithTheSameScore) {
+  fs::copy_file(dir_ / "progress.db", dir_ / "fresh.db");
+  StartGame("map", backend);
+  WinLevelOne();
+  const int waited = mainscript::Score();
+  const int stars = mainscript::Instance->stars;
+
+  engine_.reset();
+  Prefs::Close();
+  fs::copy_file(dir_ / "fresh.db", dir_ / "progress.db", fs::copy_options::overwrite_existing);
+  Prefs::Open(dir_ / "progress.db");
+  StartGame("map", backend);
+  WinLevelOne(true);
+  EXPECT_GT(framesSkipped, 60) << "the sequence takes seconds when nobody taps";
+  EXPECT_EQ(mainscript::Score(), waited);
+  EXPECT_EQ(mainscript::Instance->stars, stars);
+  EXPECT_EQ(Prefs::GetInt(InitScript::ScoreKey(1)), waited);
 }
 
 // A session recorded frame by frame plays back to the same game.

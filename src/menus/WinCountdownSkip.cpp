@@ -1,0 +1,22 @@
+#include "menus/WinCountdownSkip.h"
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "play/GamePlay.h"
+#include "vocabulary/PanelNames.h"
+
+bool WinCountdownSkip::CountingDown() {
+  GamePlay* play = GamePlay::Instance.get();
+  if (!play || play->GameStatus() != GameState::Win) return false;
+  platform::GameObject* canvas = platform::Engine::Get().Find(panel_names::kCanvas);
+  platform::Transform* won =
+      canvas ? canvas->transform().Find(panel_names::kMenuComplete) : nullptr;
+  return !won || !won->gameObject().activeSelf();
+}
+
+void WinCountdownSkip::Update() {
+  platform::Engine& engine = platform::Engine::Get();
+  if (engine.fastForwarding() || !platform::Input::GetMouseButtonDown(0) || !CountingDown()) return;
+  engine.FastForward(&WinCountdownSkip::CountingDown, kMaxFramesAhead);
+}

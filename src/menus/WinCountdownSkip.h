@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/Behaviour.h"
+
+// A tap while a won level spends its moves as bonus shots finishes the
+// sequence at once: its frames run ahead undrawn, so the final score and
+// stars are those that waiting would have given, and the won panel opens.
+class WinCountdownSkip : public platform::Behaviour {
+ public:
+  // Far more than any sequence takes (a minute at 60 frames a second).
+  static constexpr int kMaxFramesAhead = 3600;
+
+  // The win is under way and its panel not yet shown.
+  static bool CountingDown();
+
+  void Update() override;
+};

@@ -9,6 +9,7 @@
 #include "balls/Grid.h"
 #include "field/Counter.h"
 #include "field/Pot.h"
+#include "field/RabbitAnim.h"
 #include "levels/creatorBall.h"
 #include "menus/PreTutorial.h"
 #include "menus/WinCountdownSkip.h"
@@ -385,6 +386,7 @@ void BuildRabbit() {
   rabbit->transform().SetPosition(kRabbitPosition);
   AddSprite(*rabbit, "rabbit", kRabbitSize, "Default");
   rabbit->AddComponent<Animation>()->AddClip("rabbit_move", RabbitHop());
+  rabbit->AddComponent<RabbitAnim>();
 }
 
 // ===========================================================================

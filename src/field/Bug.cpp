@@ -195,6 +195,6 @@ Routine Bug::SoundsCounter() {
   platform::Ref<mainscript> controller = mainscript::Instance;
   if (!controller) co_return;
   ++controller->bugSounds;
-  co_await platform::WaitForSeconds(kSoundWindow);
+  co_await platform::WaitForSeconds{kSoundWindow};
   if (controller) --controller->bugSounds;
 }

@@ -23,6 +23,6 @@ void Perfect::Update() {
 }
 
 platform::Routine Perfect::PerfectAction() {
-  co_await platform::WaitForSeconds(kShownSeconds);
+  co_await platform::WaitForSeconds{kShownSeconds};
   gameObject().SetActive(false);
 }

@@ -54,6 +54,6 @@ Routine Pot::SoundsCounter() {
   Ref<mainscript> controller = mainscript::Instance;
   if (!controller) co_return;
   ++controller->potSounds;
-  co_await WaitForSeconds(kSoundWindow);
+  co_await WaitForSeconds{kSoundWindow};
   if (controller) --controller->potSounds;
 }

@@ -77,6 +77,6 @@ platform::Routine butterfly::bonceCoroutine() {
     }
     const float t = std::clamp((platform::Time::time() - startTime) * speed, 0.0f, 1.0f);
     transform().SetPosition(Vec3::Lerp(tempPosition, targetPrepare, t));
-    co_await platform::WaitForSeconds(kStepSeconds);
+    co_await platform::WaitForSeconds{kStepSeconds};
   }
 }

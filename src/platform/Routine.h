@@ -84,6 +84,10 @@ class RoutineHandle {
 
 // Waits: seconds of game time, the next frame, the end of this frame, the next fixed step.
 struct WaitForSeconds {
+  // Spelled out so WaitForSeconds(t) also builds where clang 14 lacks C++20's
+  // parenthesised aggregate initialisation.
+  constexpr explicit WaitForSeconds(float s) : seconds(s) {}
+
   float seconds;
   bool await_ready() const { return false; }
   void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;

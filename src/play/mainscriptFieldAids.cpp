@@ -31,7 +31,7 @@ constexpr float kArrowsShown = 3;
 Grid* BoxOf(const mainscript::ObjectRef& box) { return box ? box->GetComponent<Grid>() : nullptr; }
 
 platform::WaitForSeconds RandomWait(int from, int end) {
-  return platform::WaitForSeconds(static_cast<float>(platform::Random::Range(from, end)));
+  return platform::WaitForSeconds{static_cast<float>(platform::Random::Range(from, end))};
 }
 
 }  // namespace
@@ -95,13 +95,13 @@ Routine mainscript::startButterfly() {
 }
 
 Routine mainscript::ShowArrows() {
-  co_await platform::WaitForSeconds(kArrowsPause);
+  co_await platform::WaitForSeconds{kArrowsPause};
   for (;;) {
     const bool playing =
         GamePlay::Instance && GamePlay::Instance->GameStatus() == GameState::Playing;
     if (playing && arrows) arrows->SetActive(true);
-    co_await platform::WaitForSeconds(kArrowsShown);
+    co_await platform::WaitForSeconds{kArrowsShown};
     if (arrows) arrows->SetActive(false);
-    co_await platform::WaitForSeconds(kArrowsPause);
+    co_await platform::WaitForSeconds{kArrowsPause};
   }
 }

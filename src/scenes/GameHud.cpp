@@ -24,7 +24,7 @@ namespace {
 // centre), so tall levels scroll under it.
 constexpr float kPixelsPerUnit = 90;
 constexpr UiPlace kStrip{{0.5f, 1}, {0, -90}, {720, 180}};
-constexpr Color kStripTint{1, 1, 1, 0.93f};
+constexpr Color kStripTint{1, 1, 1, 1};
 
 constexpr UiPlace kLevelLabel{{0, 1}, {145, -30}, {240, 40}};
 constexpr int kLevelFontSize = 28;

@@ -22,6 +22,11 @@ std::string SimReport::ToJson() const {
     json.NullField("panel");
   }
   json.Field("spiders", spiders).Field("bug_hits", bug_hits);
+  if (moves_at_win) {
+    json.Field("moves_at_win", *moves_at_win);
+  } else {
+    json.NullField("moves_at_win");
+  }
   if (timing) {
     JsonWriter frames;
     frames.Field("p50", timing->frameP50)

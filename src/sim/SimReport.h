@@ -28,6 +28,8 @@ struct SimReport {
   // Spiders on their places at the end, and falling balls that struck one.
   int spiders = 0;
   int bug_hits = 0;
+  // Moves left at the moment the level was won, before the win spends them; none without a win.
+  std::optional<int> moves_at_win;
 
   // Wall-clock figures, only with --timing: the frame step's percentiles and
   // the level build (the scene load and its first frame), in microseconds.

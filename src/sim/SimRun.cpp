@@ -90,6 +90,9 @@ bool SimRun::Step() {
     engine_.Step();
   }
   ++frames_;
+  if (!movesAtWin_ && field_.StateName() == "Win") {
+    movesAtWin_ = static_cast<int>(LevelData::LimitAmount());
+  }
   return true;
 }
 
@@ -188,6 +191,7 @@ SimReport SimRun::Report() const {
   report.colors = field_.ColoursInPlay();
   report.shot_colors = shotColours_;
   report.panel = field_.ShownEndPanel();
+  report.moves_at_win = movesAtWin_;
   report.spiders = field_.SpidersOnPlaces();
   report.bug_hits = FieldStats::bugHits;
   if (input_.timing) {

@@ -72,6 +72,7 @@ class SimRun {
   platform::Engine engine_{backend_};
   SimField field_{engine_};
   int frames_ = 0;
+  std::optional<int> movesAtWin_;
   int shots_ = 0;
   std::vector<std::string> shotColours_;
   FrameTimes frameTimes_;

@@ -49,11 +49,12 @@ TEST(SimReport, WritesEveryFieldOnOneLineInItsOrder) {
   report.panel = "MenuComplete";
   report.spiders = 3;
   report.bug_hits = 7;
+  report.moves_at_win = 5;
   EXPECT_EQ(report.ToJson(),
             "{\"state\":\"Win\",\"score\":1230,\"stars\":2,\"moves_left\":3,\"shots\":4,"
             "\"popped\":9,\"fallen\":5,\"balls_left\":0,\"targets\":6,\"frames\":812,"
             "\"colors\":[\"blue\",\"red\"],\"shot_colors\":[\"red\",\"red\",\"blue\",\"red\"],"
-            "\"panel\":\"MenuComplete\",\"spiders\":3,\"bug_hits\":7}");
+            "\"panel\":\"MenuComplete\",\"spiders\":3,\"bug_hits\":7,\"moves_at_win\":5}");
 }
 
 TEST(SimReport, NoPanelAndNoShotsAreNullAndEmpty) {
@@ -62,6 +63,7 @@ TEST(SimReport, NoPanelAndNoShotsAreNullAndEmpty) {
   const std::string json = report.ToJson();
   EXPECT_NE(json.find("\"panel\":null"), std::string::npos) << json;
   EXPECT_NE(json.find("\"shot_colors\":[]"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"moves_at_win\":null"), std::string::npos) << json;
 }
 
 }  // namespace

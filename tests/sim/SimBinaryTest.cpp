@@ -273,16 +273,26 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Every shipped level must stay winnable: a bot that plays fairly well wins
-// each of them, and a win earns at least one star.
+// each of them on one of its first seeds, and a win earns at least one star.
+// The later levels are tuned for the bot to lose some seeds, so one seed alone
+// would fail on any small change of play.
+constexpr uint32_t kShippedLevelSeeds = 5;
+
 class ShippedLevel : public SimBinary, public ::testing::WithParamInterface<int> {};
 
 TEST_P(ShippedLevel, IsWonByTheBot) {
   const fs::path level =
       fs::path(POPSLING_SOURCE_ASSETS) / "Levels" / (std::to_string(GetParam()) + ".txt");
-  const SimProcess run = BotSim(level, 1);
-  ExpectReport(run);
-  EXPECT_EQ(Field(run.out, "state"), "\"Win\"") << run.out;
-  EXPECT_GE(IntField(run.out, "stars"), 1) << run.out;
+  std::string lastRun;
+  for (uint32_t seed = 1; seed <= kShippedLevelSeeds; ++seed) {
+    const SimProcess run = BotSim(level, seed);
+    ExpectReport(run);
+    lastRun = run.out;
+    if (Field(run.out, "state") != "\"Win\"") continue;
+    EXPECT_GE(IntField(run.out, "stars"), 1) << "seed " << seed << ": " << run.out;
+    return;
+  }
+  ADD_FAILURE() << "lost on seeds 1 to " << kShippedLevelSeeds << "; the last: " << lastRun;
 }
 
 // Levels are numbered from 1 without gaps: every file there is played.

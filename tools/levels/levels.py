@@ -380,7 +380,8 @@ def star_thresholds(runs):
     wins = sorted(r["score"] for r in runs if r["state"] == "Win")
     if not wins:
         return [0, 0, 0]
-    one = int(wins[0] * 0.8) // 100 * 100
+    # Well below the lowest win, so a win after a small change of play still earns it.
+    one = int(wins[0] * 0.6) // 100 * 100
     three = wins[min(len(wins) - 1, (len(wins) * 2) // 3)] // 100 * 100
     three = max(three, one + 200)
     two = (one + three) // 2 // 100 * 100
@@ -426,8 +427,8 @@ def tune(pool, number):
         runs = play_seeds(pool, number, level.text())
         rate = sum(1 for r in runs if r["state"] == "Win") / len(runs)
         print(f"  level {number}: {mid} moves -> {rate:.2f}", file=sys.stderr)
-        # Seed 1 must win too: the shipped-level test plays it.
-        if rate >= target_rate(number) and runs[0]["state"] == "Win":
+        # One of the first seeds must win too: the shipped-level test plays them.
+        if rate >= target_rate(number) and any(r["state"] == "Win" for r in runs[:5]):
             best = (mid, runs)
             high = mid - 1
         else:

@@ -18,6 +18,7 @@
 //   --dump-ui FILE   when the game ends, write the active UI elements to FILE, a JSON object a line
 #include <charconv>
 #include <cstdint>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -42,6 +43,9 @@
 #include "scenes/Scenes.h"
 
 namespace {
+
+// Set: print the wall clock (microseconds since 1970) at the first drawn frame and exit.
+constexpr const char* kFirstFrameStamp = "POPSLING_FIRST_FRAME_STAMP";
 
 constexpr int kDefaultScreenshotFrames = 30;
 constexpr const char* kDebugLogSetting = "POPSLING_DEBUG_LOG";
@@ -228,6 +232,20 @@ bool WriteTo(const std::string& file, const std::function<void(std::ostream&)>& 
   return false;
 }
 
+// Rasterised sprites kept between starts: beside a store given with --save (so
+// test runs keep to their own folder), else in the user's cache folder.
+std::filesystem::path RasterFolder(const Options& o) {
+  const std::filesystem::path sprites = "sprite-cache";
+  if (!o.savePath.empty()) return std::filesystem::path(o.savePath).parent_path() / sprites;
+  const char* cacheHome = std::getenv("XDG_CACHE_HOME");
+  if (cacheHome && std::filesystem::path(cacheHome).is_absolute()) {
+    return std::filesystem::path(cacheHome) / "popsling" / sprites;
+  }
+  const char* home = std::getenv("HOME");
+  if (home && *home) return std::filesystem::path(home) / ".cache" / "popsling" / sprites;
+  return {};
+}
+
 int Run(const Options& o) {
   std::optional<platform::InputTape> tape;
   if (!o.replay.empty()) {
@@ -250,6 +268,7 @@ int Run(const Options& o) {
   window.windowHeight = o.height;
   window.fixedFrameTime = screenshot;
   window.audio = !screenshot;
+  window.rasterFolder = RasterFolder(o);
   platform::SdlBackend backend(window);
   if (!backend.ok()) return EXIT_FAILURE;
 
@@ -267,6 +286,14 @@ int Run(const Options& o) {
   if (!o.adPreview.empty()) RequestAdPreview(engine, o.adPreview);
 
   int status = EXIT_SUCCESS;
+  if (std::getenv(kFirstFrameStamp)) {
+    // The cold-start benchmark: the wall clock at the first drawn frame, then out.
+    engine.Step();
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    std::printf("%lld\n",
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+    return status;
+  }
   if (screenshot) {
     status = TakeScreenshot(engine, backend, o);
   } else {

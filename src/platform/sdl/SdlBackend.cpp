@@ -103,7 +103,7 @@ bool SdlBackend::Impl::Start() {
     return false;
   }
   if (!CreateRenderer()) return false;
-  sprites = std::make_unique<SpriteCache>(renderer);
+  sprites = std::make_unique<SpriteCache>(renderer, options.rasterFolder);
   texts = std::make_unique<TextCache>(renderer);
   UpdateSizes();
   return true;

@@ -17,6 +17,8 @@ struct SdlBackendOptions {
   bool fixedFrameTime = false;
   double frameTime = 1.0 / 60.0;
   bool audio = true;
+  // Where rasterised SVGs are kept between starts; empty: nowhere.
+  std::filesystem::path rasterFolder;
 };
 
 // The game in a desktop or phone window through SDL2: a resizable portrait

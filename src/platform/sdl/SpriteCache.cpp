@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -45,9 +48,79 @@ std::string ReadWhole(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+// FNV-1a of the SVG's bytes, in hex: the same art always has the same name.
+std::string ContentKey(const std::string& bytes) {
+  uint64_t hash = 14695981039346656037ull;
+  for (const unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return text;
+}
+
+// ---- The raster folder's files: a header, then the pixels row by row. ----
+constexpr char kRasterMagic[8] = {'P', 'S', 'R', 'A', 'S', 'T', 'R', '1'};
+struct RasterHeader {
+  char magic[8];
+  uint32_t width, height, format;
+};
+
+SDL_Surface* ReadRaster(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  RasterHeader header{};
+  if (!in.read(reinterpret_cast<char*>(&header), sizeof header)) return nullptr;
+  if (std::memcmp(header.magic, kRasterMagic, sizeof kRasterMagic) != 0) return nullptr;
+  constexpr auto kMaxSide = static_cast<uint32_t>(kMaxTextureSide);
+  if (header.width == 0 || header.height == 0 || header.width > kMaxSide ||
+      header.height > kMaxSide || SDL_BYTESPERPIXEL(header.format) != 4) {
+    return nullptr;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
+      0, static_cast<int>(header.width), static_cast<int>(header.height), 32, header.format);
+  if (!surface) return nullptr;
+  const auto row = static_cast<std::streamsize>(header.width) * 4;
+  bool whole = true;
+  for (int y = 0; y < surface->h && whole; ++y) {
+    whole =
+        static_cast<bool>(in.read(static_cast<char*>(surface->pixels) + y * surface->pitch, row));
+  }
+  // A short file, or one with bytes to spare, is not one we wrote.
+  if (!whole || in.peek() != std::ifstream::traits_type::eof()) {
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  return surface;
+}
+
+// Written aside and renamed, so a reader never sees half a file.
+void WriteRaster(const std::filesystem::path& file, const SDL_Surface& surface) {
+  if (surface.format->BytesPerPixel != 4) return;
+  std::error_code ignored;
+  std::filesystem::create_directories(file.parent_path(), ignored);
+  const std::filesystem::path partial = file.string() + ".partial";
+  {
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    RasterHeader header{};
+    std::memcpy(header.magic, kRasterMagic, sizeof kRasterMagic);
+    header.width = static_cast<uint32_t>(surface.w);
+    header.height = static_cast<uint32_t>(surface.h);
+    header.format = surface.format->format;
+    out.write(reinterpret_cast<const char*>(&header), sizeof header);
+    for (int y = 0; y < surface.h; ++y) {
+      out.write(static_cast<const char*>(surface.pixels) + y * surface.pitch,
+                static_cast<std::streamsize>(surface.w) * 4);
+    }
+    if (!out.flush()) {
+      std::filesystem::remove(partial, ignored);
+      return;
+    }
+  }
+  std::filesystem::rename(partial, file, ignored);
+}
 }  // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path rasterFolder)
+    : renderer_(renderer), rasterFolder_(std::move(rasterFolder)) {}
 
 SpriteCache::~SpriteCache() {
   for (auto& [name, entry] : entries_) {
@@ -71,18 +144,23 @@ SpriteCache::Entry& SpriteCache::Load(const std::string& name) {
 
 bool SpriteCache::LoadFile(const std::filesystem::path& file, bool vector, Entry& entry) {
   entry.vector = vector;
-  SDL_Surface* surface = nullptr;
   if (vector) {
     entry.svgData = ReadWhole(file);
-    SDL_RWops* data =
-        SDL_RWFromConstMem(entry.svgData.data(), static_cast<int>(entry.svgData.size()));
-    if (data) {
-      surface = IMG_LoadSVG_RW(data);
-      SDL_RWclose(data);
+    entry.key = ContentKey(entry.svgData);
+    // Its size known from an earlier start, the SVG waits to be rasterised at the size drawn.
+    if (KnownNaturalSize(entry)) return true;
+    SpriteTexture natural = Raster(entry, 0);
+    if (!natural.texture) {
+      Log("Sprites: " + file.string() + ": " + IMG_GetError());
+      return false;
     }
-  } else {
-    surface = IMG_Load(file.string().c_str());
+    entry.naturalWidth = natural.width;
+    entry.naturalHeight = natural.height;
+    entry.steps[0] = natural;
+    KeepNaturalSize(entry);
+    return true;
   }
+  SDL_Surface* surface = IMG_Load(file.string().c_str());
   if (!surface) {
     Log("Sprites: " + file.string() + ": " + IMG_GetError());
     return false;
@@ -96,20 +174,60 @@ bool SpriteCache::LoadFile(const std::filesystem::path& file, bool vector, Entry
   return true;
 }
 
+SpriteTexture SpriteCache::Raster(const Entry& entry, int width) {
+  const std::filesystem::path kept =
+      rasterFolder_.empty() ? std::filesystem::path()
+                            : rasterFolder_ / (entry.key + "-" + std::to_string(width) + ".raster");
+  if (!kept.empty()) {
+    if (SDL_Surface* surface = ReadRaster(kept)) return MakeTexture(renderer_, surface);
+  }
+  SDL_RWops* data =
+      SDL_RWFromConstMem(entry.svgData.data(), static_cast<int>(entry.svgData.size()));
+  if (!data) return {};
+  // Height 0 keeps the file's own aspect.
+  SDL_Surface* surface = width > 0 ? IMG_LoadSizedSVG_RW(data, width, 0) : IMG_LoadSVG_RW(data);
+  SDL_RWclose(data);
+  if (!surface || surface->w <= 0 || surface->h <= 0) {
+    if (surface) SDL_FreeSurface(surface);
+    return {};
+  }
+  ++rasterCount_;
+  if (!kept.empty()) WriteRaster(kept, *surface);
+  return MakeTexture(renderer_, surface);
+}
+
+bool SpriteCache::KnownNaturalSize(Entry& entry) const {
+  if (rasterFolder_.empty()) return false;
+  std::ifstream in(rasterFolder_ / (entry.key + ".size"));
+  int width = 0, height = 0;
+  if (!(in >> width >> height) || width <= 0 || height <= 0 || width > kMaxTextureSide ||
+      height > kMaxTextureSide) {
+    return false;
+  }
+  entry.naturalWidth = width;
+  entry.naturalHeight = height;
+  return true;
+}
+
+void SpriteCache::KeepNaturalSize(const Entry& entry) const {
+  if (rasterFolder_.empty()) return;
+  std::error_code ignored;
+  std::filesystem::create_directories(rasterFolder_, ignored);
+  const std::filesystem::path file = rasterFolder_ / (entry.key + ".size");
+  const std::filesystem::path partial = file.string() + ".partial";
+  if (std::ofstream(partial) << entry.naturalWidth << ' ' << entry.naturalHeight << '\n') {
+    std::filesystem::rename(partial, file, ignored);
+  }
+}
+
 bool SpriteCache::Rasterise(Entry& entry, int step) {
   double scale = ScaleOfStep(step);
   int width = static_cast<int>(std::lround(entry.naturalWidth * scale));
   if (width < 1 || width > kMaxTextureSide || entry.naturalHeight * scale > kMaxTextureSide) {
     return false;
   }
-  SDL_RWops* data =
-      SDL_RWFromConstMem(entry.svgData.data(), static_cast<int>(entry.svgData.size()));
-  if (!data) return false;
-  // Height 0 keeps the file's own aspect.
-  SpriteTexture made = MakeTexture(renderer_, IMG_LoadSizedSVG_RW(data, width, 0));
-  SDL_RWclose(data);
+  SpriteTexture made = Raster(entry, width);
   if (!made.texture) return false;
-  ++rasterCount_;
   entry.steps[step] = made;
   return true;
 }
@@ -126,8 +244,21 @@ const SpriteTexture* SpriteCache::Get(const std::string& name, float pixelWidth,
   if (reusable != entry.steps.end() && reusable->first <= wanted + kReusableSteps) {
     return &reusable->second;
   }
+  // Its own size would have served at the first start, so it serves now (kept, it costs no raster).
+  if (!entry.steps.contains(0) && wanted <= 0 && 0 <= wanted + kReusableSteps) {
+    SpriteTexture natural = Raster(entry, 0);
+    if (natural.texture) {
+      entry.steps[0] = natural;
+      return &entry.steps[0];
+    }
+  }
   if (Rasterise(entry, wanted)) return &entry.steps[wanted];
-  // Too large to rasterise: the largest one there is will do.
+  // Too large to rasterise: the largest one there is will do, else its own size.
+  if (entry.steps.empty()) {
+    SpriteTexture natural = Raster(entry, 0);
+    if (!natural.texture) return nullptr;
+    entry.steps[0] = natural;
+  }
   return &entry.steps.rbegin()->second;
 }
 

@@ -21,9 +21,14 @@ struct SpriteTexture {
 // steps, and each step is kept, so vector art stays crisp at any size without
 // being rasterised again every frame. A missing or broken file is logged once
 // and reported as absent so the caller draws a placeholder.
+//
+// With a raster folder, every rasterised image is also kept there, named by
+// the SVG's content and the width it was made at, and read back instead of
+// rasterised on the next start; a changed SVG gets a new name. A missing,
+// unreadable or damaged file in the folder is simply rasterised again.
 class SpriteCache {
  public:
-  explicit SpriteCache(SDL_Renderer* renderer);
+  explicit SpriteCache(SDL_Renderer* renderer, std::filesystem::path rasterFolder = {});
   ~SpriteCache();
   SpriteCache(const SpriteCache&) = delete;
   SpriteCache& operator=(const SpriteCache&) = delete;
@@ -40,6 +45,8 @@ class SpriteCache {
     bool usable = false;
     bool vector = false;
     std::string svgData;
+    // The SVG's content as a name in the raster folder.
+    std::string key;
     int naturalWidth = 0, naturalHeight = 0;
     // Quarter-octave scale step -> texture; PNGs keep step 0 only.
     std::map<int, SpriteTexture> steps;
@@ -48,8 +55,13 @@ class SpriteCache {
   Entry& Load(const std::string& name);
   bool LoadFile(const std::filesystem::path& file, bool vector, Entry& entry);
   bool Rasterise(Entry& entry, int step);
+  // A texture of the SVG at `width` (0: its own size): from the folder, else rasterised and kept.
+  SpriteTexture Raster(const Entry& entry, int width);
+  bool KnownNaturalSize(Entry& entry) const;
+  void KeepNaturalSize(const Entry& entry) const;
 
   SDL_Renderer* renderer_;
+  std::filesystem::path rasterFolder_;
   std::unordered_map<std::string, Entry> entries_;
   int rasterCount_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Backend.h"
@@ -33,14 +34,12 @@ struct InputTape {
   static std::optional<InputTape> Read(std::istream& in, std::string& error);
 };
 
-// A backend that passes everything through and notes each frame on a tape.
-class RecordingBackend : public Backend {
+// Passes everything on to another backend; the two below change only frames and input.
+class ForwardingBackend : public Backend {
  public:
-  explicit RecordingBackend(Backend& inner) : inner_(inner) {}
-  const InputTape& tape() const { return tape_; }
-
-  double BeginFrame() override;
-  void TakeInput(std::vector<InputEvent>& into) override;
+  explicit ForwardingBackend(Backend& inner) : inner_(inner) {}
+  double BeginFrame() override { return inner_.BeginFrame(); }
+  void TakeInput(std::vector<InputEvent>& into) override { inner_.TakeInput(into); }
   void Render(Engine& engine) override { inner_.Render(engine); }
   AudioDevice& audio() override { return inner_.audio(); }
   int screenWidth() const override { return inner_.screenWidth(); }
@@ -48,29 +47,35 @@ class RecordingBackend : public Backend {
   Viewport viewport() const override { return inner_.viewport(); }
   bool quitRequested() const override { return inner_.quitRequested(); }
 
- private:
+ protected:
   Backend& inner_;
+};
+
+// A backend that passes everything through and notes each frame on a tape.
+class RecordingBackend : public ForwardingBackend {
+ public:
+  using ForwardingBackend::ForwardingBackend;
+  const InputTape& tape() const { return tape_; }
+
+  double BeginFrame() override;
+  void TakeInput(std::vector<InputEvent>& into) override;
+
+ private:
   InputTape tape_;
 };
 
 // A backend that plays a tape's frames and input instead of its own; once the
 // tape is over, the inner backend's frames and input take over again.
-class ReplayBackend : public Backend {
+class ReplayBackend : public ForwardingBackend {
  public:
-  ReplayBackend(Backend& inner, InputTape tape) : inner_(inner), tape_(std::move(tape)) {}
+  ReplayBackend(Backend& inner, InputTape tape)
+      : ForwardingBackend(inner), tape_(std::move(tape)) {}
   bool finished() const { return next_ >= tape_.frames.size() && !inFrame_; }
 
   double BeginFrame() override;
   void TakeInput(std::vector<InputEvent>& into) override;
-  void Render(Engine& engine) override { inner_.Render(engine); }
-  AudioDevice& audio() override { return inner_.audio(); }
-  int screenWidth() const override { return inner_.screenWidth(); }
-  int screenHeight() const override { return inner_.screenHeight(); }
-  Viewport viewport() const override { return inner_.viewport(); }
-  bool quitRequested() const override { return inner_.quitRequested(); }
 
  private:
-  Backend& inner_;
   InputTape tape_;
   size_t next_ = 0;
   bool inFrame_ = false;

@@ -41,6 +41,7 @@
 #include "scenes/PopupStack.h"
 #include "scenes/GameTemplates.h"
 #include "scenes/GamePanels.h"
+#include "scenes/PanelKit.h"
 #include "scenes/SceneServices.h"
 #include "scenes/SceneUi.h"
 #include "vocabulary/GameLayers.h"
@@ -154,9 +155,7 @@ constexpr UiPlace kPreTutorialButton{{0.5f, 0}, {0, -90}, {300, 116}};
 constexpr UiPlace kPotsShade{{0.5f, 0}, {0, 65}, {720, 130}};
 constexpr Color kPotsShadeColor{0.05f, 0.03f, 0.1f, 0.35f};
 constexpr int kBannerFontSize = 60;
-constexpr int kButtonFontSize = 48;
 constexpr float kBannerLift = 12;
-constexpr float kButtonLift = 5;
 constexpr Color kLightText{1, 0.97f, 0.88f, 1};
 constexpr Color kTextShadow{0.2f, 0.08f, 0.05f, 0.8f};
 
@@ -237,15 +236,6 @@ GameObject* CreateBorderLine(std::string_view name, Transform* parent, Vec3 posi
   line->SetLayer(GameLayers::kBorder);
   AddBox(*line, kBorderLineSize, {}, true);
   return line;
-}
-
-Button* CreateTextButton(const std::string& name, GameObject& parent, const std::string& sprite,
-                         const UiPlace& place, const std::string& text,
-                         std::function<void()> onClick) {
-  Button* button = CreateButton(name, parent, sprite, place, std::move(onClick));
-  Text* label = CreateLabel("Label", button->gameObject(), text, kButtonFontSize, kButtonLift);
-  StyleLabel(*label, kLightText, kTextShadow);
-  return button;
 }
 
 // A ribbon with a short message, for the moments between play and a panel.
@@ -475,7 +465,7 @@ void BuildPreTutorial(GameObject& canvas) {
   StyleLabel(*missionText, kLightText, kTextShadow);
   mission->AddComponent<Counter>();
   Ref<PreTutorial> closes = panel;
-  CreateTextButton("Close", picture->gameObject(), "button_play", kPreTutorialButton, "Play",
+  panel_kit::CreateTextButton("Close", picture->gameObject(), "button_play", kPreTutorialButton, "Play",
                    [closes] {
                      if (closes) closes->Stop();
                    });

@@ -84,6 +84,9 @@ bool SdlBackend::Impl::Start() {
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // A software renderer presents through the window's own pixels; left to
+  // itself SDL would load a GL driver (over 60 MiB mapped) only to copy them.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     Log(SdlError("SDL_Init"));
     return false;

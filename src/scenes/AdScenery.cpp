@@ -33,11 +33,11 @@ constexpr std::array<HouseGame, 3> kHouseGames{{
 // Map: a small banner low on the screen, above the bottom edge.
 constexpr UiPlace kHouseBanner{{0.5f, 0}, {0, 340}, {360, 90}};
 constexpr float kHouseAdDelay = 30;
-// Exit panel: the game buttons in a row across its lower part.
+// Exit panel: the game buttons in a row under its card.
 constexpr float kMoreGamesChangeTime = 5;
-constexpr platform::Vec2 kMoreGamesButtonSize{240, 60};
-constexpr float kMoreGamesRowY = -200;
-constexpr float kMoreGamesSpacing = 250;
+constexpr platform::Vec2 kMoreGamesButtonSize{210, 52};
+constexpr float kMoreGamesRowY = -340;
+constexpr float kMoreGamesSpacing = 225;
 
 GameObject* CanvasChild(std::string_view name) {
   GameObject* canvas = platform::Engine::Get().Find(panel_names::kCanvas);

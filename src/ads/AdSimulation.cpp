@@ -96,7 +96,8 @@ std::string AdSimulation::Apply(std::string_view setting) {
   size_t equals = setting.find('=');
   size_t dot = setting.find('.');
   if (equals == std::string_view::npos || dot == std::string_view::npos || dot > equals)
-    return "\"" + std::string(setting) + "\" is not NETWORK.KEY=VALUE";
+    // Appended, not "\"" + ...: GCC 12 at -O3 reports a false overlap (-Wrestrict) for that.
+    return std::string(1, '"').append(setting).append("\" is not NETWORK.KEY=VALUE");
   std::string_view scopeAndKey = Trim(setting.substr(0, equals));
   std::string_view value = Trim(setting.substr(equals + 1));
   if (std::string* id = IdentifierSetting(scopeAndKey)) {

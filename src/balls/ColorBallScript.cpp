@@ -9,7 +9,6 @@
 #include "platform/SpriteRenderer.h"
 #include "play/mainscript.h"
 
-using platform::GameObject;
 using platform::SpriteRenderer;
 
 void ColorBallScript::SetColor(BallColor color) {

@@ -16,7 +16,6 @@
 #include "vocabulary/FieldStats.h"
 #include "vocabulary/ObjectNames.h"
 
-using platform::GameObject;
 using platform::Vec3;
 
 namespace {

@@ -21,7 +21,8 @@ constexpr float AnchorFractionX(TextAnchor a) {
   return static_cast<float>(static_cast<int>(a) % 3) * 0.5f;
 }
 constexpr float AnchorFractionY(TextAnchor a) {
-  return 1.0f - static_cast<float>(static_cast<int>(a) / 3) * 0.5f;
+  const int row = static_cast<int>(a) / 3;
+  return 1.0f - static_cast<float>(row) * 0.5f;
 }
 
 }  // namespace platform

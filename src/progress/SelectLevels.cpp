@@ -1,5 +1,6 @@
 #include "progress/SelectLevels.h"
 
+#include <cassert>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -60,8 +61,10 @@ void SelectLevels::GenerateGrid(int genfrom) {
     button->SetName("Level" + std::to_string(number));
     button->transform().SetParent(&transform());
     if (auto* rect = button->GetComponent<platform::RectTransform>()) {
-      rect->anchoredPosition = {startPosition.x + (i % countInRow) * offset.x,
-                                startPosition.y - (i / countInRow) * offset.y};
+      const int column = i % countInRow;
+      const int row = i / countInRow;
+      rect->anchoredPosition = {startPosition.x + static_cast<float>(column) * offset.x,
+                                startPosition.y - static_cast<float>(row) * offset.y};
     }
     button->transform().SetLocalScale({1, 1, 1});
   }
@@ -78,6 +81,7 @@ void SelectLevels::Next() { GenerateGrid(firstShownLevelInGrid + pageSize()); }
 void SelectLevels::Back() { GenerateGrid(firstShownLevelInGrid - pageSize()); }
 
 void SelectLevels::Start() {
+  assert(pageSize() > 0 && "the map scene gives each page rows and columns of buttons");
   GenerateGrid(0);
   const int passed = GetLatestPassedLevel();
   for (int page = 0; page < passed / pageSize(); ++page) {

@@ -10,7 +10,6 @@
 #include "vocabulary/ObjectNames.h"
 
 using platform::GameObject;
-using platform::Ref;
 using platform::Vec3;
 
 namespace {

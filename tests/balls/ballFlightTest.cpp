@@ -21,7 +21,6 @@
 
 using platform::GameObject;
 using platform::Vec2;
-using platform::Vec3;
 
 namespace {
 

@@ -15,8 +15,6 @@
 
 using platform::GameObject;
 using platform::Ref;
-using platform::Vec2;
-using platform::Vec3;
 
 namespace {
 

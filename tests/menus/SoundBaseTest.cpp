@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -141,7 +142,7 @@ TEST_F(SoundBaseTest, ParticleSortingPutsTheEffectOnTheUiLayer) {
 class AutoDestroyTest : public SoundBaseTest {
  protected:
   // Game time runs at 60 frames a second in the headless backend.
-  void RunSeconds(double seconds) { engine.RunFrames(static_cast<int>(seconds * 60 + 0.5)); }
+  void RunSeconds(double seconds) { engine.RunFrames(static_cast<int>(std::lround(seconds * 60))); }
 };
 
 TEST_F(AutoDestroyTest, HidesAfterThreeSecondsAndAgainAfterBeingShownAgain) {

@@ -597,7 +597,7 @@ TEST_F(PhysicsTest, LinecastReturnsHitsNearestFirst) {
   ASSERT_EQ(hits.size(), 3u);
   const float entries[] = {0.5f, 2.5f, 4.5f};
   for (size_t i = 0; i < hits.size(); ++i) {
-    EXPECT_EQ(hits[i].collider->name(), "box" + std::to_string(int(entries[i] + 0.5f)));
+    EXPECT_EQ(hits[i].collider->name(), "box" + std::to_string(std::lround(entries[i])));
     EXPECT_NEAR(hits[i].point.x, entries[i], 0.02f);
     EXPECT_NEAR(hits[i].point.y, 0, 1e-4f);
     EXPECT_NEAR(hits[i].normal.x, -1, 1e-4f);

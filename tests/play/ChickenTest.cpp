@@ -45,7 +45,7 @@ TEST_F(ChickenTest, AFreedChickenDipsFliesToTheCornerAndWinsTheLevel) {
   EXPECT_EQ(Field().TargetCounter, 0) << "the check looks only after its wait";
   EXPECT_EQ(State(), GameState::WaitForChicken) << "no loss while the check waits";
 
-  ASSERT_TRUE(RunUntil([this] { return Field().TargetCounter == 1; }, 10));
+  ASSERT_TRUE(RunUntil([] { return Field().TargetCounter == 1; }, 10));
   platform::GameObject* chicken = Chicken();
   ASSERT_NE(chicken, nullptr);
   const platform::Ref<platform::GameObject> flying = chicken;

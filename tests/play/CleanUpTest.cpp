@@ -24,7 +24,7 @@ class CleanUpTest : public GameSceneFixture {
   // Seconds from now until the clean-up frees the shot slot.
   double SecondsUntilTheSlotIsFree() {
     const double start = engine.time();
-    EXPECT_TRUE(RunUntil([this] { return Field().newBall == nullptr; }, 600));
+    EXPECT_TRUE(RunUntil([] { return Field().newBall == nullptr; }, 600));
     return engine.time() - start;
   }
 };
@@ -207,7 +207,7 @@ TEST_F(CleanUpTest, BallsLowOnTheFieldNeverLoseTheLevel) {
   engine.Step();
   ASSERT_NE(Field().dropDownTime, 0);
 
-  ASSERT_TRUE(RunUntil([this] { return Field().dropDownTime == 0; }, 60));
+  ASSERT_TRUE(RunUntil([] { return Field().dropDownTime == 0; }, 60));
   EXPECT_TRUE(mainscript::findInArray(Field().fixedBalls, low)) << "the check saw the field";
   RunSeconds(1.0f);
   EXPECT_EQ(State(), GameState::Playing);

@@ -30,9 +30,15 @@ constexpr const char* kWinningShot = "cell:1,2";
 // Into the empty corner, beside nothing blue.
 constexpr const char* kMissingShot = "cell:0,10";
 
+// `text` in double quotes. Appended, not "\"" + ...: GCC 12 at -O3 reports a
+// false overlap (-Wrestrict) for a literal plus a temporary string.
+std::string Quoted(std::string_view text) {
+  return std::string(1, '"').append(text).append(1, '"');
+}
+
 // The raw text of one field of a flat JSON object ("12", "\"Win\"", "[...]").
 std::string Field(const std::string& json, std::string_view key) {
-  const std::string quotedKey = "\"" + std::string(key) + "\":";
+  const std::string quotedKey = Quoted(key).append(1, ':');
   const size_t start = json.find(quotedKey);
   if (start == std::string::npos) return "<missing>";
   size_t end = start + quotedKey.size();
@@ -367,8 +373,10 @@ TEST_F(SimBinary, OneMoveBuysOneShotWhateverTheSeed) {
     const SimProcess run = Sim(level, "cell:2,9 cell:1,6 cell:1,3", {"--seed", c.seed});
     ExpectReport(run);
     EXPECT_EQ(IntField(run.out, "shots"), 1) << "seed " << c.seed << ": " << run.out;
-    EXPECT_EQ(Field(run.out, "shot_colors"), "[\"" + std::string(c.firstBall) + "\"]") << run.out;
-    EXPECT_EQ(Field(run.out, "state"), "\"" + std::string(c.state) + "\"") << run.out;
+    EXPECT_EQ(Field(run.out, "shot_colors"),
+              std::string(1, '[').append(Quoted(c.firstBall)).append(1, ']'))
+        << run.out;
+    EXPECT_EQ(Field(run.out, "state"), Quoted(c.state)) << run.out;
     if (std::string_view(c.state) == "GameOver") {
       EXPECT_EQ(IntField(run.out, "score"), 0) << "the one shot popped nothing: " << run.out;
     }

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "platform/Log.h"
@@ -17,7 +18,7 @@ constexpr int kSampleRate = 44100;
 constexpr int kChunkSamples = 1024;
 
 int MixerVolume(float volume) {
-  return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
 // The clip's file, .wav first; empty when there is none.

@@ -11,7 +11,6 @@
 #include "play/GameSceneFixture.h"
 #include "progress/InitScript.h"
 
-using InitScriptName::InitScript;
 using platform::GameObject;
 
 namespace {

@@ -188,7 +188,7 @@ TEST_F(PlayerFlowTest, TheWonPanelsNextButtonStartsTheNextLevelForALife) {
   LetPanelOpen();
   Tap("NextLevel");
   ASSERT_TRUE(
-      RunUntil([this] { return mainscript::Instance && mainscript::Instance->currentLevel == 2; }));
+      RunUntil([] { return mainscript::Instance && mainscript::Instance->currentLevel == 2; }));
   EXPECT_EQ(Prefs::GetInt(InitScript::Keys::OpenLevel), 2);
   EXPECT_EQ(Prefs::GetInt(InitScript::Keys::Lifes), InitScript::CapOfLife - 1);
 }

@@ -23,7 +23,8 @@ template <class... Values>
 void RenderTarget::Fold(const Values&... values) {
   auto fold = [this](const auto& value) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
-    for (size_t i = 0; i < sizeof value; ++i)
+    // A pointer value is folded as its address, on purpose.
+    for (size_t i = 0; i < sizeof value; ++i)  // NOLINT(bugprone-sizeof-expression)
       *signature_ = (*signature_ ^ bytes[i]) * 1099511628211ull;
   };
   (fold(values), ...);

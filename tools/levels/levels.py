@@ -401,6 +401,7 @@ def summary(level, runs):
         "low_left": min(left) if left else 0,
         "mean_score": statistics.mean(r["score"] for r in runs),
         "three_stars": sum(1 for s in stars if s == 3),
+        "mean_stars": statistics.mean(stars),
         "best_stars": max(stars),
     }
 
@@ -442,13 +443,33 @@ def tune(pool, number):
     return level
 
 
+def curve_summary(rows):
+    """The properties the curve must keep, in one paragraph."""
+    wins = [s["wins"] for s in rows]
+    dips = []
+    for i in range(1, len(rows) - 1):
+        below = min(wins[i - 1], wins[i + 1]) - wins[i]
+        if below > 0:
+            dips.append((below, rows[i]["level"]))
+    worst = max(dips) if dips else (0, None)
+    first = statistics.mean(wins[:10])
+    last = statistics.mean(wins[-10:])
+    return (f"Summary: every level is won on at least {min(wins)} of 20 seeds; levels 1-10 "
+            f"are won on {first:.1f} of 20 on average, levels {rows[-10]['level']}-{rows[-1]['level']} "
+            f"on {last:.1f}; the deepest dip below both neighbours is {worst[0]} of 20"
+            + (f" (level {worst[1]})" if worst[1] else "")
+            + ("; 3 stars are reached on every level" if min(s["three_stars"] for s in rows) > 0
+               else "; some level never reaches 3 stars")
+            + f" (on {min(s['three_stars'] for s in rows)} of 20 seeds at least).")
+
+
 def write_table(rows):
-    lines = [TABLE_START, "",
-             "| Level | Mode | Moves | Won (of 20) | Moves left on a win: mean | lowest | Mean score | 3 stars (of 20) |",
-             "|---|---|---|---|---|---|---|---|"]
+    lines = [TABLE_START, "", curve_summary(rows), "",
+             "| Level | Mode | Moves | Won (of 20) | Moves left on a win: mean | lowest | Mean score | Stars: mean | 3 stars (of 20) |",
+             "|---|---|---|---|---|---|---|---|---|"]
     for s in rows:
         lines.append(f"| {s['level']} | {s['mode']} | {s['moves']} | {s['wins']} | {s['mean_left']:.1f} | "
-                     f"{s['low_left']} | {s['mean_score']:.0f} | {s['three_stars']} |")
+                     f"{s['low_left']} | {s['mean_score']:.0f} | {s['mean_stars']:.1f} | {s['three_stars']} |")
     lines += ["", TABLE_END]
     table = "\n".join(lines)
     text = README.read_text()

@@ -239,7 +239,7 @@ void BuildGemsShop(GameObject& canvas) {
   Ref<AnimationManager> owner = panel;
   for (const PackLook& look : kPacks) {
     Button* pack =
-        CreateButton(look.name, *card, "plate_small", {{0.5f, 0.5f}, look.position, kPackSize}, {});
+        CreateButton(look.name, *card, "pack_plate", {{0.5f, 0.5f}, look.position, kPackSize}, {});
     Ref<GameObject> packRef = &pack->gameObject();
     pack->onClick = [owner, packRef] {
       if (owner && packRef) owner->Buy(packRef.get());

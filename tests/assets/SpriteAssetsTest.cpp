@@ -90,6 +90,7 @@ const SpriteCase kSprites[] = {
     {"boost_blast.svg", 128, 128},
     {"top_bar.svg", 720, 120},
     {"plate_small.svg", 240, 80},
+    {"pack_plate.svg", 200, 200},
     {"tutorial_bounce.svg", 600, 400},
     {"tutorial_pots.svg", 600, 400},
     {"tutorial_combo.svg", 600, 400},

@@ -40,17 +40,18 @@ constexpr UiPlace kTitlePlate{{0.5f, 1}, {0, -205}, {460, 150}};
 constexpr float kTitleLift = 10;
 constexpr int kTitleFontSize = 52;
 
-// The grid of levels: four by four, the first at the top left.
+// The grid of levels: four by four, the first at the top left; its last row
+// ends above the house ad over the menu button.
 constexpr UiPlace kGrid{{0.5f, 0.5f}, {0, 0}, {720, 760}};
-constexpr Vec3 kFirstButton{-240, 250, 0};
-constexpr Vec2 kButtonStep{160, 175};
-constexpr Vec2 kButtonSize{132, 132};
-constexpr int kLevelFontSize = 54;
+constexpr Vec3 kFirstButton{-240, 290, 0};
+constexpr Vec2 kButtonStep{160, 145};
+constexpr Vec2 kButtonSize{116, 116};
+constexpr int kLevelFontSize = 50;
 constexpr float kLevelLift = 4;
-constexpr Vec2 kLockSize{62, 62};
-constexpr Vec2 kStarSize{40, 40};
-constexpr float kStarsBelowCentre = -70;
-constexpr std::array<Vec2, 3> kStarOffsets{{{-40, 6}, {0, 0}, {40, 6}}};
+constexpr Vec2 kLockSize{56, 56};
+constexpr Vec2 kStarSize{36, 36};
+constexpr float kStarsBelowCentre = -60;
+constexpr std::array<Vec2, 3> kStarOffsets{{{-36, 6}, {0, 0}, {36, 6}}};
 
 constexpr UiPlace kBackPage{{0.5f, 0}, {-250, 190}, {110, 110}};
 constexpr UiPlace kNextPage{{0.5f, 0}, {250, 190}, {110, 110}};

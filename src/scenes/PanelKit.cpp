@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "field/Counter.h"
 #include "menus/AnimationManager.h"
@@ -11,6 +12,7 @@
 #include "platform/Animation.h"
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
@@ -38,11 +40,11 @@ constexpr Vec2 kCloseSize{84, 84};
 constexpr Vec2 kCloseInset{-30, -30};
 constexpr float kIconShare = 0.55f;
 
-constexpr Vec2 kSettingsCard{520, 560};
+constexpr Vec2 kSettingsCard{520, 480};
 constexpr Vec2 kPauseCard{520, 700};
 constexpr std::array<float, 2> kSwitchX{-110, 110};
 // The pause card is taller, to hold resume and menu under the switches.
-constexpr float kSwitchY = 60;
+constexpr float kSwitchY = 10;
 constexpr float kPauseSwitchY = 140;
 constexpr Vec2 kSwitchSize{150, 150};
 constexpr int kCaptionFontSize = 32;
@@ -186,6 +188,17 @@ void CreateStarRow(GameObject& card, float y, float spacing, float size) {
     star->raycastTarget = false;
     star->gameObject().SetActive(false);
   }
+}
+
+void RaisePanels() {
+  GameObject* canvas = Engine::Get().Find(panel_names::kCanvas);
+  if (!canvas) return;
+  std::vector<GameObject*> panels;
+  for (GameObject* child : canvas->transform().children()) {
+    if (child->GetComponent<PanelOpening>()) panels.push_back(child);
+  }
+  // Taken off and put back last, in their own order.
+  for (GameObject* panel : panels) panel->transform().SetParent(&canvas->transform(), false);
 }
 
 // ===========================================================================

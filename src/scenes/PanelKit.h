@@ -57,6 +57,10 @@ platform::Text* CreateCounterText(const std::string& name, platform::GameObject&
 // Three grey star slots with the gold stars "Star1".."Star3" over them, hidden.
 void CreateStarRow(platform::GameObject& card, float y, float spacing, float size);
 
+// Moves the panels under "Canvas" after everything else on it, so they are
+// drawn over what was added to the canvas after them.
+void RaisePanels();
+
 // The panels found in more than one scene.
 void BuildSettings(const std::string& name, platform::GameObject& canvas, bool inLevel);
 void BuildGemsShop(platform::GameObject& canvas);

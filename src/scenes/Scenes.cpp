@@ -8,6 +8,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/MapScene.h"
 #include "scenes/MenuScene.h"
+#include "scenes/PanelKit.h"
 #include "scenes/ShopScenery.h"
 #include "vocabulary/SceneNames.h"
 
@@ -32,6 +33,8 @@ void RegisterScenes(platform::Engine& engine) {
   engine.RegisterScene(std::string(scene_names::kMap), scene_names::kMapBuildIndex, [] {
     MapScene::Build();
     BuildHouseAdBanner();
+    // The panels cover the house ad; the notice of a failed video covers them.
+    panel_kit::RaisePanels();
     BuildShopsAndAds();
   });
   engine.RegisterScene(std::string(scene_names::kGame), scene_names::kGameBuildIndex, [] {

@@ -13,12 +13,12 @@
 //   --ad-preview AD  a moment after start, ask the mediator for AD: rewarded,
 //                    interstitial, or banner:N (a banner place 0-11), to look at it
 //   --scene NAME     start in "menu", "map" or "game"
-//   --record FILE    write every frame's length and input to FILE when the game ends
+//   --record FILE    write every frame's length and input to FILE as the game goes
 //   --replay FILE    play FILE's frames and input back (same store and seed: the same game)
 //   --dump-ui FILE   when the game ends, write the active UI elements to FILE, a JSON object a line
 #include <charconv>
-#include <cstdint>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -276,7 +276,15 @@ int Run(const Options& o) {
   std::optional<platform::RecordingBackend> recorder;
   std::optional<platform::ReplayBackend> replayer;
   if (tape) front = &replayer.emplace(backend, std::move(*tape));
-  if (!o.record.empty()) front = &recorder.emplace(backend);
+  std::ofstream tapeFile;
+  if (!o.record.empty()) {
+    tapeFile.open(o.record);
+    if (!tapeFile) {
+      std::fprintf(stderr, "popsling: cannot write the tape \"%s\"\n", o.record.c_str());
+      return 2;
+    }
+    front = &recorder.emplace(backend, &tapeFile, seed);
+  }
 
   platform::Engine engine(*front);
   engine.SetDevelopmentBuild(o.dev);
@@ -290,8 +298,8 @@ int Run(const Options& o) {
     // The cold-start benchmark: the wall clock at the first drawn frame, then out.
     engine.Step();
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    std::printf("%lld\n",
-                static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+    std::printf("%lld\n", static_cast<long long>(
+                              std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
     return status;
   }
   if (screenshot) {
@@ -303,10 +311,10 @@ int Run(const Options& o) {
       !WriteTo(o.dumpUi, [&](std::ostream& out) { platform::WriteUiDump(engine, out); })) {
     status = EXIT_FAILURE;
   }
-  if (recorder) {
-    platform::InputTape recorded = recorder->tape();
-    recorded.seed = seed;
-    if (!WriteTo(o.record, [&](std::ostream& out) { recorded.Write(out); })) status = EXIT_FAILURE;
+  if (recorder) recorder->Flush();
+  if (tapeFile.is_open() && !tapeFile) {
+    std::fprintf(stderr, "popsling: cannot write the tape \"%s\"\n", o.record.c_str());
+    status = EXIT_FAILURE;
   }
   platform::Prefs::Save();
   return status;

@@ -37,17 +37,23 @@ std::optional<InputEvent::Kind> KindNamed(const std::string& name) {
 
 }  // namespace
 
-void InputTape::Write(std::ostream& out) const {
+void InputTape::WriteHeader(std::ostream& out, std::optional<uint32_t> seed) {
   out << kHeader << '\n';
   out.precision(17);
   if (seed) out << "S " << *seed << '\n';
-  for (const Frame& frame : frames) {
-    out << "F " << frame.seconds << '\n';
-    for (const InputEvent& e : frame.events) {
-      out << "E " << KindName(e.kind) << ' ' << e.screen.x << ' ' << e.screen.y << ' '
-          << static_cast<int>(e.key) << '\n';
-    }
+}
+
+void InputTape::WriteFrame(std::ostream& out, const Frame& frame) {
+  out << "F " << frame.seconds << '\n';
+  for (const InputEvent& e : frame.events) {
+    out << "E " << KindName(e.kind) << ' ' << e.screen.x << ' ' << e.screen.y << ' '
+        << static_cast<int>(e.key) << '\n';
   }
+}
+
+void InputTape::Write(std::ostream& out) const {
+  WriteHeader(out, seed);
+  for (const Frame& frame : frames) WriteFrame(out, frame);
 }
 
 std::optional<InputTape> InputTape::Read(std::istream& in, std::string& error) {
@@ -102,7 +108,25 @@ std::optional<InputTape> InputTape::Read(std::istream& in, std::string& error) {
   return tape;
 }
 
+RecordingBackend::RecordingBackend(Backend& inner, std::ostream* out, std::optional<uint32_t> seed)
+    : ForwardingBackend(inner), out_(out) {
+  tape_.seed = seed;
+  if (out_) InputTape::WriteHeader(*out_, seed);
+}
+
+RecordingBackend::~RecordingBackend() { Flush(); }
+
+void RecordingBackend::Flush() {
+  if (!out_) return;
+  for (; written_ < tape_.frames.size(); ++written_) {
+    InputTape::WriteFrame(*out_, tape_.frames[written_]);
+  }
+  out_->flush();
+}
+
 double RecordingBackend::BeginFrame() {
+  // The frame before is over: onto the stream with it.
+  Flush();
   const double seconds = inner_.BeginFrame();
   tape_.frames.push_back({seconds, {}});
   return seconds;

@@ -30,6 +30,8 @@ struct InputTape {
   std::optional<uint32_t> seed;
 
   void Write(std::ostream& out) const;
+  static void WriteHeader(std::ostream& out, std::optional<uint32_t> seed);
+  static void WriteFrame(std::ostream& out, const Frame& frame);
   // Nothing on a malformed tape; `error` then says which line and why.
   static std::optional<InputTape> Read(std::istream& in, std::string& error);
 };
@@ -52,16 +54,24 @@ class ForwardingBackend : public Backend {
 };
 
 // A backend that passes everything through and notes each frame on a tape.
+// With a stream, every frame is also written there (and flushed) as soon as
+// it is over, so a tape survives the game breaking off.
 class RecordingBackend : public ForwardingBackend {
  public:
-  using ForwardingBackend::ForwardingBackend;
+  explicit RecordingBackend(Backend& inner, std::ostream* out = nullptr,
+                            std::optional<uint32_t> seed = std::nullopt);
+  ~RecordingBackend() override;
   const InputTape& tape() const { return tape_; }
+  // Writes the frames not yet on the stream, the one under way included.
+  void Flush();
 
   double BeginFrame() override;
   void TakeInput(std::vector<InputEvent>& into) override;
 
  private:
   InputTape tape_;
+  std::ostream* out_;
+  size_t written_ = 0;
 };
 
 // A backend that plays a tape's frames and input instead of its own; once the

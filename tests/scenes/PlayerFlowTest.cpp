@@ -239,6 +239,28 @@ TEST_F(PlayerFlowTest, ARecordedSessionReplaysToTheSameGame) {
   EXPECT_EQ(mainscript::Score(), score);
 }
 
+TEST(InputTapeTest, AStreamedTapeHoldsEveryFrameAsItEnds) {
+  platform::HeadlessBackend backend;
+  std::stringstream streamed;
+  platform::RecordingBackend recorder(backend, &streamed, 42u);
+  platform::Engine engine(recorder);
+  engine.RunFrames(3);
+  backend.PressAt({10, 20});
+  engine.RunFrames(2);
+  // What a game that broke off now leaves: all but the frame under way.
+  std::string error;
+  std::istringstream sofar(streamed.str());
+  const auto partial = platform::InputTape::Read(sofar, error);
+  ASSERT_TRUE(partial) << error;
+  EXPECT_EQ(partial->frames.size(), 4u);
+  EXPECT_EQ(partial->seed, 42u);
+  recorder.Flush();
+  std::stringstream whole;
+  recorder.tape().Write(whole);
+  EXPECT_EQ(streamed.str(), whole.str());
+  EXPECT_EQ(recorder.tape().frames[3].events.size(), 1u);
+}
+
 TEST(InputTapeTest, AMalformedTapeNamesItsLine) {
   struct Case {
     const char* name;

@@ -11,6 +11,7 @@
 #include "play/GameSceneFixture.h"
 #include "progress/InitScript.h"
 
+using InitScriptName::InitScript;
 using platform::GameObject;
 
 namespace {
@@ -46,6 +47,26 @@ TEST_F(LevelPanelsTest, TheBoostPanelHoldsTheLevelPausedAndShowsItsBoost) {
   EXPECT_EQ(State(), GameState::WaitAfterClose);
   engine.RunFrames(70);
   EXPECT_EQ(State(), GameState::Playing);
+}
+
+TEST_F(LevelPanelsTest, BuyingOnTheBoostPanelPaysOrOffersGems) {
+  LoadLevel();
+  StartPlaying();
+  const int price = Shop()->PriceOf(BoostType::FiveBallsBoost);
+  const float moves = LevelData::LimitAmount();
+  Shop()->SetBoost(BoostType::FiveBallsBoost);
+  InitScript::Gems = price - 1;
+  Shop()->BuyBoost();
+  EXPECT_TRUE(CanvasChild("GemsShop")->activeSelf());
+  EXPECT_EQ(InitScript::Gems, price - 1);
+  EXPECT_FLOAT_EQ(LevelData::LimitAmount(), moves);
+  CanvasChild("GemsShop")->SetActive(false);
+  InitScript::Gems = price;
+  Shop()->BuyBoost();
+  EXPECT_EQ(InitScript::Gems, 0);
+  EXPECT_FLOAT_EQ(LevelData::LimitAmount(), moves + 5);
+  EXPECT_FALSE(CanvasChild("BoostShop")->activeSelf());
+  EXPECT_EQ(State(), GameState::WaitAfterClose);
 }
 
 TEST_F(LevelPanelsTest, ABoostButtonWithNoneOwnedOffersOneAndDoesNothingWhilePaused) {

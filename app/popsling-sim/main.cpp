@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "GameFolders.h"
 #include "sim/LevelFile.h"
 #include "sim/ShotList.h"
 #include "sim/SimOptions.h"
@@ -35,6 +36,7 @@ int Refuse(const std::string& reason, int status = kBadInput) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  game_folders::UseForAssets();
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   std::string error;
   const std::optional<SimOptions> options = SimOptions::Parse(args, error);

@@ -29,6 +29,7 @@
 #include <string>
 #include <string_view>
 
+#include "GameFolders.h"
 #include "ads/AdSimulation.h"
 #include "ads/AdsManager.h"
 #include "platform/Application.h"
@@ -252,9 +253,10 @@ int Run(const Options& o) {
     tape = ReadTape(o.replay);
     if (!tape) return 2;
   }
+  game_folders::UseForAssets();
   if (!o.assets.empty()) platform::Resources::SetAssetsRoot(o.assets);
   const std::filesystem::path store =
-      o.savePath.empty() ? platform::Prefs::DefaultPath() : std::filesystem::path(o.savePath);
+      o.savePath.empty() ? game_folders::DefaultStore() : std::filesystem::path(o.savePath);
   if (!ConfigureAds(o, store)) return 2;
   platform::Prefs::Open(store);
   // A replay runs on the seed it was recorded with, unless told otherwise.

@@ -482,8 +482,7 @@ void Prefs::CheckpointSoon() {
 
 std::optional<std::string> Prefs::TakeNotice() { return std::exchange(store.notice, std::nullopt); }
 
-fs::path Prefs::DefaultPath() {
-  const fs::path relative = fs::path("popsling") / "progress.db";
+fs::path Prefs::DefaultPath(const fs::path& relative) {
   // XDG asks to ignore a relative XDG_DATA_HOME.
   const char* dataHome = std::getenv("XDG_DATA_HOME");
   if (dataHome && fs::path(dataHome).is_absolute()) return fs::path(dataHome) / relative;

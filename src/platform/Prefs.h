@@ -34,8 +34,9 @@ class Prefs {
   // Writes not yet saved are dropped; the store is then empty and in memory only.
   static void Close();
   static bool IsOpen();
-  // $XDG_DATA_HOME/popsling/progress.db, else $HOME/.local/share/popsling/progress.db.
-  static std::filesystem::path DefaultPath();
+  // The app's store in the user's data folder: $XDG_DATA_HOME/<relative>,
+  // else $HOME/.local/share/<relative>. The app names `relative`.
+  static std::filesystem::path DefaultPath(const std::filesystem::path& relative);
 
   static int GetInt(std::string_view key, int defaultValue = 0);
   static float GetFloat(std::string_view key, float defaultValue = 0.0f);

@@ -27,12 +27,27 @@ std::filesystem::path ExecutableFolder() {
   return ec ? std::filesystem::path{} : exe.parent_path();
 }
 
+struct AssetsSearch {
+  std::string environmentVariable;
+  std::string markerFolder;
+};
+
+AssetsSearch& Search() {
+  static AssetsSearch search;
+  return search;
+}
+
 std::filesystem::path FindAssetsRoot() {
-  if (const char* setting = std::getenv("POPSLING_ASSETS"); setting && *setting) return setting;
+  const AssetsSearch& search = Search();
+  if (!search.environmentVariable.empty()) {
+    const char* setting = std::getenv(search.environmentVariable.c_str());
+    if (setting && *setting) return setting;
+  }
   std::error_code ec;
   std::filesystem::path exeDir = ExecutableFolder();
   for (const auto& candidate : {exeDir / "assets", exeDir.parent_path() / "assets"}) {
-    if (!exeDir.empty() && std::filesystem::is_directory(candidate / "Levels", ec)) return candidate;
+    if (exeDir.empty() || search.markerFolder.empty()) break;
+    if (std::filesystem::is_directory(candidate / search.markerFolder, ec)) return candidate;
   }
   return POPSLING_SOURCE_ASSETS;
 }
@@ -44,6 +59,11 @@ std::filesystem::path Resources::AssetsRoot() {
 }
 
 void Resources::SetAssetsRoot(std::filesystem::path root) { ChosenRoot() = std::move(root); }
+
+void Resources::SetAssetsSearch(std::string environmentVariable, std::string markerFolder) {
+  Search() = {std::move(environmentVariable), std::move(markerFolder)};
+  ChosenRoot().clear();
+}
 
 std::filesystem::path Resources::AssetPath(std::string_view relative) {
   return AssetsRoot() / std::filesystem::path(relative);

@@ -22,10 +22,14 @@ struct Template {
 // Assets by path. "Levels/12" is the text file <assets>/Levels/12.txt.
 class Resources {
  public:
-  // The assets folder: POPSLING_ASSETS when set, else "assets" next to the
-  // running binary or one folder above it, else the source tree's folder.
+  // The assets folder: the app's environment variable when set, else "assets"
+  // next to the running binary or one folder above it (when it holds the app's
+  // marker folder), else the source tree's folder.
   static std::filesystem::path AssetsRoot();
   static void SetAssetsRoot(std::filesystem::path root);
+  // How AssetsRoot() looks for the folder; the app names both, since the
+  // engine knows no game. An empty name skips that step.
+  static void SetAssetsSearch(std::string environmentVariable, std::string markerFolder);
 
   // The text of "<assets>/<path>.txt", or nothing when it cannot be read.
   static std::optional<std::string> LoadText(std::string_view path);

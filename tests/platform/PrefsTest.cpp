@@ -294,12 +294,13 @@ TEST_F(PrefsTest, DefaultPathFollowsXdgThenHome) {
   {
     ScopedEnv xdg("XDG_DATA_HOME", "/data/xdg");
     ScopedEnv home("HOME", "/home/player");
-    EXPECT_EQ(Prefs::DefaultPath(), fs::path("/data/xdg/popsling/progress.db"));
+    EXPECT_EQ(Prefs::DefaultPath("game/store.db"), fs::path("/data/xdg/game/store.db"));
   }
   for (const char* unusable : {static_cast<const char*>(nullptr), "", "relative/dir"}) {
     ScopedEnv xdg("XDG_DATA_HOME", unusable);
     ScopedEnv home("HOME", "/home/player");
-    EXPECT_EQ(Prefs::DefaultPath(), fs::path("/home/player/.local/share/popsling/progress.db"))
+    EXPECT_EQ(Prefs::DefaultPath("game/store.db"),
+              fs::path("/home/player/.local/share/game/store.db"))
         << (unusable ? unusable : "(unset)");
   }
 }

@@ -90,7 +90,11 @@ void LIFESAddCounter::Start() {
 
 void LIFESAddCounter::Update() {
   if (!startTimer && LivesBelowCap() && CheckPassedTime()) startTimer = true;
-  if (startTimer) TimeCount(platform::Engine::Get().deltaTime());
+  platform::Engine& engine = platform::Engine::Get();
+  if (startTimer && engine.frameCount() != lastTickFrame_) {
+    lastTickFrame_ = engine.frameCount();
+    TimeCount(engine.deltaTime());
+  }
   ShowCountdown();
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "platform/Behaviour.h"
 #include "platform/Ref.h"
 #include "platform/Text.h"
@@ -31,6 +34,11 @@ class LIFESAddCounter : public platform::Behaviour {
   void OnApplicationPause(bool paused) override;
 
  private:
+  // The frame whose time was last taken off the countdown: with the map's
+  // counter and the life shop's both shown, the countdown still runs at one
+  // second a second.
+  static inline int64_t lastTickFrame_ = -1;
+
   // Seconds since the exit time; a clock set back counts as no time at all.
   static double SecondsSinceExit();
   void ShowCountdown();

@@ -111,11 +111,24 @@ TEST_F(LIFESAddCounterTest, AnUnreadableExitTimeCountsAsNowWithOneLogLine) {
 TEST_F(LIFESAddCounterTest, TheLabelCountsDownFrameByFrame) {
   LeftEarlier(3, 0, 0);
   Open();
-  backend.SetFrameTime(0.5);
-  engine.RunFrames(2);
+  backend.SetFrameTime(0.1);
+  engine.RunFrames(10);
   // A fresh period of 900 s, one second in.
   EXPECT_EQ(Label(), "14:59");
   EXPECT_EQ(InitScript::Lifes, 3);
+}
+
+TEST_F(LIFESAddCounterTest, TwoCountdownLabelsShownAtOnceStillCountOneSecondASecond) {
+  LeftEarlier(3, 0, 0);
+  Open();
+  platform::GameObject* shopLabel = platform::GameObject::Create("LifeShopTimer");
+  shopLabel->AddComponent<platform::Text>();
+  shopLabel->AddComponent<LIFESAddCounter>();
+  backend.SetFrameTime(0.1);
+  engine.RunFrames(25);
+  // A fresh period of 900 s, two and a half seconds in.
+  EXPECT_NEAR(InitScript::RestLifeTimer, 897.5f, 0.01f);
+  EXPECT_EQ(shopLabel->GetComponent<platform::Text>()->text(), "14:57");
 }
 
 TEST_F(LIFESAddCounterTest, TheLastSecondGivesTheFifthLifeAndTheLabelSaysFull) {

@@ -20,6 +20,7 @@ import re
 import statistics
 import subprocess
 import sys
+import tempfile
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 LEVELS = ROOT / "assets" / "Levels"
@@ -355,13 +356,13 @@ def draw(number):
 def play(number, seed, text=None):
     path = LEVELS / f"{number}.txt"
     args = [str(SIM), "--bot", "--seed", str(seed), "--level-file", str(path)]
-    if text is not None:
-        # A trial version of the level, named like the level so it plays as it.
-        trial = pathlib.Path("/tmp") / f"popsling-trial-{number}-{seed}" / f"{number}.txt"
-        trial.parent.mkdir(parents=True, exist_ok=True)
-        trial.write_text(text)
-        args[-1] = str(trial)
-    out = subprocess.run(args, capture_output=True, text=True, check=False)
+    with tempfile.TemporaryDirectory(prefix="popsling-trial-") as folder:
+        if text is not None:
+            # A trial version of the level, named like the level so it plays as it.
+            trial = pathlib.Path(folder) / f"{number}.txt"
+            trial.write_text(text)
+            args[-1] = str(trial)
+        out = subprocess.run(args, capture_output=True, text=True, check=False)
     if out.returncode != 0:
         raise SystemExit(f"level {number}: {out.stderr.strip()}")
     return json.loads(out.stdout)

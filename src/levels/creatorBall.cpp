@@ -1,6 +1,7 @@
 #include "levels/creatorBall.h"
 
 #include <algorithm>
+#include <cassert>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -24,7 +25,6 @@
 #include "platform/SceneManager.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
-#include "vocabulary/ObjectNames.h"
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
 #include "progress/InitScript.h"
@@ -57,6 +57,7 @@ void creatorBall::Start() {
   bug = bug_hd;
   templateScale = kCellScale;
   Meshes = FindObject(object_names::kBallsParent);
+  assert(Meshes && "the scene builds the grid balls' container, \"-Ball\"");
   if (!LoadLevel()) return;
   BuildLevel();
 }

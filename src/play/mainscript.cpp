@@ -1,6 +1,7 @@
 #include "play/mainscript.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -114,6 +115,10 @@ void mainscript::Awake() {
 }
 
 void mainscript::Start() {
+  // The scene wires these; a missing one is a mistake in the scene, not a game state.
+  assert(Balls && "the scene wires the grid balls' container, \"-Ball\"");
+  assert(TopBorder && "the scene wires \"TopBorder\"");
+  assert(boxCatapult && boxSecond && "the scene wires the catapult's boxes");
   Instance = this;
   ResetFieldAids();
   score = 0;
@@ -489,10 +494,10 @@ Routine mainscript::CheckFreeChickenCor() {
   platform::Destroy(chicken.get());
 }
 
-bool mainscript::OnlyTheChickenIsLeft() {
-  GameObject* container = platform::Engine::Get().Find("-Ball");
-  if (!container) return true;
-  for (const GameObject* child : container->transform().children()) {
+bool mainscript::OnlyTheChickenIsLeft() const {
+  // Without the container nothing shows the field is clear: never a free chicken.
+  if (!Balls) return false;
+  for (const GameObject* child : Balls->transform().children()) {
     if (child->CompareTag(tags::kBall) || child->CompareTag(tags::kChicken)) continue;
     // A popped ball stays about a second with its colour tag, but holds nothing.
     const ball* held = child->GetComponent<ball>();

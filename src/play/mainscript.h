@@ -173,7 +173,7 @@ class mainscript : public platform::Behaviour {
   static std::vector<Bug*> SpidersOnTheirPlaces();
   static ObjectList ChildrenOf(const platform::GameObject& parent);
   // No coloured ball left under "-Ball": only the chicken, flying and popped balls.
-  static bool OnlyTheChickenIsLeft();
+  bool OnlyTheChickenIsLeft() const;
   bool IsSearchStart(const ObjectRef& candidate) const;
   // After the clean-up: the scroll of a hanging field, the border check of a wheel.
   void ScrollOrTrimField();

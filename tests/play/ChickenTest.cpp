@@ -125,3 +125,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A wheel whose ball container is gone shows nothing clear: no rescue, no win.
+TEST_F(ChickenTest, WithoutTheBallContainerTheChickenIsNotFreed) {
+  LoadLevel(kSmallWheel);
+  StartPlaying();
+  engine.DestroyImmediate(Field().Balls.get());
+
+  Field().CheckFreeChicken();
+  RunSeconds(2.0f);
+  EXPECT_EQ(Field().TargetCounter, 0);
+  EXPECT_NE(State(), GameState::Win);
+}
+
+}  // namespace

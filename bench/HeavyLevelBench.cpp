@@ -26,7 +26,9 @@ using namespace platform;
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kHeavyLevel = POPSLING_BENCH_LEVELS "/heavy-11x70.txt";
-constexpr uint32_t kSeed = 1;  // its first catapult ball is red
+// The first seed whose first catapult ball is red (the column's colour).
+constexpr uint32_t kFirstSeedToTry = 1;
+constexpr uint32_t kLastSeedToTry = 64;
 const Shot kColumnFoot = Shot::AtCell(69, 5);
 // Ten seconds of play after the release: the fall is over long before.
 constexpr int kFramesAfterShot = 600;
@@ -46,10 +48,10 @@ int64_t MicrosOf(Clock::duration d) {
 // The heavy level served from a scratch folder, its scene loaded but not yet started.
 class HeavyLevel {
  public:
-  HeavyLevel() {
+  explicit HeavyLevel(uint32_t seed) {
     static const std::string text = ReadFile(kHeavyLevel);
     ServeLevelText(scratch_.assets(), 1, text);
-    Random::Seed(kSeed);
+    Random::Seed(seed);
     FieldStats::Reset();
     engine_.RegisterScene("game", 2, BuildGameScene);
     engine_.LoadSceneNow("game");
@@ -78,6 +80,24 @@ class HeavyLevel {
   SimField field_{engine_};
 };
 
+// The catapult's colours come from the game's one random stream, so which seed
+// gives a red first ball changes with the game; it is looked up once.
+uint32_t RedSeed() {
+  static const uint32_t seed = [] {
+    for (uint32_t s = kFirstSeedToTry; s <= kLastSeedToTry; ++s) {
+      HeavyLevel level(s);
+      SimField& field = level.field();
+      level.StepUntil([&] { return field.PictureShown(); });
+      field.ClosePicture();
+      level.StepUntil([&] { return field.ReadyBall() != nullptr; });
+      if (GameObject* ball = field.ReadyBall(); ball && SimField::ColourOf(*ball) == "red")
+        return s;
+    }
+    return kFirstSeedToTry;
+  }();
+  return seed;
+}
+
 void ReportFrames(benchmark::State& state, const FrameTimes& times) {
   state.counters["worst_us"] = static_cast<double>(times.Max());
   state.counters["p99_us"] = static_cast<double>(times.Percentile(99));
@@ -90,7 +110,7 @@ void HeavyLevelShotFalls(benchmark::State& state) {
   int64_t worst = -1;
   for (auto _ : state) {
     state.PauseTiming();
-    auto level = std::make_unique<HeavyLevel>();
+    auto level = std::make_unique<HeavyLevel>(RedSeed());
     SimField& field = level->field();
     level->StepUntil([&] { return field.PictureShown(); });
     field.ClosePicture();
@@ -108,6 +128,7 @@ void HeavyLevelShotFalls(benchmark::State& state) {
       worst = times.Max();
       worstRun = times;
     }
+    state.counters["seed"] = RedSeed();
     state.counters["popped"] = FieldStats::popped;
     state.counters["fallen"] = FieldStats::fallen;
     level.reset();
@@ -124,7 +145,7 @@ void BuildTheHeavyLevel(benchmark::State& state) {
     auto scratch = std::make_unique<ScratchFolder>();
     static const std::string text = ReadFile(kHeavyLevel);
     ServeLevelText(scratch->assets(), 1, text);
-    Random::Seed(kSeed);
+    Random::Seed(RedSeed());
     auto backend = std::make_unique<HeadlessBackend>();
     auto engine = std::make_unique<Engine>(*backend);
     engine->RegisterScene("game", 2, BuildGameScene);
@@ -146,7 +167,7 @@ void OpeningScrollOfTheHeavyLevel(benchmark::State& state) {
   int64_t worst = -1;
   for (auto _ : state) {
     state.PauseTiming();
-    auto level = std::make_unique<HeavyLevel>();
+    auto level = std::make_unique<HeavyLevel>(RedSeed());
     level->engine().Step();  // the build
     state.ResumeTiming();
     FrameTimes times;

@@ -2,6 +2,8 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
+
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/PhysicsWorld.h"
@@ -76,15 +78,17 @@ bool Collider2D::isActiveAndEnabled() const {
 // [SECTION] Keeping Box2D in step (run by the world, never inside a Box2D step)
 // ---------------------------------------------------------------------------
 
-void Collider2D::SyncWithBox2D(b2World& world, bool refilter) {
+bool Collider2D::SyncWithBox2D(b2World& world, bool refilter, uint32_t queryLayers,
+                               const LayerReach* reach) {
   if (!isActiveAndEnabled()) {
     Withdraw();
-    return;
+    return true;
   }
   b2Body* rigidBody = rigidbody_ && rigidbody_->IsAlive() ? rigidbody_->body_ : nullptr;
   // Most colliders neither moved nor changed since the last sync; they cost two short walks.
   const uint64_t stamp = transform().chainStamp();
-  if (InStep(rigidBody) && stamp == syncedStamp_ && !refilter) return;
+  if (InStep(rigidBody) && stamp == syncedStamp_ && !refilter) return true;
+  if (!rigidBody && fixture_ && !refilter && !Needed(queryLayers, reach)) return false;
   // A body's fixtures move with it; only their scale comes from the transform.
   Pose2D pose;
   if (rigidBody) {
@@ -108,6 +112,30 @@ void Collider2D::SyncWithBox2D(b2World& world, bool refilter) {
   }
   filterDirty_ = false;
   syncedStamp_ = stamp;
+  return true;
+}
+
+bool Collider2D::Needed(uint32_t queryLayers, const LayerReach* reach) const {
+  const int layer = gameObject().layer();
+  if (queryLayers & (1u << layer)) return true;
+  if (!reach) return false;
+  const PhysicsReach& near = (*reach)[static_cast<size_t>(layer)];
+  if (!near.any) return false;
+  // Where Box2D holds it, and the same box carried to where the transform has it now,
+  // grown by its size when it also turned.
+  const b2AABB held = fixture_->GetAABB(0);
+  const Pose2D pose = Pose2D::Of(transform());
+  const float dx = pose.position.x - pushedPose_.position.x;
+  const float dy = pose.position.y - pushedPose_.position.y;
+  const float turn =
+      pose.rotation == pushedPose_.rotation
+          ? 0.0f
+          : std::max(held.upperBound.x - held.lowerBound.x, held.upperBound.y - held.lowerBound.y);
+  const float lowX = std::min(held.lowerBound.x, held.lowerBound.x + dx) - turn;
+  const float lowY = std::min(held.lowerBound.y, held.lowerBound.y + dy) - turn;
+  const float highX = std::max(held.upperBound.x, held.upperBound.x + dx) + turn;
+  const float highY = std::max(held.upperBound.y, held.upperBound.y + dy) + turn;
+  return near.Overlaps(lowX, lowY, highX, highY);
 }
 
 bool Collider2D::InStep(const b2Body* rigidBody) const {

@@ -5,6 +5,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/PhysicsMaterial2D.h"
+#include "platform/PhysicsReach.h"
 #include "platform/Pose2D.h"
 
 class b2Body;
@@ -61,7 +62,10 @@ class Collider2D : public Component {
   void OnLayerChanged() override;
 
   // Run by the world before a step or query, after the bodies are synced.
-  void SyncWithBox2D(b2World& world, bool refilter);
+  // False when it was left as Box2D holds it: a static collider that neither
+  // the query's layers nor the step's reach need yet.
+  bool SyncWithBox2D(b2World& world, bool refilter, uint32_t queryLayers, const LayerReach* reach);
+  bool Needed(uint32_t queryLayers, const LayerReach* reach) const;
   // Box2D holds this shape as it stands: on the right body, built, filtered, switched on.
   bool InStep(const b2Body* rigidBody) const;
   void Withdraw();

@@ -54,9 +54,9 @@ class RayQuery : public b2RayCastCallback {
   Report report_;
 };
 
-b2World& SyncedWorld() {
+b2World& SyncedWorld(int layerMask) {
   PhysicsWorld& physics = Engine::Get().physics();
-  physics.SyncTransforms();
+  physics.SyncTransforms(static_cast<uint32_t>(layerMask));
   return physics.box2d();
 }
 
@@ -84,7 +84,7 @@ void AddHitsHoldingStart(b2World& world, Vec2 from, Vec2 direction, int layerMas
 // ---------------------------------------------------------------------------
 
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 centre, float radius, int layerMask) {
-  b2World& world = SyncedWorld();
+  b2World& world = SyncedWorld(layerMask);
   b2CircleShape circle;
   circle.m_p = ToB2(centre);
   circle.m_radius = std::max(radius, 0.0f);
@@ -122,7 +122,7 @@ std::vector<RaycastHit2D> Physics2D::LinecastAll(Vec2 from, Vec2 to, int layerMa
   std::vector<RaycastHit2D> hits;
   const float length = Vec2::Distance(from, to);
   if (!(length > 0)) return hits;
-  b2World& world = SyncedWorld();
+  b2World& world = SyncedWorld(layerMask);
   RayQuery ray([&](b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) {
     Collider2D* collider = ColliderOf(fixture);
     if (!InMask(*collider, layerMask)) return -1.0f;

@@ -9,6 +9,7 @@
 #include "platform/Collider2D.h"
 #include "platform/Collision2D.h"
 #include "platform/GameObject.h"
+#include "platform/Pose2D.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/Transform.h"
 
@@ -16,6 +17,8 @@ namespace platform {
 
 namespace {
 constexpr uint32_t kAllLayers = ~0u;
+// Slack around a moving body's reach, in world units: larger than any pose change between syncs.
+constexpr float kReachMargin = 0.5f;
 
 Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
 
@@ -99,7 +102,10 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::Step(float dt) {
-  SyncTransforms();
+  GatherReach(dt);
+  stepping_ = true;
+  SyncTransforms(0);
+  stepping_ = false;
   // Box2D sweeps every moving body against static ones while continuous physics is on,
   // and that search walks every contact per impact: with hundreds of falling balls it
   // costs more than the frame. At our speeds a body crosses less than its own size per
@@ -111,16 +117,55 @@ void PhysicsWorld::Step(float dt) {
   GatherStays();
 }
 
-void PhysicsWorld::SyncTransforms() {
-  if (!changed_ && Transform::changeStamp() == syncedStamp_) return;
+void PhysicsWorld::SyncTransforms(uint32_t queryLayers) {
+  const bool nothingNew = !changed_ && Transform::changeStamp() == syncedStamp_;
+  if (nothingNew && (leftBehind_ & queryLayers) == 0 && !stepping_) return;
+  if (nothingNew && leftBehind_ == 0) return;
   if (attachmentsChanged_) RefreshAttachments();
+  // A change of the matrix reaches every collider at once.
+  if (refilterAll_) queryLayers = ~0u;
   // Bodies first, so colliders find the body they join.
   for (Rigidbody2D* body : bodies_) body->SyncWithBox2D(*world_);
-  for (Collider2D* collider : colliders_) collider->SyncWithBox2D(*world_, refilterAll_);
+  uint32_t leftBehind = 0;
+  for (Collider2D* collider : colliders_) {
+    if (!collider->SyncWithBox2D(*world_, refilterAll_, queryLayers, stepping_ ? &reach_ : nullptr))
+      leftBehind |= 1u << collider->gameObject().layer();
+  }
   for (Rigidbody2D* body : bodies_) body->ApplyMassIfChanged();
+  leftBehind_ = leftBehind;
   refilterAll_ = false;
   changed_ = false;
   syncedStamp_ = Transform::changeStamp();
+}
+
+void PhysicsWorld::GatherReach(float dt) {
+  reach_.fill({});
+  for (const Rigidbody2D* rigid : bodies_) {
+    const b2Body* body = rigid->body_;
+    if (!rigid->IsAlive() || !body || body->GetType() != b2_dynamicBody) continue;
+    if (!rigid->gameObject().activeInHierarchy()) continue;
+    // Where it stands now (a teleport by code counts), grown by its shape and its path this step.
+    const Vec2 at = Pose2D::Of(rigid->transform()).position;
+    const b2Vec2 v = body->GetLinearVelocity();
+    float extent = kReachMargin;
+    for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+      const b2AABB box = f->GetAABB(0);
+      extent = std::max({extent, std::abs(box.lowerBound.x - body->GetPosition().x),
+                         std::abs(box.upperBound.x - body->GetPosition().x),
+                         std::abs(box.lowerBound.y - body->GetPosition().y),
+                         std::abs(box.upperBound.y - body->GetPosition().y)});
+    }
+    extent += (std::abs(v.x) + std::abs(v.y)) * dt * 2 + kReachMargin;
+    const uint32_t meets = collidesWith_[static_cast<size_t>(rigid->gameObject().layer())];
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+      if (!(meets & (1u << layer))) continue;
+      PhysicsReach& r = reach_[static_cast<size_t>(layer)];
+      const PhysicsReach mine{at.x - extent, at.y - extent, at.x + extent, at.y + extent, true};
+      r = r.any ? PhysicsReach{std::min(r.minX, mine.minX), std::min(r.minY, mine.minY),
+                               std::max(r.maxX, mine.maxX), std::max(r.maxY, mine.maxY), true}
+                : mine;
+    }
+  }
 }
 
 void PhysicsWorld::RefreshAttachments() {

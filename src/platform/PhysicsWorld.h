@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/PhysicsReach.h"
 #include "platform/Ref.h"
 
 class b2World;
@@ -50,8 +51,11 @@ class PhysicsWorld {
   void DispatchContacts();
   // Pushes moved transforms and changed components into Box2D. Step and every
   // query call it first; it returns at once when no transform and no physics
-  // component changed since the last time.
-  void SyncTransforms();
+  // component changed since the last time. Static colliders are pushed only
+  // where they can matter: for a query, those on its layers; for a step, those
+  // a moving body could touch in it (on a layer it meets, near it). A field of
+  // hundreds of static balls scrolling far from any moving body costs nothing.
+  void SyncTransforms(uint32_t queryLayers = ~0u);
 
   // --- Layer collision matrix (every pair meets until told otherwise) ---
   void IgnoreLayerCollision(int a, int b, bool ignore);
@@ -85,6 +89,8 @@ class PhysicsWorld {
   using ColliderPair = std::pair<const Collider2D*, const Collider2D*>;
 
   void RefreshAttachments();
+  // Where, per layer, a moving body could touch a static collider in the next step.
+  void GatherReach(float dt);
   bool AnyContinuousBody() const;
   void WritePosesBack();
   void GatherStays();
@@ -108,6 +114,10 @@ class PhysicsWorld {
   std::vector<Ref<class Behaviour>> receivers_;
   std::array<uint32_t, kLayerCount> collidesWith_;
   uint64_t syncedStamp_ = 0;
+  // Layers with static colliders the last sync left behind.
+  uint32_t leftBehind_ = 0;
+  LayerReach reach_{};
+  bool stepping_ = false;
   uint64_t nextAttachOrder_ = 0;
   bool changed_ = true;
   bool attachmentsChanged_ = false;

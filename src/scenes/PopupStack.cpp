@@ -1,5 +1,6 @@
 #include "scenes/PopupStack.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Engine.h"
@@ -12,10 +13,14 @@ platform::Vec3 TextPosition(const platform::Transform& root) {
 }
 }  // namespace
 
+void PopupStack::OnEnable() { shown_.push_back(this); }
+
+void PopupStack::OnDisable() { std::erase(shown_, this); }
+
 void PopupStack::Start() {
   for (int row = 0; row < kMostRows; ++row) {
     bool free = true;
-    for (PopupStack* other : platform::Engine::Get().FindObjectsOfType<PopupStack>()) {
+    for (PopupStack* other : shown_) {
       if (other != this && Overlaps(*other)) {
         free = false;
         break;

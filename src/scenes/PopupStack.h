@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/Behaviour.h"
 
 // Scene glue on a floating score label: a label that would appear over one
@@ -11,8 +13,14 @@ class PopupStack : public platform::Behaviour {
   static constexpr float kHalfWidth = 0.6f;
   static constexpr int kMostRows = 6;
 
+  void OnEnable() override;
   void Start() override;
+  void OnDisable() override;
 
  private:
   bool Overlaps(const PopupStack& other) const;
+
+  // The labels on screen: a big fall makes hundreds, and a search of the
+  // whole scene for each of them cost more than the frame.
+  static inline std::vector<PopupStack*> shown_;
 };

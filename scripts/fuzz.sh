@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (clang, address and undefined-behaviour
-# sanitizers) in build-fuzz/ and runs each for SECONDS (default 10) on its
+# Builds the libFuzzer targets (the "fuzz" preset: clang 14, address and
+# undefined-behaviour sanitizers) in build-fuzz/ and runs each for SECONDS (default 10) on its
 # seeds: the shipped levels, the benchmark levels, a store the game wrote, a
 # few shot lists. A crash stops the run with the input that caused it.
 # Usage: fuzz.sh [SECONDS]
@@ -8,11 +8,8 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build-fuzz"
 seconds="${1:-10}"
-targets=(LevelTextReaderFuzz LevelDataTextFuzz LevelXmlFuzz ShotListFuzz StoreFuzz)
 
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DPOPSLING_FUZZ=ON \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target "${targets[@]}"
+(cd "$root" && cmake --preset fuzz >/dev/null && cmake --build --preset fuzz)
 
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 run() {

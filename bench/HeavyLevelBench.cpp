@@ -2,6 +2,7 @@
 // a red row under it and a red column down the middle of a green field. One
 // red shot at the column's foot pops 80 balls and sends 680 falling.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -41,6 +42,12 @@ std::string ReadFile(const char* path) {
   return text.str();
 }
 
+int64_t ThreadCpuMicros() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<int64_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
+
 int64_t MicrosOf(Clock::duration d) {
   return std::chrono::duration_cast<std::chrono::microseconds>(d).count();
 }
@@ -61,14 +68,18 @@ class HeavyLevel {
   HeadlessBackend& backend() { return backend_; }
   SimField& field() { return field_; }
 
-  // Steps until `done`, each frame timed; false if the budget ran out first.
+  // Steps until `done`, each frame timed by the wall clock and by the thread's
+  // own CPU clock (which a busy machine's scheduler does not inflate); false if
+  // the budget ran out first.
   template <class Done>
-  bool StepUntil(Done done, FrameTimes* times = nullptr) {
+  bool StepUntil(Done done, FrameTimes* times = nullptr, FrameTimes* cpuTimes = nullptr) {
     for (int i = 0; i < kFrameBudget; ++i) {
       if (done()) return true;
       const Clock::time_point start = Clock::now();
+      const int64_t cpuStart = ThreadCpuMicros();
       engine_.Step();
       if (times) times->Add(MicrosOf(Clock::now() - start));
+      if (cpuTimes) cpuTimes->Add(ThreadCpuMicros() - cpuStart);
     }
     return done();
   }
@@ -98,15 +109,17 @@ uint32_t RedSeed() {
   return seed;
 }
 
-void ReportFrames(benchmark::State& state, const FrameTimes& times) {
+void ReportFrames(benchmark::State& state, const FrameTimes& times, const FrameTimes& cpuTimes) {
   state.counters["worst_us"] = static_cast<double>(times.Max());
   state.counters["p99_us"] = static_cast<double>(times.Percentile(99));
   state.counters["p50_us"] = static_cast<double>(times.Percentile(50));
+  state.counters["worst_cpu_us"] = static_cast<double>(cpuTimes.Max());
+  state.counters["p99_cpu_us"] = static_cast<double>(cpuTimes.Percentile(99));
 }
 
 // Whole frames while the big group falls, from the release on.
 void HeavyLevelShotFalls(benchmark::State& state) {
-  FrameTimes worstRun;
+  FrameTimes worstRun, worstRunCpu;
   int64_t worst = -1;
   for (auto _ : state) {
     state.PauseTiming();
@@ -120,13 +133,14 @@ void HeavyLevelShotFalls(benchmark::State& state) {
     level->engine().Step();
     level->backend().ReleaseAtWorld(aim);
     state.ResumeTiming();
-    FrameTimes times;
+    FrameTimes times, cpuTimes;
     int frames = 0;
-    level->StepUntil([&] { return frames++ >= kFramesAfterShot; }, &times);
+    level->StepUntil([&] { return frames++ >= kFramesAfterShot; }, &times, &cpuTimes);
     state.PauseTiming();
     if (times.Max() > worst) {
       worst = times.Max();
       worstRun = times;
+      worstRunCpu = cpuTimes;
     }
     state.counters["seed"] = RedSeed();
     state.counters["popped"] = FieldStats::popped;
@@ -134,7 +148,7 @@ void HeavyLevelShotFalls(benchmark::State& state) {
     level.reset();
     state.ResumeTiming();
   }
-  ReportFrames(state, worstRun);
+  ReportFrames(state, worstRun, worstRunCpu);
 }
 BENCHMARK(HeavyLevelShotFalls)->Iterations(5)->Unit(benchmark::kMillisecond);
 
@@ -163,24 +177,25 @@ BENCHMARK(BuildTheHeavyLevel)->Unit(benchmark::kMillisecond);
 
 // Every frame of the opening scroll of the 770-ball field, until the picture panel shows.
 void OpeningScrollOfTheHeavyLevel(benchmark::State& state) {
-  FrameTimes worstRun;
+  FrameTimes worstRun, worstRunCpu;
   int64_t worst = -1;
   for (auto _ : state) {
     state.PauseTiming();
     auto level = std::make_unique<HeavyLevel>(RedSeed());
     level->engine().Step();  // the build
     state.ResumeTiming();
-    FrameTimes times;
-    level->StepUntil([&] { return level->field().PictureShown(); }, &times);
+    FrameTimes times, cpuTimes;
+    level->StepUntil([&] { return level->field().PictureShown(); }, &times, &cpuTimes);
     state.PauseTiming();
     if (times.Max() > worst) {
       worst = times.Max();
       worstRun = times;
+      worstRunCpu = cpuTimes;
     }
     level.reset();
     state.ResumeTiming();
   }
-  ReportFrames(state, worstRun);
+  ReportFrames(state, worstRun, worstRunCpu);
 }
 BENCHMARK(OpeningScrollOfTheHeavyLevel)->Iterations(5)->Unit(benchmark::kMillisecond);
 

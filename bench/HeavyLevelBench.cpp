@@ -109,18 +109,36 @@ uint32_t RedSeed() {
   return seed;
 }
 
-void ReportFrames(benchmark::State& state, const FrameTimes& times, const FrameTimes& cpuTimes) {
-  state.counters["worst_us"] = static_cast<double>(times.Max());
-  state.counters["p99_us"] = static_cast<double>(times.Percentile(99));
-  state.counters["p50_us"] = static_cast<double>(times.Percentile(50));
-  state.counters["worst_cpu_us"] = static_cast<double>(cpuTimes.Max());
-  state.counters["p99_cpu_us"] = static_cast<double>(cpuTimes.Percentile(99));
-}
+// The frames of the slowest of a benchmark's runs, by wall clock and by CPU.
+class WorstRun {
+ public:
+  FrameTimes times, cpuTimes;
+
+  // Keeps the run just timed in `times` and `cpuTimes` if it is the slowest yet.
+  void Keep() {
+    if (times.Max() > worstTimes_.Max() || worstTimes_.empty()) {
+      worstTimes_ = times;
+      worstCpuTimes_ = cpuTimes;
+    }
+    times = {};
+    cpuTimes = {};
+  }
+
+  void Report(benchmark::State& state) const {
+    state.counters["worst_us"] = static_cast<double>(worstTimes_.Max());
+    state.counters["p99_us"] = static_cast<double>(worstTimes_.Percentile(99));
+    state.counters["p50_us"] = static_cast<double>(worstTimes_.Percentile(50));
+    state.counters["worst_cpu_us"] = static_cast<double>(worstCpuTimes_.Max());
+    state.counters["p99_cpu_us"] = static_cast<double>(worstCpuTimes_.Percentile(99));
+  }
+
+ private:
+  FrameTimes worstTimes_, worstCpuTimes_;
+};
 
 // Whole frames while the big group falls, from the release on.
 void HeavyLevelShotFalls(benchmark::State& state) {
-  FrameTimes worstRun, worstRunCpu;
-  int64_t worst = -1;
+  WorstRun worst;
   for (auto _ : state) {
     state.PauseTiming();
     auto level = std::make_unique<HeavyLevel>(RedSeed());
@@ -133,22 +151,17 @@ void HeavyLevelShotFalls(benchmark::State& state) {
     level->engine().Step();
     level->backend().ReleaseAtWorld(aim);
     state.ResumeTiming();
-    FrameTimes times, cpuTimes;
     int frames = 0;
-    level->StepUntil([&] { return frames++ >= kFramesAfterShot; }, &times, &cpuTimes);
+    level->StepUntil([&] { return frames++ >= kFramesAfterShot; }, &worst.times, &worst.cpuTimes);
     state.PauseTiming();
-    if (times.Max() > worst) {
-      worst = times.Max();
-      worstRun = times;
-      worstRunCpu = cpuTimes;
-    }
+    worst.Keep();
     state.counters["seed"] = RedSeed();
     state.counters["popped"] = FieldStats::popped;
     state.counters["fallen"] = FieldStats::fallen;
     level.reset();
     state.ResumeTiming();
   }
-  ReportFrames(state, worstRun, worstRunCpu);
+  worst.Report(state);
 }
 BENCHMARK(HeavyLevelShotFalls)->Iterations(5)->Unit(benchmark::kMillisecond);
 
@@ -177,25 +190,19 @@ BENCHMARK(BuildTheHeavyLevel)->Unit(benchmark::kMillisecond);
 
 // Every frame of the opening scroll of the 770-ball field, until the picture panel shows.
 void OpeningScrollOfTheHeavyLevel(benchmark::State& state) {
-  FrameTimes worstRun, worstRunCpu;
-  int64_t worst = -1;
+  WorstRun worst;
   for (auto _ : state) {
     state.PauseTiming();
     auto level = std::make_unique<HeavyLevel>(RedSeed());
     level->engine().Step();  // the build
     state.ResumeTiming();
-    FrameTimes times, cpuTimes;
-    level->StepUntil([&] { return level->field().PictureShown(); }, &times, &cpuTimes);
+    level->StepUntil([&] { return level->field().PictureShown(); }, &worst.times, &worst.cpuTimes);
     state.PauseTiming();
-    if (times.Max() > worst) {
-      worst = times.Max();
-      worstRun = times;
-      worstRunCpu = cpuTimes;
-    }
+    worst.Keep();
     level.reset();
     state.ResumeTiming();
   }
-  ReportFrames(state, worstRun, worstRunCpu);
+  worst.Report(state);
 }
 BENCHMARK(OpeningScrollOfTheHeavyLevel)->Iterations(5)->Unit(benchmark::kMillisecond);
 

@@ -7,19 +7,10 @@ set -euo pipefail
 build="${1:-build}"
 level="${2:-}"
 seconds="${3:-6}"
-store="$(mktemp -d)"
-trap 'rm -rf "$store"' EXIT
-args=(--save "$store/progress.db")
+source "$(dirname "${BASH_SOURCE[0]}")/start_game.sh"
+args=()
 [ -n "$level" ] && args+=(--level "$level")
-xvfb-run -a "$build/app/popsling" "${args[@]}" >/dev/null 2>&1 &
-runner=$!
-pid=""
-for _ in $(seq 50); do
-  pid="$(pgrep -n -f "^$build/app/popsling --save $store" || true)"
-  [ -n "$pid" ] && break
-  sleep 0.1
-done
-[ -n "$pid" ] || { echo "the game did not start"; exit 1; }
+start_game "$build" "${args[@]}"
 sleep "$seconds"
 status="/proc/$pid/status"
 heap="$(awk '/\[heap\]/ { inheap = 1; next } inheap && /^Rss:/ { print $2; exit }' "/proc/$pid/smaps")"
@@ -27,5 +18,4 @@ awk -v heap="${heap:-0}" -v where="${level:-menu}" '
   /^VmRSS:/ { rss = $2 } /^RssAnon:/ { anon = $2 } /^RssFile:/ { file = $2 }
   END { printf "%s: resident %.1f MiB (anonymous %.1f, files %.1f), heap %.1f MiB\n",
         "level " where, rss / 1024, anon / 1024, file / 1024, heap / 1024 }' "$status"
-kill "$pid" 2>/dev/null || true
-wait "$runner" 2>/dev/null || true
+stop_game

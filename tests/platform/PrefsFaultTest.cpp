@@ -21,16 +21,12 @@
 
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "support/FileBytes.h"
 
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Runs SQL on the file with a connection of the test's own.
 void Sql(const fs::path& file, const std::string& sql) {

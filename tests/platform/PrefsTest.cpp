@@ -13,20 +13,12 @@
 #include <vector>
 
 #include "platform/Prefs.h"
+#include "support/FileBytes.h"
 
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary) << bytes;
-}
 
 // Restores an environment variable when the test ends.
 class ScopedEnv {

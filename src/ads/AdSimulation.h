@@ -18,7 +18,7 @@ struct SimulatedNetwork {
   float loadSeconds = 0;
   // In the window the player decides; headless the video ends this way.
   SimulatedVideo video = SimulatedVideo::Watched;
-  // Length of a shown ad: the rewarded countdown, the time to an interstitial's close.
+  // Length of a drawn ad: the rewarded countdown, the splash's time on screen.
   float showSeconds = 5;
   // EngineAds only: whether the service reports itself supported.
   bool supported = true;

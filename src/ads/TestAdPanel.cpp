@@ -39,17 +39,16 @@ std::string CountdownText(float left) {
   return "Reward in " + std::to_string(static_cast<int>(std::ceil(left)));
 }
 
+// Nobody can see an undrawn ad, nor close it: it ends as the events of the
+// next frame, as scripted, so it never keeps the back key from the game.
 void PresentHeadless(TestAdShow show) {
-  const float seconds = show.seconds;
   const bool watched = !show.rewarded || show.outcome == SimulatedVideo::Watched;
-  if (show.rewarded && watched && show.onCompleted) AdEvents::Post(show.onCompleted, seconds);
-  AdEvents::Post(
-      [closed = std::move(show.onClosed), watched,
-       showing = std::make_shared<AdOnScreenToken>(!show.closesItself)]() mutable {
-        showing.reset();
-        if (closed) closed(watched);
-      },
-      seconds);
+  if (show.rewarded && watched && show.onCompleted) AdEvents::Post(show.onCompleted);
+  AdEvents::Post([closed = std::move(show.onClosed), watched,
+                  showing = std::make_shared<AdOnScreenToken>(!show.closesItself)]() mutable {
+    showing.reset();
+    if (closed) closed(watched);
+  });
 }
 
 }  // namespace

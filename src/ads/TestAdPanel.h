@@ -45,8 +45,8 @@ class AdOnScreenToken {
 
 // The "Test ad" panel of our own art, drawn over the game in the window:
 // the network's name, a close button, and for a rewarded video a countdown
-// and a skip button. Headless nothing is drawn and the show ends as the
-// simulation says, `seconds` later.
+// and a skip button. Undrawn (headless, or a picture run without test ads)
+// the show ends a frame later, the way the simulation says.
 class TestAdPanel : public platform::Behaviour {
  public:
   static void Present(TestAdShow show);

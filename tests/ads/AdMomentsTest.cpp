@@ -141,6 +141,23 @@ TEST_F(AdMomentsTest, BackKeyDuringAVideoIsTheVideosNotTheMaps) {
   EXPECT_EQ(engine.activeSceneName(), "menu");
 }
 
+// Nobody can see or close an undrawn interstitial: it must not keep the back
+// key from the level that Play opened.
+TEST_F(AdMomentsTest, BackKeyLeavesALevelStartedUnderAnUndrawnInterstitial) {
+  engine.LoadSceneNow("map");
+  Frames(3);
+  FramesForAShow();
+  InitScriptName::InitScript::Instance->OnLevelClicked(1);
+  Frames(2);
+  CanvasChild("MenuPlay")->GetComponent<AnimationManager>()->Play();
+  Frames(3);
+  ASSERT_EQ(engine.activeSceneName(), "game");
+  ASSERT_EQ(AdsManager::Instance()->requests.front(), "ShowInterstitialOrEngineAd");
+  backend.TapKey(platform::KeyCode::Escape);
+  Frames(3);
+  EXPECT_EQ(engine.activeSceneName(), "map");
+}
+
 TEST_F(AdMomentsTest, QuitFromTheMenuClosesTheAppThroughTheExitAd) {
   engine.LoadSceneNow("menu");
   Frames(3);

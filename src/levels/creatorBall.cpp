@@ -207,7 +207,8 @@ void creatorBall::CreateBallFromCode(int row, int col, int code) {
 void creatorBall::MakeSpecial(GameObject& made, const special_cells::SpecialCell& special) {
   made.SetTag(std::string(special.tag));
   if (auto* look = made.GetComponent<platform::SpriteRenderer>()) look->sprite = special.sprite;
-  if (special.code == special_cells::kRainbow) made.SetName(made.name() + std::string(name_marks::kRainbow));
+  if (special.code == special_cells::kRainbow)
+    made.SetName(made.name() + std::string(name_marks::kRainbow));
   if (special.code == special_cells::kAnimal && LevelData::mode == ModeGame::Animals) {
     if (auto* behaviour = made.GetComponent<::ball>()) behaviour->isTarget = true;
   }
@@ -344,11 +345,19 @@ platform::Routine creatorBall::MoveUpDownCor(bool inGameCheck) {
       first = false;
       speed += platform::Time::deltaTime() / kScrollSpeedGrowth;
       progress = (platform::Time::time() - startTime) / speed;
-      moved->transform().SetPosition(Vec3::Lerp(start, target, std::clamp(progress, 0.0f, 1.0f)));
+      const float done = std::clamp(progress, 0.0f, 1.0f);
+      moved->transform().SetPosition(
+          Vec3::Lerp(start, target, inGameCheck ? done : OpeningGlide(done)));
       co_await platform::WaitForEndOfFrame{};
     }
   }
   FinishScroll();
+}
+
+float creatorBall::OpeningGlide(float progress) {
+  if (progress <= kOpeningTopLook) return 0;
+  const float u = (progress - kOpeningTopLook) / (1 - kOpeningTopLook);
+  return u * u * (3 - 2 * u);
 }
 
 void creatorBall::FinishScroll() {

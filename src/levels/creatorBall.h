@@ -40,6 +40,9 @@ class creatorBall : public platform::Behaviour {
   static constexpr float kScrollFirstWait = 0.1f;
   static constexpr float kScrollStartSpeed = 0.5f;
   static constexpr float kScrollSpeedGrowth = 1.5f;
+  // The opening keeps the top of the field (its targets) in view for this share of
+  // its run, then glides to the playing place. It still ends on the same frame.
+  static constexpr float kOpeningTopLook = 0.8f;
   // Rounded levels: the field is lifted and its rows sit lower in the lattice.
   static constexpr float kRoundedLift = 2.0f;
   static constexpr int kRoundedRowShift = LevelData::kRoundedRowShift;
@@ -118,6 +121,8 @@ class creatorBall : public platform::Behaviour {
   void MoveLevelDown();
   void MoveLevelUp();
   platform::Routine MoveUpDownCor(bool inGameCheck);
+  // How far the opening has brought the field, at this progress of its scroll.
+  static float OpeningGlide(float progress);
 
   // --- Cells' occupancy and colliders ---
   platform::Routine getBallsForMesh();

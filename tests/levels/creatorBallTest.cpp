@@ -86,6 +86,35 @@ TEST_F(creatorBallTest, OpeningScrollBringsOnlyLowFieldsUp) {
   }
 }
 
+// A field the opening lifts first stays put with its top in view, then glides
+// up without overshooting, and play waits until it is in place.
+TEST_F(creatorBallTest, ATallFieldOpensOnItsTopThenGlidesToItsPlace) {
+  creatorY = -2.0f;
+  WriteLevel(Level(0, "1 2 3 1 2 3 1 2 3 1 2\n"));
+  engine.LoadSceneNow("game");
+  GameObject* field = Find("-Meshes");
+  const float startY = field->transform().position().y;
+  const float placeY = startY + 1.2f - creatorY;
+
+  int framesAtTop = 0;
+  float lastY = startY;
+  for (int frame = 0; frame < 180; ++frame) {
+    engine.Step();
+    const float y = field->transform().position().y;
+    EXPECT_GE(y, lastY - kNear) << "the opening never moves the field back down";
+    EXPECT_LE(y, placeY + kNear) << "nor past its place";
+    if (y <= startY + kNear) ++framesAtTop;
+    if (y < placeY - kNear) {
+      EXPECT_EQ(State(), GameState::BlockedGame) << "nothing starts while it is still gliding";
+    }
+    lastY = y;
+  }
+  // Most of a second on the top at 60 frames a second.
+  EXPECT_GE(framesAtTop, 45);
+  EXPECT_NEAR(lastY, placeY, kNear);
+  EXPECT_EQ(State(), GameState::PreTutorial);
+}
+
 TEST_F(creatorBallTest, CatapultBallTakesAFieldColourOnlyWhilePlaying) {
   struct Case {
     GameState state;

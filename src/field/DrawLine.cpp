@@ -14,6 +14,7 @@
 #include "platform/Physics2D.h"
 #include "platform/SpritePixels.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Time.h"
 #include "platform/UI.h"
 #include "play/mainscript.h"
 #include "vocabulary/GameLayers.h"
@@ -85,11 +86,17 @@ void DrawLine::Update() {
   }
   if (!draw) {
     HidePoints();
+    cue.Restore();
     return;
   }
+  // While control is stopped the dots and the catapult ball stay as they are.
   if (mainscript::StopControl) return;
+  cue.Follow(AimThisFrame(), platform::Time::deltaTime());
+}
+
+bool DrawLine::AimThisFrame() {
   const platform::Camera* camera = platform::Camera::main();
-  if (!camera) return;
+  if (!camera) return false;
   const Vec3 screen = platform::Input::mousePosition();
   const Vec2 t = camera->ScreenToWorldPoint(screen).xy();
   startAnim = lastMousePos == Flat(t);
@@ -99,13 +106,14 @@ void DrawLine::Update() {
     // The point is forgotten so the dots are laid again once the finger is back.
     HidePoints();
     lastMousePos = Vec3{t.x, t.y, 1};
-    return;
+    return true;
   }
   const Vec2 own = transform().position().xy();
   if (line) line->SetPosition(0, Flat(own));
   waypoints[0] = own;
   CastTowards(t);
   if (!startAnim) GeneratePositionsPoints();
+  return false;
 }
 
 bool DrawLine::ReleaseWouldNotShoot(Vec3 screen, Vec2 world) {

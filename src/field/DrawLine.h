@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "field/CatapultBallCue.h"
 #include "platform/Behaviour.h"
 #include "platform/GameObject.h"
 #include "platform/LineRenderer.h"
@@ -43,11 +44,15 @@ class DrawLine : public platform::Behaviour {
   platform::Vec3 lastMousePos{};
   // The finger did not move since the last frame: the dots are left to march.
   bool startAnim = false;
+  // The catapult ball's own sign that a release here would fire nothing.
+  CatapultBallCue cue;
 
   void Start() override;
   void Update() override;
 
  private:
+  // The frame's aim; true when the finger is where a release fires nothing.
+  bool AimThisFrame();
   void GeneratePoints();
   void GeneratePositionsPoints();
   void HidePoints();

@@ -29,6 +29,15 @@ inline constexpr std::string_view kTwoRowsOfBalls =
     "1 2 3 1 2 3 1 2 3 1 2\n"
     "3 1 2 3 1 2 3 1 2 3 1\n";
 
+// One full top row of three colours in a Vertical level: targets to aim at.
+inline constexpr std::string_view kOneTopRow =
+    "MODE 0\n"
+    "SIZE 11/1\n"
+    "LIMIT 0/10\n"
+    "COLOR LIMIT 3\n"
+    "STARS 100/200/300\n"
+    "1 2 3 1 2 3 1 2 3 1 2\n";
+
 // The real "game" scene in play, with helpers to shoot, to land a shot in a
 // chosen cell and to find the balls of the level text by row and column.
 class ShotSceneFixture : public GameSceneFixture {

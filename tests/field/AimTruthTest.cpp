@@ -33,14 +33,6 @@ constexpr float kShotRadius = GameTemplates::kBallCircleRadius;
 
 class AimTruthTest : public ShotSceneFixture, public ::testing::WithParamInterface<AimCase> {
  protected:
-  static constexpr std::string_view kTopRow =
-      "MODE 0\n"
-      "SIZE 11/1\n"
-      "LIMIT 0/10\n"
-      "COLOR LIMIT 3\n"
-      "STARS 100/200/300\n"
-      "1 2 3 1 2 3 1 2 3 1 2\n";
-
   // The shot's centre frame by frame until it bounces or stops.
   std::vector<Vec2> FlyAndRecord(GameObject* shot) {
     platform::Ref<GameObject> watched = shot;
@@ -103,7 +95,7 @@ class AimTruthTest : public ShotSceneFixture, public ::testing::WithParamInterfa
 
 TEST_P(AimTruthTest, TheFirstLegEndsWhereTheShotFirstTouches) {
   const AimCase& c = GetParam();
-  PlayLevel(kTopRow);
+  PlayLevel(kOneTopRow);
   const Vec2 target = c.meets == Meets::Ball ? CellPos(0, c.column).xy() : Vec2{};
   const bool atTheCentre = c.meets == Meets::Ball && c.touch == Vec2{};
   const Vec2 touch = atTheCentre ? target : c.touch;

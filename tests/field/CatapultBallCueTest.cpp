@@ -2,21 +2,11 @@
 // to its own colour where a release shoots, and never flies dimmed.
 #include <gtest/gtest.h>
 
-#include <string_view>
-
 #include "balls/ShotSceneFixture.h"
 #include "field/CatapultBallCue.h"
 #include "platform/SpriteRenderer.h"
 
 namespace {
-
-constexpr std::string_view kTopRow =
-    "MODE 0\n"
-    "SIZE 11/1\n"
-    "LIMIT 0/10\n"
-    "COLOR LIMIT 3\n"
-    "STARS 100/200/300\n"
-    "1 2 3 1 2 3 1 2 3 1 2\n";
 
 // Below the catapult's line, and well above it.
 constexpr platform::Vec2 kDeadZone{1.5f, -3.0f};
@@ -39,7 +29,7 @@ class CatapultBallCueTest : public ShotSceneFixture {
 };
 
 TEST_F(CatapultBallCueTest, TheBallDimsBelowTheLineAndComesBackAboveIt) {
-  PlayLevel(kTopRow);
+  PlayLevel(kOneTopRow);
   GameObject* ready = CatapultBall();
   const Vec3 restingAt = ready->transform().position();
 
@@ -56,7 +46,7 @@ TEST_F(CatapultBallCueTest, TheBallDimsBelowTheLineAndComesBackAboveIt) {
 }
 
 TEST_F(CatapultBallCueTest, LettingGoInTheDeadZoneFiresNothingAndTheBallBrightensAgain) {
-  PlayLevel(kTopRow);
+  PlayLevel(kOneTopRow);
   GameObject* ready = CatapultBall();
   backend.PressAtWorld(kDeadZone);
   Hold(kEaseFrames);
@@ -68,7 +58,7 @@ TEST_F(CatapultBallCueTest, LettingGoInTheDeadZoneFiresNothingAndTheBallBrighten
 }
 
 TEST_F(CatapultBallCueTest, ABallShotStraightAfterTheDeadZoneFliesInItsOwnColour) {
-  PlayLevel(kTopRow);
+  PlayLevel(kOneTopRow);
   GameObject* shot = CatapultBall();
   backend.PressAtWorld(kDeadZone);
   Hold(kEaseFrames);

@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Prefs.h"
 #include "progress/InitScript.h"
 
 using InitScriptName::InitScript;
@@ -20,6 +21,10 @@ constexpr float kLifeDueBelow = 1;
 bool LivesBelowCap() { return InitScript::Lifes < InitScript::CapOfLife; }
 
 std::string NowAsText() { return Clock::Format(Clock::Now()); }
+
+// Time once credited is never credited again: the exit time the next counter
+// counts from moves up to now.
+void CreditedUpToNow() { InitScript::DateOfExit = NowAsText(); }
 
 }  // namespace
 
@@ -59,6 +64,7 @@ double LIFESAddCounter::SecondsSinceExit() {
 
 bool LIFESAddCounter::CheckPassedTime() {
   const double elapsed = SecondsSinceExit();
+  CreditedUpToNow();
   const double fullRefill =
       static_cast<double>(TotalTimeForRestLife) * (InitScript::CapOfLife - InitScript::Lifes);
   if (elapsed <= fullRefill) {
@@ -94,6 +100,7 @@ void LIFESAddCounter::Update() {
   if (startTimer && engine.frameCount() != lastTickFrame_) {
     lastTickFrame_ = engine.frameCount();
     TimeCount(engine.deltaTime());
+    CreditedUpToNow();
   }
   ShowCountdown();
 }
@@ -107,7 +114,12 @@ void LIFESAddCounter::ShowCountdown() {
 
 void LIFESAddCounter::OnEnable() { startTimer = false; }
 
-void LIFESAddCounter::OnDisable() { InitScript::DateOfExit = NowAsText(); }
+void LIFESAddCounter::OnDisable() {
+  CreditedUpToNow();
+  // A level writes no exit time when it is left, and the map would count
+  // this counter's time again from the older one in the store.
+  if (startTimer) platform::Prefs::SetString(InitScript::Keys::DateOfExit, InitScript::DateOfExit);
+}
 
 void LIFESAddCounter::OnApplicationPause(bool paused) {
   if (paused) {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "progress/InitScript.h"
 #include "progress/LIFESAddCounter.h"
+#include "vocabulary/SceneNames.h"
 
 using InitScriptName::InitScript;
 using platform::Clock;
@@ -157,6 +159,58 @@ TEST_F(LIFESAddCounterTest, TimeInTheBackgroundIsCreditedOnResume) {
   engine.SetApplicationPaused(false);
   engine.Step();
   EXPECT_EQ(InitScript::Lifes, 3);
+}
+
+// Time a counter has credited is never credited again by the next one, in
+// the same scene or the next; the player left 200 s into a 300 s wait.
+TEST_F(LIFESAddCounterTest, TimeAlreadyCreditedIsNeverCreditedAgain) {
+  struct Case {
+    const char* name;
+    std::function<void()> play;
+    float timerLeft;
+  };
+  const auto addShopTimer = [] {
+    platform::GameObject* shop = platform::GameObject::Create("LifeShopTimer");
+    shop->AddComponent<platform::Text>();
+    shop->AddComponent<LIFESAddCounter>();
+  };
+  const Case cases[] = {
+      {"the life shop in a level, closed 50 s before the map",
+       [&] {
+         engine.LoadSceneNow("game");
+         addShopTimer();
+         engine.Step();
+         platform::Destroy(engine.Find("LifeShopTimer"));
+         engine.Step();
+         Clock::SetFixedNow(Clock::AddSeconds(kNow, 50));
+         engine.LoadSceneNow("map");
+         engine.Step();
+       },
+       50},
+      {"the life shop opened over the map's label",
+       [&] {
+         engine.LoadSceneNow("map");
+         engine.Step();
+         addShopTimer();
+         engine.Step();
+       },
+       100},
+  };
+  engine.RegisterScene("map", 1, [this] { Open(); });
+  engine.RegisterScene("game", scene_names::kGameBuildIndex, [] {
+    platform::GameObject::Create("InitScript")->AddComponent<InitScript>();
+  });
+  engine.RegisterScene("menu", 0, [] {});
+  backend.SetFrameTime(0.01);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine.LoadSceneNow("menu");
+    Clock::SetFixedNow(kNow);
+    LeftEarlier(2, 300, 200);
+    c.play();
+    EXPECT_EQ(InitScript::Lifes, 2);
+    EXPECT_NEAR(InitScript::RestLifeTimer, c.timerLeft, 0.1f);
+  }
 }
 
 }  // namespace

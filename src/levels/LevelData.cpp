@@ -187,6 +187,13 @@ std::optional<std::string> LevelData::LoadLevelText(int levelNumber) {
   return std::nullopt;
 }
 
+void LevelData::ResetClassState() {
+  ClearLevel();
+  requestMissions.clear();
+  startReadData = false;
+  xmlHeader = {};
+}
+
 void LevelData::ClearLevel() {
   map.fill(0);
   mode = ModeGame::Vertical;

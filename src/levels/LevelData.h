@@ -69,6 +69,9 @@ class LevelData {
   // Everything a level text or XML read fills, back to its value at start,
   // so nothing of an earlier level survives a read.
   static void ClearLevel();
+  // ClearLevel and the missions, the read flag and the XML header: the state
+  // of a fresh start, for test fixtures (a level outlives its scene otherwise).
+  static void ResetClassState();
   // "Levels/7": plain decimal, no leading zeros.
   static std::string ResourcePath(int levelNumber);
   // The text of a level for the loaders used in play, which try twice.

@@ -51,6 +51,12 @@ void SetState(GameState state) {
 
 // --- Start ---
 
+void creatorBall::ResetClassState() {
+  columns = kDefaultColumns;
+  rows = kDefaultRows;
+  grid.clear();
+}
+
 void creatorBall::Start() {
   Instance = this;
   ball = ball_hd;

@@ -59,8 +59,12 @@ class creatorBall : public platform::Behaviour {
 
   // --- Class-wide ---
   static inline platform::Ref<creatorBall> Instance;
-  static inline int columns = 11;
-  static inline int rows = 70;
+  // The lattice's size and cells back to those of a fresh start, for test fixtures.
+  static void ResetClassState();
+  static constexpr int kDefaultColumns = 11;
+  static constexpr int kDefaultRows = 70;
+  static inline int columns = kDefaultColumns;
+  static inline int rows = kDefaultRows;
   static inline std::vector<platform::Vec2> grid;
 
   // --- From the scene ---

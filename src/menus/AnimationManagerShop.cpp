@@ -73,7 +73,7 @@ bool IsGemPack(const GameObject& pack) {
 void CreditGems(int gems) {
   InitScript::waitedPurchaseGems = gems;
   platform::LogDebug("show rewared add");
-  if (InitScript* store = InitScript::Instance) {
+  if (InitScript* store = InitScript::Instance.get()) {
     store->PurchaseSucceded();
   } else {
     platform::Log("AnimationManager: no store to credit " + std::to_string(gems) + " gems");
@@ -116,7 +116,7 @@ void AnimationManager::BuyBoost(BoostType boostType, int price) {
     BuyGems();
     return;
   }
-  if (InitScript* store = InitScript::Instance) {
+  if (InitScript* store = InitScript::Instance.get()) {
     store->BuyBoost(boostType, 1, price);
     store->SpendBoost(boostType);
   }
@@ -130,7 +130,7 @@ void AnimationManager::FireBallBoost() { UseOrOfferBoost(BoostType::FireBallBoos
 void AnimationManager::UseOrOfferBoost(BoostType type) {
   if (!LevelIsPlaying()) return;
   SoundBase::Play(&SoundBase::click);
-  InitScript* store = InitScript::Instance;
+  InitScript* store = InitScript::Instance.get();
   if (store && store->BoostCount(type) >= 1 && LevelIsPlaying()) {
     store->SpendBoost(type);
   } else {
@@ -150,7 +150,7 @@ void AnimationManager::BuyLife(GameObject* button) {
     if (GameObject* shop = ShopPanel(panel_names::kGemsShop)) shop->SetActive(true);
     return;
   }
-  if (InitScript* store = InitScript::Instance) {
+  if (InitScript* store = InitScript::Instance.get()) {
     store->SpendGems(*price);
     store->RestoreLifes();
   }

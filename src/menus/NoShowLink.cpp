@@ -4,7 +4,7 @@
 #include "progress/InitScript.h"
 
 void NoShowLink::Start() {
-  InitScriptName::InitScript* store = InitScriptName::InitScript::Instance;
+  InitScriptName::InitScript* store = InitScriptName::InitScript::Instance.get();
   if (!store) {
     platform::Log("NoShowLink: no progress store for the notice");
     return;

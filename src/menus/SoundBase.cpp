@@ -46,13 +46,13 @@ void SoundBase::Play(const std::string& clip, float volume) {
 }
 
 void SoundBase::Play(std::string SoundBase::*clip, float volume) {
-  if (Instance) Play(Instance->*clip, volume);
+  if (Instance) Play(Instance.get()->*clip, volume);
 }
 
 void SoundBase::Play(std::vector<std::string> SoundBase::*table, std::size_t index,
                      float volume) {
   if (!Instance) return;
-  const std::vector<std::string>& clips = Instance->*table;
+  const std::vector<std::string>& clips = Instance.get()->*table;
   if (index >= clips.size()) {
     platform::Log("SoundBase: no clip " + std::to_string(index) + " in a table of " +
                   std::to_string(clips.size()));

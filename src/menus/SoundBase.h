@@ -6,6 +6,7 @@
 
 #include "platform/AudioSource.h"
 #include "platform/Behaviour.h"
+#include "platform/Ref.h"
 
 // The shared clip table. Every sound of the game is a one-shot on the
 // AudioSource of this object, whose volume is the effects volume. The object
@@ -16,7 +17,7 @@
 class SoundBase : public platform::Behaviour {
  public:
   // The last SoundBase that woke; none once it is destroyed.
-  static inline SoundBase* Instance = nullptr;
+  static inline platform::Ref<SoundBase> Instance;
 
   // Clip names: file stems under assets/Sounds.
   std::string click;

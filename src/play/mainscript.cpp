@@ -100,6 +100,16 @@ void RequestState(GameState state) {
 // Creation and start
 // ---------------------------------------------------------------------------
 
+void mainscript::ResetClassState() {
+  score = 0;
+  stage = 1;
+  ElectricBoost = false;
+  StopControl = false;
+  lastBall = {0, 0, 0};
+  doubleScore = 1;
+  colorsDict.clear();
+}
+
 void mainscript::Awake() {
   if (!InitScriptName::InitScript::Instance) {
     gameObject().AddComponent<InitScriptName::InitScript>();

@@ -39,6 +39,10 @@ class mainscript : public platform::Behaviour {
   // The colours still on the field, keys 0, 1, 2 ... in order of discovery.
   static inline std::map<int, BallColor> colorsDict;
 
+  // The class-wide values back to those of a fresh start (the score, the stage,
+  // the aids, the colours); the game scene and every test fixture call it.
+  static void ResetClassState();
+
   // The HUD's target counter: rescued targets, the chicken and target markers fly there.
   static constexpr platform::Vec3 kTargetCounterPos{2.3f, 6.0f, 0};
 

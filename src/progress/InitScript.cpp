@@ -76,6 +76,16 @@ int InitScript::StoredStars(int level) {
   return StoredInt(key, 0, kMaxStars);
 }
 
+void InitScript::ResetClassState() {
+  waitedPurchaseGems = 0;
+  Lifes = 0;
+  CapOfLife = kDefaultCapOfLife;
+  Gems = 0;
+  RestLifeTimer = 0;
+  DateOfExit.clear();
+  ClearCatapultBoostHook();
+}
+
 // --- Start-up ---
 
 void InitScript::Awake() {

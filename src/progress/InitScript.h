@@ -21,11 +21,12 @@ namespace InitScriptName {
 class InitScript : public platform::Behaviour {
  public:
   // The store of the current scene; none once it is destroyed.
-  static inline InitScript* Instance = nullptr;
+  static inline platform::Ref<InitScript> Instance;
   // Gems of a finished reward not yet credited (PurchaseSucceded credits them).
   static inline int waitedPurchaseGems = 0;
   static inline int Lifes = 0;
-  static inline int CapOfLife = 5;
+  static constexpr int kDefaultCapOfLife = 5;
+  static inline int CapOfLife = kDefaultCapOfLife;
   static inline int Gems = 0;
   // Seconds until the next life comes back; 0 or less: no countdown running.
   static inline float RestLifeTimer = 0;
@@ -89,6 +90,9 @@ class InitScript : public platform::Behaviour {
   // colour or fire boost only lowers the count.
   static void SetCatapultBoostHook(platform::Behaviour& owner, std::function<void(BoostType)> hook);
   static void ClearCatapultBoostHook();
+  // Lives, gems, the timer and the pending purchase back to a fresh start (the
+  // next InitScript reloads them from the store), for test fixtures.
+  static void ResetClassState();
 
   void Awake() override;
   void OnApplicationPause(bool paused) override;

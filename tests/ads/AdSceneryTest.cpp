@@ -82,7 +82,7 @@ TEST_F(AdSceneryTest, EverySceneHasTheNoticeForAFailedVideo) {
   for (const char* scene : {"menu", "map", "game"}) {
     engine.LoadSceneNow(scene);
     Frames(2);
-    auto* store = InitScriptName::InitScript::Instance;
+    auto* store = InitScriptName::InitScript::Instance.get();
     ASSERT_NE(store, nullptr) << scene;
     ASSERT_TRUE(store->NoShow) << scene;
     store->InternetProblem();

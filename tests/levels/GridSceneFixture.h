@@ -22,6 +22,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
+#include "scenes/ClassWideState.h"
 #include "scenes/GameTemplates.h"
 #include "vocabulary/ObjectNames.h"
 
@@ -59,17 +60,6 @@ class GridSceneFixture : public ::testing::Test {
     platform::Resources::SetAssetsRoot(savedRoot_);
     std::filesystem::remove_all(assets_);
     ResetClassWideState();
-  }
-
-  static void ResetClassWideState() {
-    LevelData::map.fill(0);
-    LevelData::mode = ModeGame::Vertical;
-    LevelData::limitAmount = 40;
-    LevelData::colorsDict.clear();
-    LevelData::colors = 0;
-    mainscript::colorsDict.clear();
-    Grid::waitForAnim = false;
-    LevelNotice::Take();
   }
 
   void WriteLevel(const std::string& text, int level = kLevel) {

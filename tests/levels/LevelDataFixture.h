@@ -6,6 +6,7 @@
 
 #include "levels/LevelData.h"
 #include "platform/Resources.h"
+#include "scenes/ClassWideState.h"
 
 // LevelData is class-wide and outlives every test, so each test starts from the
 // values it has when the app starts, and the assets folder is put back after.
@@ -13,15 +14,7 @@ class LevelDataFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     savedRoot_ = platform::Resources::AssetsRoot();
-    LevelData::map.fill(0);
-    LevelData::requestMissions.clear();
-    LevelData::mode = ModeGame::Vertical;
-    LevelData::limitAmount = 40;
-    LevelData::startReadData = false;
-    LevelData::colorsDict.clear();
-    LevelData::key = 0;
-    LevelData::colors = 0;
-    LevelData::star1 = LevelData::star2 = LevelData::star3 = 0;
+    ResetClassWideState();
   }
 
   void TearDown() override { platform::Resources::SetAssetsRoot(savedRoot_); }

@@ -109,7 +109,12 @@ class AnimationManagerTest : public ::testing::Test {
   }
   GamePlay* Level() { return GamePlay::Instance.get(); }
   int Plays(std::string SoundBase::*clip) {
-    return backend.sounds().CountOf(SoundBase::Instance->*clip);
+    SoundBase* sounds = SoundBase::Instance.get();
+    if (!sounds) {
+      ADD_FAILURE() << "the scene has no sound table";
+      return 0;
+    }
+    return backend.sounds().CountOf(sounds->*clip);
   }
   void Run(int frames) { engine.RunFrames(frames); }
 

@@ -63,7 +63,7 @@ TEST_F(SoundBaseTest, SurvivesASceneLoadAndKeepsPlaying) {
   engine.RegisterScene("menu", 0, [this] { AddSoundBase(); });
   engine.RegisterScene("map", 1, [] {});
   engine.LoadSceneNow("menu");
-  SoundBase* sounds = SoundBase::Instance;
+  SoundBase* sounds = SoundBase::Instance.get();
   ASSERT_NE(sounds, nullptr);
 
   engine.LoadScene("map");

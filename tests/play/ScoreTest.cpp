@@ -13,11 +13,6 @@ namespace {
 
 class ScoreTest : public GameSceneFixture {
  protected:
-  void TearDown() override {
-    mainscript::doubleScore = 1;
-    GameSceneFixture::TearDown();
-  }
-
   // How often each combo clip played since the last call.
   std::vector<int> ComboClipsPlayed() {
     std::vector<int> counts(6, 0);

@@ -57,7 +57,7 @@ class HeavyLevel {
  public:
   explicit HeavyLevel(uint32_t seed) {
     static const std::string text = ReadFile(kHeavyLevel);
-    ServeLevelText(scratch_.assets(), 1, text);
+    ServeLevelText(1, text);
     Random::Seed(seed);
     FieldStats::Reset();
     engine_.RegisterScene("game", 2, BuildGameScene);
@@ -171,7 +171,7 @@ void BuildTheHeavyLevel(benchmark::State& state) {
     state.PauseTiming();
     auto scratch = std::make_unique<ScratchFolder>();
     static const std::string text = ReadFile(kHeavyLevel);
-    ServeLevelText(scratch->assets(), 1, text);
+    ServeLevelText(1, text);
     Random::Seed(RedSeed());
     auto backend = std::make_unique<HeadlessBackend>();
     auto engine = std::make_unique<Engine>(*backend);

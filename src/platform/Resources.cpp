@@ -16,6 +16,11 @@ std::filesystem::path& ChosenRoot() {
   return root;
 }
 
+std::map<std::string, std::string, std::less<>>& TextOverrides() {
+  static std::map<std::string, std::string, std::less<>> texts;
+  return texts;
+}
+
 std::map<std::string, Template, std::less<>>& Templates() {
   static std::map<std::string, Template, std::less<>> templates;
   return templates;
@@ -74,6 +79,7 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
   if (path.empty() || path.find("..") != std::string_view::npos || path.front() == '/') {
     return std::nullopt;
   }
+  if (auto it = TextOverrides().find(path); it != TextOverrides().end()) return it->second;
   std::ifstream in(AssetPath(std::string(path) + ".txt"), std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream text;
@@ -81,6 +87,12 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
   if (in.bad()) return std::nullopt;
   return text.str();
 }
+
+void Resources::SetTextOverride(std::string path, std::string text) {
+  TextOverrides()[std::move(path)] = std::move(text);
+}
+
+void Resources::ClearTextOverrides() { TextOverrides().clear(); }
 
 void Resources::RegisterTemplate(std::string path, Template factory) {
   Templates()[std::move(path)] = std::move(factory);

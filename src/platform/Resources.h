@@ -32,7 +32,11 @@ class Resources {
   static void SetAssetsSearch(std::string environmentVariable, std::string markerFolder);
 
   // The text of "<assets>/<path>.txt", or nothing when it cannot be read.
+  // A text set with SetTextOverride is served instead of the file.
   static std::optional<std::string> LoadText(std::string_view path);
+  // Serves `text` from memory for `path` (headless runs: the simulator, tests).
+  static void SetTextOverride(std::string path, std::string text);
+  static void ClearTextOverrides();
 
   // Full file path of an asset given with its extension ("Sprites/ball_red.svg").
   static std::filesystem::path AssetPath(std::string_view relative);

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <fstream>
 #include <string>
 #include <system_error>
 
@@ -10,10 +9,11 @@
 #include "field/Counter.h"
 #include "field/Pot.h"
 #include "field/RabbitAnim.h"
+#include "levels/LevelData.h"
 #include "levels/creatorBall.h"
 #include "menus/PreTutorial.h"
-#include "menus/WinCountdownSkip.h"
 #include "menus/SoundBase.h"
+#include "menus/WinCountdownSkip.h"
 #include "platform/Animation.h"
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider2D.h"
@@ -38,10 +38,10 @@
 #include "scenes/FloatAndFade.h"
 #include "scenes/GameFieldExtras.h"
 #include "scenes/GameHud.h"
-#include "scenes/PopupStack.h"
-#include "scenes/GameTemplates.h"
 #include "scenes/GamePanels.h"
+#include "scenes/GameTemplates.h"
 #include "scenes/PanelKit.h"
+#include "scenes/PopupStack.h"
 #include "scenes/SceneServices.h"
 #include "scenes/SceneUi.h"
 #include "vocabulary/GameLayers.h"
@@ -591,6 +591,8 @@ void SetUpLayers() {
 // ===========================================================================
 
 void BuildGameScene() {
+  // Every level starts from the controller's fresh values, whatever the last one left.
+  mainscript::ResetClassState();
   for (const char* layer : {"Background", "Default", "Balls", "Front", "UI layer"}) {
     SortingLayers::Add(layer);
   }
@@ -616,15 +618,7 @@ void BuildGameScene() {
   controller->starsObject = barStars;
 }
 
-bool ServeLevelText(const std::filesystem::path& assetsRoot, int level,
-                    std::string_view levelText) {
-  std::error_code error;
-  std::filesystem::create_directories(assetsRoot / "Levels", error);
-  std::ofstream file(assetsRoot / "Levels" / (std::to_string(level) + ".txt"), std::ios::binary);
-  if (!file) return false;
-  file << levelText;
-  if (!file.flush()) return false;
-  Resources::SetAssetsRoot(assetsRoot);
+void ServeLevelText(int level, std::string_view levelText) {
+  Resources::SetTextOverride(LevelData::ResourcePath(level), std::string(levelText));
   Prefs::SetInt(InitScriptName::InitScript::Keys::OpenLevel, level);
-  return true;
 }

@@ -24,13 +24,12 @@ ScratchFolder::ScratchFolder() : path_(FreshPath()) {
   std::error_code error;
   std::filesystem::remove_all(path_, error);
   ok_ = std::filesystem::create_directories(path_, error) && !error;
-  previousAssets_ = platform::Resources::AssetsRoot();
   if (ok_) platform::Prefs::Open(path_ / "progress.db");
 }
 
 ScratchFolder::~ScratchFolder() {
   platform::Prefs::Close();
-  platform::Resources::SetAssetsRoot(previousAssets_);
+  platform::Resources::ClearTextOverrides();
   std::error_code ignored;
   std::filesystem::remove_all(path_, ignored);
 }

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 // A fresh folder under the system's temporary folder for one simulated run:
-// the served level and a store of its own, so the player's progress is never
-// touched. The store is open while the folder lives; both go at the end.
+// a store of its own, so the player's progress is never touched. The store is
+// open while the folder lives; both go at the end, with any served level text.
 class ScratchFolder {
  public:
   ScratchFolder();
@@ -15,10 +15,8 @@ class ScratchFolder {
   // False when the folder could not be made.
   bool ok() const { return ok_; }
   const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path assets() const { return path_ / "assets"; }
 
  private:
   std::filesystem::path path_;
-  std::filesystem::path previousAssets_;
   bool ok_ = false;
 };

@@ -35,7 +35,8 @@ std::optional<SimReport> SimRun::Play(const Input& input) {
   std::optional<SimReport> report;
   {
     ScratchFolder scratch;
-    if (scratch.ok() && ServeLevelText(scratch.assets(), input.level.level, input.level.text)) {
+    if (scratch.ok()) {
+      ServeLevelText(input.level.level, input.level.text);
       SimRun run(input);
       report = run.Run();
     }

@@ -17,6 +17,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
+#include "scenes/ClassWideState.h"
 #include "scenes/GameScene.h"
 
 // A small vertical level: three rows, red only at the right end of row 0.
@@ -45,6 +46,7 @@ inline constexpr std::string_view kSmallWheel =
 class GameSceneFixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    ResetClassWideState();
     folder_ = std::filesystem::temp_directory_path() /
               ("popsling-play-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -58,13 +60,14 @@ class GameSceneFixture : public ::testing::Test {
 
   void TearDown() override {
     platform::Prefs::Close();
+    platform::Resources::ClearTextOverrides();
     platform::Resources::SetAssetsRoot(originalAssets_);
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
   }
 
   void LoadLevel(std::string_view text = kSmallLevel, int level = 1) {
-    ASSERT_TRUE(ServeLevelText(folder_ / "assets", level, text));
+    ServeLevelText(level, text);
     engine.LoadSceneNow("game");
   }
 

@@ -34,6 +34,7 @@ class SceneServicesTest : public ::testing::TestWithParam<const char*> {
   }
   ~SceneServicesTest() override {
     Prefs::Close();
+    Resources::ClearTextOverrides();
     Resources::SetAssetsRoot(savedAssets_);
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
@@ -49,7 +50,7 @@ class SceneServicesTest : public ::testing::TestWithParam<const char*> {
 
   void Open(std::string_view scene) {
     if (scene == "game") {
-      ASSERT_TRUE(ServeLevelText(folder_ / "assets", 1, kOneRowLevel));
+      ServeLevelText(1, kOneRowLevel);
     }
     engine.LoadSceneNow(scene);
     engine.Step();

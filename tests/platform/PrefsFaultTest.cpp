@@ -121,12 +121,15 @@ TEST_F(PrefsFaultTest, KillsAtRandomMomentsLoseNoFinishedSaveAndNeverDamageTheFi
       }
     }
     close(announced[1]);
+    // The kill lands while saves are under way, never before the saver has
+    // made its file: a busy machine can take longer than the delay to start it.
+    int last = 0;
+    ASSERT_EQ(read(announced[0], &last, sizeof last), static_cast<ssize_t>(sizeof last));
     usleep(std::uniform_int_distribution<useconds_t>(1000, 60000)(random));
     kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saver stopped by itself, status " << status;
-    int last = 0;
     for (int i = 0; read(announced[0], &i, sizeof i) == sizeof i;) last = i;
     close(announced[0]);
 

@@ -20,24 +20,25 @@ struct Page {
   const char* text;
 };
 
-// What each level brings that the ones before it did not.
+// What each level brings that the ones before it did not, in one short line.
 constexpr std::array<Page, Tutorial::kPages> kDefaultPages{{
     {1, "pre_tutorial", "Touch to aim, let go to shoot. Three or more of one colour pop!"},
-    {2, "tutorial_bounce", "Bounce the ball off a wall to reach the balls hidden behind others."},
-    {3, "tutorial_pots",
-     "Balls left hanging from nothing fall. Catch them in the pots for points."},
+    {2, "pre_tutorial_vertical", "Dig up through the bricks: pop six balls of the top row to win."},
+    {3, "tutorial_pots", "Pop a red rope and the lump it holds falls into the pots."},
     {4, "pre_tutorial_rounded",
      "The wheel turns! Pop every coloured ball to set the chicken free."},
-    {5, "tutorial_swap", "A fourth colour. Watch the next ball and tap the catapult to swap."},
-    {6, "tutorial_combo",
-     "Pop with shot after shot for a combo. Spiders come, and pots pay double."},
-    {7, "pre_tutorial_vertical", "A tall field: every ball of the top row is a target. Reach six!"},
-    {8, "pre_tutorial_rounded", "A bigger wheel. Aim where it is turning, not where it was."},
-    {11, "tutorial_boosts", "Stuck? Boosts give five moves, a colour blast or a fire ball."},
-    {15, "tutorial_special", "A rainbow ball takes the colour of any ball that hits it."},
-    {17, "tutorial_special", "A light ball clears its whole row when a shot lands beside it."},
-    {26, "tutorial_special", "Clouds change colour when a shot or a pop comes near them."},
-    {41, "tutorial_special", "A black hole swallows every ball that touches it. Aim around it!"},
+    {5, "tutorial_swap", "A fourth colour! Tap the orange button beside the catapult to swap."},
+    {6, "tutorial_combo", "A few balls change colour each game. Pop band after band for a combo!"},
+    {7, "pre_tutorial_vertical",
+     "A tall field moves down as you clear it. Keep digging to the top!"},
+    {8, "pre_tutorial_rounded", "Pop the balls beside the chicken and the rings around them fall."},
+    {11, "pre_tutorial_animals", "Make the three bear cubs fall to rescue them. Stones never pop."},
+    {15, "tutorial_special",
+     "A rainbow ball takes the colour of each shot and pops with its group."},
+    {17, "tutorial_special", "Land a shot beside a light ball and its whole row comes down."},
+    {26, "tutorial_special", "A cloud hides its colour: a shot or a pop beside it shows one."},
+    {41, "tutorial_special",
+     "A black hole swallows any shot that touches it. A fire ball burns it!"},
 }};
 
 bool InGame() { return platform::SceneManager::activeSceneName() == scene_names::kGame; }

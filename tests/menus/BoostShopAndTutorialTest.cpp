@@ -1,6 +1,13 @@
 // The level's boost panel, pause button and help pages in the real "game" scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "menus/AnimationManager.h"
@@ -133,6 +140,82 @@ TEST(TutorialPages, EveryListedLevelHasItsOwnText) {
   }
   EXPECT_EQ(Tutorial::EntryFor(41), 12);
   EXPECT_EQ(Tutorial::EntryFor(9), std::nullopt);
+}
+
+// A shipped level file as a help page needs it: its mode and its special balls.
+struct ShippedLevel {
+  int mode = 0;
+  std::set<char> specials;
+};
+
+ShippedLevel ReadShippedLevel(int level) {
+  std::ifstream in(std::filesystem::path(POPSLING_SOURCE_ASSETS) / "Levels" /
+                   (std::to_string(level) + ".txt"));
+  ShippedLevel shipped;
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream tokens(line);
+    std::string token;
+    while (tokens >> token) {
+      if (token == "MODE") tokens >> shipped.mode;
+      // Header words are longer; a lone capital is a special ball's cell.
+      if (token.size() == 1 && std::isupper(static_cast<unsigned char>(token[0])))
+        shipped.specials.insert(token[0]);
+    }
+  }
+  return shipped;
+}
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+// Each page speaks of what its level brings first: the special balls and the
+// goals that no level before it had, and the mode picture of its own mode.
+TEST(TutorialPages, EachPageTeachesWhatItsLevelBringsFirst) {
+  const std::map<char, std::string> ballWords = {{'A', "cub"},     {'E', "stone"},
+                                                 {'R', "rainbow"}, {'L', "light"},
+                                                 {'C', "cloud"},   {'H', "black hole"}};
+  const std::map<int, std::string> modeWords = {{1, "chicken"}, {2, "rescue"}};
+  const std::map<std::string, int> modePictures = {
+      {"pre_tutorial_vertical", 0}, {"pre_tutorial_rounded", 1}, {"pre_tutorial_animals", 2}};
+  Tutorial tutorial;
+  tutorial.UseDefaultPages();
+  std::set<char> ballsSeen;
+  std::set<int> modesSeen;
+  constexpr int kShippedLevels = 48;
+  for (int level = 1; level <= kShippedLevels; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    const ShippedLevel shipped = ReadShippedLevel(level);
+    if (const std::optional<int> entry = Tutorial::EntryFor(level)) {
+      const std::string text = Lower(tutorial.labels[*entry]);
+      for (char ball : shipped.specials) {
+        if (!ballsSeen.contains(ball) && ballWords.contains(ball)) {
+          EXPECT_NE(text.find(ballWords.at(ball)), std::string::npos) << text;
+        }
+      }
+      if (!modesSeen.contains(shipped.mode) && modeWords.contains(shipped.mode)) {
+        EXPECT_NE(text.find(modeWords.at(shipped.mode)), std::string::npos) << text;
+      }
+      const auto picture = modePictures.find(tutorial.pictures[*entry]);
+      if (picture != modePictures.end()) {
+        EXPECT_EQ(picture->second, shipped.mode) << picture->first;
+      }
+    }
+    ballsSeen.insert(shipped.specials.begin(), shipped.specials.end());
+    modesSeen.insert(shipped.mode);
+  }
+}
+
+// The swap is the button beside the catapult; the catapult itself does not swap.
+TEST(TutorialPages, TheSwapPagePointsAtTheButtonBesideTheCatapult) {
+  Tutorial tutorial;
+  tutorial.UseDefaultPages();
+  const std::string text = Lower(tutorial.labels[*Tutorial::EntryFor(5)]);
+  EXPECT_EQ(tutorial.pictures[*Tutorial::EntryFor(5)], "tutorial_swap");
+  EXPECT_NE(text.find("button beside the catapult"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "balls/ColorBallScript.h"
 #include "balls/Grid.h"
+#include "balls/LatticeNeighbours.h"
 #include "balls/ball.h"
 #include "field/Bug.h"
 #include "levels/LevelTextReader.h"
@@ -76,8 +77,12 @@ void creatorBall::BuildLevel() {
   }
   if (mainscript* controller = mainscript::Instance.get()) controller->TotalTargets = totalTargets;
   createMesh();
+  LatticeNeighbours lattice(rows + 1 + kRoundedRowShift, columns);
+  placed = &lattice;
   LoadMap(LevelData::map);
-  if (mainscript* controller = mainscript::Instance.get()) controller->connectNearBallsGlobal();
+  placed = nullptr;
+  if (mainscript* controller = mainscript::Instance.get())
+    controller->connectNearBallsOnLattice(lattice);
   StartCoroutine(getBallsForMesh());
   ShowBugs();
 }
@@ -206,6 +211,7 @@ void creatorBall::CreateBallFromCode(int row, int col, int code) {
   const BallColor colour = special ? BallColor::random : static_cast<BallColor>(code);
   GameObject* made = createBall(cell->transform().position(), colour, false, row);
   if (made && special) MakeSpecial(*made, *special);
+  if (placed) placed->Place(cellRow, col, made);
 }
 
 // A special ball is a ball of the level's colours underneath: only its tag,

@@ -17,6 +17,8 @@
 #include "vocabulary/GameLayers.h"
 #include "vocabulary/LIMIT.h"
 
+class LatticeNeighbours;
+
 // The grid builder, on "Creator": reads the level, lays out the cells under
 // "-Meshes", puts the balls under "-Ball", places the first spiders, and
 // scrolls the field into view. During play it scrolls after each shot, adds
@@ -89,6 +91,8 @@ class creatorBall : public platform::Behaviour {
   ObjectRef Meshes;
   // Every cell, row-major: cell (r, c) is entry 11 * r + c.
   ObjectList squares;
+  // The lattice being filled while the level's map is laid out.
+  LatticeNeighbours* placed = nullptr;
   std::array<int, LevelData::kMapCells> map{};
   int maxCols = 0;
   int maxRows = 0;

@@ -8,6 +8,7 @@
 
 #include "balls/ColorBallScript.h"
 #include "balls/Grid.h"
+#include "balls/LatticeNeighbours.h"
 #include "balls/ball.h"
 #include "balls/bouncer.h"
 #include "field/Bug.h"
@@ -603,6 +604,11 @@ void mainscript::connectNearBallsGlobal() {
     if (!object || object->layer() != kBallLayer) continue;
     if (ball* b = object->GetComponent<ball>()) b->connectNearBalls();
   }
+}
+
+void mainscript::connectNearBallsOnLattice(const LatticeNeighbours& lattice) {
+  TakeSnapshot();
+  lattice.ConnectAll();
 }
 
 Routine mainscript::getBallsForMesh() {

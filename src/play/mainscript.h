@@ -14,6 +14,8 @@
 #include "platform/Routine.h"
 #include "vocabulary/BallColor.h"
 
+class LatticeNeighbours;
+
 class Bug;
 class creatorBall;
 
@@ -149,6 +151,8 @@ class mainscript : public platform::Behaviour {
   platform::Routine destroyAloneBall();
   void destroyAllballs();
   void connectNearBallsGlobal();
+  // The same as connectNearBallsGlobal on a field fresh from the lattice.
+  void connectNearBallsOnLattice(const LatticeNeighbours& lattice);
   platform::Routine getBallsForMesh();
   static bool findInArray(const ObjectList& b, const platform::GameObject* destObj);
 

@@ -1,0 +1,76 @@
+// A freshly built field hands every grid ball its neighbours from the cell
+// indices; they must be the very lists the overlap search finds, in its order,
+// or the first clean-up of a level would see another field than before.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "balls/SupportSearch.h"
+#include "balls/ball.h"
+#include "play/GameSceneFixture.h"
+
+namespace {
+
+struct FieldCase {
+  std::string name;
+  std::string text;
+};
+
+std::string FullField(int rows) {
+  std::string text = "MODE 0\nSIZE 11/" + std::to_string(rows) +
+                     "\nLIMIT 0/30\nCOLOR LIMIT 3\nSTARS 100/200/300\n";
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < 11; ++c) text += std::string(c ? " " : "") + (r % 3 == c % 3 ? "2" : "1");
+    text += "\n";
+  }
+  return text;
+}
+
+// Holes, a ragged edge and special balls (a random one, a rainbow, a chicken).
+constexpr std::string_view kHoles =
+    "MODE 0\n"
+    "SIZE 11/5\n"
+    "LIMIT 0/10\n"
+    "COLOR LIMIT 3\n"
+    "STARS 100/200/300\n"
+    "1 0 1 1 0 2 2 0 1 1 0\n"
+    "0 2 0 1 2 0 6 1 0 2 1\n"
+    "1 1 2 0 0 1 2 2 1 0 0\n"
+    "0 0 1 10 1 0 0 1 2 7 1\n"
+    "2 0 0 1 0 0 0 0 1 0 2\n";
+
+class LatticeNeighboursTest : public GameSceneFixture,
+                              public ::testing::WithParamInterface<FieldCase> {};
+
+TEST_P(LatticeNeighboursTest, EveryGridBallHoldsTheListTheOverlapSearchFinds) {
+  LoadLevel(GetParam().text);
+  engine.Step();
+  int balls = 0;
+  int fullLists = 0;
+  for (platform::GameObject* object : engine.ActiveObjects()) {
+    const ball* gridBall = object->GetComponent<ball>();
+    if (!gridBall || object->layer() != SupportSearch::kGridBallLayer) continue;
+    ++balls;
+    const SupportSearch::ObjectList searched =
+        SupportSearch::NearBalls(object->transform().position().xy());
+    EXPECT_EQ(gridBall->nearBalls, searched)
+        << object->name() << " at " << object->transform().position().x << ", "
+        << object->transform().position().y;
+    EXPECT_EQ(gridBall->countNEarBalls, static_cast<int32_t>(searched.size()));
+    if (searched.size() == SupportSearch::kMaxNeighbours) ++fullLists;
+  }
+  EXPECT_GT(balls, 0);
+  EXPECT_GT(fullLists, 0) << "no ball reached a full list; the case shows nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, LatticeNeighboursTest,
+                         ::testing::Values(FieldCase{"ThreeRows", std::string(kSmallLevel)},
+                                           FieldCase{"TurningWheel", std::string(kSmallWheel)},
+                                           FieldCase{"HolesAndSpecials", std::string(kHoles)},
+                                           FieldCase{"FullFieldOf40Rows", FullField(40)}),
+                         [](const ::testing::TestParamInfo<FieldCase>& info) {
+                           return info.param.name;
+                         });
+
+}  // namespace

@@ -21,13 +21,20 @@ class LatticeNeighbours {
   void Place(int row, int col, platform::GameObject* gridBall);
   // The ball in the cell, or nullptr.
   platform::GameObject* At(int row, int col) const;
-  // What SupportSearch::NearBalls gives at the ball's centre on the built field.
-  ObjectList Near(int row, int col) const;
-  // Hands every placed ball its list.
+  // The overlap search on the ball layer would find the cell's ball.
+  bool Findable(int row, int col) const;
+  int rows() const { return rows_; }
+  int columns() const { return columns_; }
+  // Hands every placed ball the list SupportSearch::NearBalls would find at its centre.
   void ConnectAll() const;
 
  private:
-  std::vector<platform::GameObject*> Touching(int row, int col) const;
+  std::size_t Index(int row, int col) const;
+  // The colliders by which the overlap search would find a grid ball.
+  static int FindableColliders(const platform::GameObject* object);
+  std::vector<int> FindableColliders() const;
+  std::vector<std::size_t> Touching(int row, int col, const std::vector<int>& findable) const;
+  ObjectList Near(int row, int col, const std::vector<int>& findable) const;
 
   int rows_;
   int columns_;

@@ -83,7 +83,7 @@ void creatorBall::BuildLevel() {
   placed = nullptr;
   if (mainscript* controller = mainscript::Instance.get())
     controller->connectNearBallsOnLattice(lattice);
-  StartCoroutine(getBallsForMesh());
+  TakeCellsFromLattice(lattice);
   ShowBugs();
 }
 
@@ -394,6 +394,17 @@ platform::Routine creatorBall::getBallsForMesh() {
     for (platform::Collider2D* hit : hits) grid->SetBusy(&hit->gameObject());
   }
   co_await platform::WaitForSeconds{kRelinkWait};
+}
+
+// What getBallsForMesh finds on a field fresh from the lattice: each ball sits on its cell.
+void creatorBall::TakeCellsFromLattice(const LatticeNeighbours& lattice) {
+  for (int row = 0; row < lattice.rows(); ++row) {
+    for (int col = 0; col < lattice.columns(); ++col) {
+      GameObject* cell = lattice.Findable(row, col) ? GetSquare(row, col) : nullptr;
+      Grid* grid = cell ? cell->GetComponent<Grid>() : nullptr;
+      if (grid) grid->SetBusy(lattice.At(row, col));
+    }
+  }
 }
 
 void creatorBall::EnableGridColliders() { SetGridCollidersEnabled(true); }

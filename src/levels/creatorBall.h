@@ -134,6 +134,7 @@ class creatorBall : public platform::Behaviour {
 
   // --- Cells' occupancy and colliders ---
   platform::Routine getBallsForMesh();
+  void TakeCellsFromLattice(const LatticeNeighbours& lattice);
   void EnableGridColliders();
   void OffGridColliders();
 

@@ -1,14 +1,20 @@
-// A freshly built field hands every grid ball its neighbours from the cell
-// indices; they must be the very lists the overlap search finds, in its order,
-// or the first clean-up of a level would see another field than before.
+// A freshly built field hands every grid ball its neighbours and every cell its
+// ball from the cell indices; they must be exactly what the overlap searches
+// find, in their order, or the first clean-up of a level would see another field.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <string_view>
 
+#include "balls/Grid.h"
 #include "balls/SupportSearch.h"
 #include "balls/ball.h"
+#include "levels/creatorBall.h"
+#include "platform/Collider2D.h"
+#include "platform/Physics2D.h"
 #include "play/GameSceneFixture.h"
+#include "vocabulary/ObjectNames.h"
 
 namespace {
 
@@ -16,6 +22,8 @@ struct FieldCase {
   std::string name;
   std::string text;
 };
+
+void PrintTo(const FieldCase& field, std::ostream* out) { *out << field.name; }
 
 std::string FullField(int rows) {
   std::string text = "MODE 0\nSIZE 11/" + std::to_string(rows) +
@@ -62,6 +70,29 @@ TEST_P(LatticeNeighboursTest, EveryGridBallHoldsTheListTheOverlapSearchFinds) {
   }
   EXPECT_GT(balls, 0);
   EXPECT_GT(fullLists, 0) << "no ball reached a full list; the case shows nothing";
+}
+
+// Each cell must hold the ball the old search around the cell found there.
+TEST_P(LatticeNeighboursTest, EveryCellHoldsTheBallTheOverlapSearchFindsOnIt) {
+  LoadLevel(GetParam().text);
+  engine.Step();
+  int held = 0;
+  for (platform::GameObject* cell : engine.FindGameObjectsWithTag(tags::kMesh)) {
+    const Grid* grid = cell->GetComponent<Grid>();
+    ASSERT_NE(grid, nullptr);
+    const auto hits = platform::Physics2D::OverlapCircleAll(cell->transform().position().xy(),
+                                                            creatorBall::kRelinkRadius,
+                                                            1 << creatorBall::kBallLayer);
+    platform::GameObject* searched = hits.empty() ? nullptr : &hits.back()->gameObject();
+    EXPECT_EQ(grid->Busy(), searched) << cell->name();
+    if (searched) {
+      ++held;
+      const ball* gridBall = searched->GetComponent<ball>();
+      ASSERT_NE(gridBall, nullptr);
+      EXPECT_EQ(gridBall->mesh, cell) << cell->name();
+    }
+  }
+  EXPECT_GT(held, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, LatticeNeighboursTest,

@@ -57,7 +57,7 @@ class ball : public platform::Behaviour {
   static constexpr float kFireBallPopSeconds = 1e-12f;
   static constexpr int32_t kPopScore = 10;
 
-  // --- Fields, in the order the rules list them ---
+  // --- Fields ---
   // Looks of the boosts: 0 the colour-ball blast, 1 the fire ball.
   std::vector<std::string> boosts;
   bool isTarget = false;

@@ -115,7 +115,6 @@ bool RoutineScheduler::IsDue(const RoutineState& s, Pass pass, double time, int6
 
 void RoutineScheduler::ResumeDue(Pass pass, double time, int64_t frame) {
   ++pass_;
-  frame_ = frame;
   // Routines started during this pass already ran to their first wait.
   const std::vector<std::shared_ptr<RoutineState>> snapshot = live_;
   for (const auto& state : snapshot) {

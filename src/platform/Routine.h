@@ -140,7 +140,6 @@ class RoutineScheduler {
 
   std::vector<std::shared_ptr<RoutineState>> live_;
   uint64_t pass_ = 1;
-  int64_t frame_ = 0;
 };
 
 }  // namespace platform

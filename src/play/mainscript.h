@@ -48,16 +48,6 @@ class mainscript : public platform::Behaviour {
   // The HUD's target counter: rescued targets, the chicken and target markers fly there.
   static constexpr platform::Vec3 kTargetCounterPos{2.3f, 6.0f, 0};
 
-  static constexpr int STAGE_1 = 0;
-  static constexpr int STAGE_2 = 300;
-  static constexpr int STAGE_3 = 750;
-  static constexpr int STAGE_4 = 1400;
-  static constexpr int STAGE_5 = 2850;
-  static constexpr int STAGE_6 = 4100;
-  static constexpr int STAGE_7 = 5500;
-  static constexpr int STAGE_8 = 6900;
-  static constexpr int STAGE_9 = 8500;
-
   // --- The level's shared values ---
   int currentLevel = 1;
   // Shots in a row that popped nothing.

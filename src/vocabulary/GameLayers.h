@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-// The physics layers of a level, in one place. The game's rules name 0, 9, 10,
-// 13, 14 and 17 by number; the others are the "game" scene's own choice.
+// The physics layers of a level, in one place. Ball, falling and catapult code
+// compares 0, 9, 10, 13, 14 and 17 by number; the others are the "game" scene's own choice.
 namespace GameLayers {
 
 // A popped ball (its colliders are off); pots and spiders, which only

@@ -12,8 +12,8 @@
 #include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
-#include "vocabulary/GameLayers.h"
 #include "vocabulary/BoostType.h"
+#include "vocabulary/GameLayers.h"
 
 // Every bubble: the ready ball in the catapult, the shot in flight, a ball of
 // the grid (behaviour switched off, called directly), a falling ball.

@@ -122,8 +122,8 @@ void ball::checkNearestColor() {
 
 void ball::checkNextNearestColor(ObjectList& b, int32_t counter) {
   const Vec3 own = transform().position();
-  for (platform::Collider2D* hit : platform::Physics2D::OverlapCircleAll(
-           own.xy(), kFloodFillRadius, 1 << kGridBallLayer)) {
+  for (platform::Collider2D* hit :
+       platform::Physics2D::OverlapCircleAll(own.xy(), kFloodFillRadius, 1 << kGridBallLayer)) {
     GameObject& other = hit->gameObject();
     if (other.tag() != tag()) continue;
     if (Vec3::Distance(own, other.transform().position()) > kFloodFillRadius) continue;

@@ -24,9 +24,7 @@ constexpr Color kWarningColor{1, 0, 0, 1};
 constexpr int kVerticalTargets = 6;
 constexpr int kRoundedTargets = 1;
 
-int TargetsReached() {
-  return mainscript::Instance ? mainscript::Instance->TargetCounter1() : 0;
-}
+int TargetsReached() { return mainscript::Instance ? mainscript::Instance->TargetCounter1() : 0; }
 
 std::string TargetText() {
   switch (LevelData::mode) {
@@ -102,8 +100,10 @@ std::string Counter::GetTarget() {
     target = LevelData::mode == ModeGame::Rounded ? Target::Chicken : Target::Top;
   }
   switch (target) {
-    case Target::Top: return "Clear the top";
-    case Target::Chicken: return "Rescue the chicken";
+    case Target::Top:
+      return "Clear the top";
+    case Target::Chicken:
+      return "Rescue the chicken";
   }
   return {};
 }

@@ -49,8 +49,7 @@ void SoundBase::Play(std::string SoundBase::*clip, float volume) {
   if (Instance) Play(Instance.get()->*clip, volume);
 }
 
-void SoundBase::Play(std::vector<std::string> SoundBase::*table, std::size_t index,
-                     float volume) {
+void SoundBase::Play(std::vector<std::string> SoundBase::*table, std::size_t index, float volume) {
   if (!Instance) return;
   const std::vector<std::string>& clips = Instance.get()->*table;
   if (index >= clips.size()) {

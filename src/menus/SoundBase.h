@@ -51,8 +51,7 @@ class SoundBase : public platform::Behaviour {
   static void Play(const std::string& clip, float volume = 1);
   static void Play(std::string SoundBase::*clip, float volume = 1);
   // An element of a clip table; an index outside it logs one line.
-  static void Play(std::vector<std::string> SoundBase::*table, std::size_t index,
-                   float volume = 1);
+  static void Play(std::vector<std::string> SoundBase::*table, std::size_t index, float volume = 1);
 
   void Awake() override;
   void OnDestroy() override;

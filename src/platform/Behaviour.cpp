@@ -11,9 +11,7 @@ void Behaviour::SetEnabled(bool value) {
   Engine::Get().OnBehaviourEnabledChanged(*this);
 }
 
-bool Behaviour::isActiveAndEnabled() const {
-  return enabled_ && gameObject().activeInHierarchy();
-}
+bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject().activeInHierarchy(); }
 
 RoutineHandle Behaviour::StartCoroutine(Routine routine) {
   return Engine::Get().routines().Start(*this, std::move(routine));

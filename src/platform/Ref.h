@@ -15,7 +15,7 @@ template <class T>
 class Ref {
  public:
   Ref() = default;
-  Ref(std::nullptr_t) {}  // NOLINT: none converts implicitly, as in `ref = nullptr`
+  Ref(std::nullptr_t) {}              // NOLINT: none converts implicitly, as in `ref = nullptr`
   Ref(T* target) : target_(target) {  // NOLINT
     if (target_) token_ = static_cast<const Object*>(target_)->LifeToken();
   }

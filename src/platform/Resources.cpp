@@ -6,8 +6,6 @@
 #include <sstream>
 #include <system_error>
 
-
-
 namespace platform {
 
 namespace {

@@ -14,9 +14,7 @@ namespace {
 // that 60 frames of 1/60 s end a one-second wait despite rounding.
 constexpr double kTimeTolerance = 1e-6;
 
-RoutineState& StateOf(std::coroutine_handle<Routine::promise_type> h) {
-  return *h.promise().state;
-}
+RoutineState& StateOf(std::coroutine_handle<Routine::promise_type> h) { return *h.promise().state; }
 }  // namespace
 
 void RoutineHandle::await_suspend(std::coroutine_handle<Routine::promise_type> waiter) {

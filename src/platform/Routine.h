@@ -25,9 +25,9 @@ struct RoutineState {
   bool stopped = false;
 
   WaitKind wait = WaitKind::None;
-  double resumeAt = 0;        // game time, for Seconds
-  int64_t waitFrame = 0;      // frame the wait was registered in
-  uint64_t waitPass = 0;      // resume pass the wait was registered in
+  double resumeAt = 0;    // game time, for Seconds
+  int64_t waitFrame = 0;  // frame the wait was registered in
+  uint64_t waitPass = 0;  // resume pass the wait was registered in
   std::shared_ptr<RoutineState> awaited;
   std::vector<std::weak_ptr<RoutineState>> waiters;
 

@@ -129,7 +129,6 @@ constexpr float kPotLabelY = -0.12f;
 constexpr float kPotLabelSize = 0.32f;
 constexpr Color kPotLabelColor{1, 0.96f, 0.85f, 1};
 
-
 // Floating score labels: they rise, slow down and fade over their second of life.
 constexpr float kPopupScoreSize = 0.45f;
 constexpr Color kPopupScoreColor{1, 1, 1, 1};
@@ -456,7 +455,8 @@ void BuildPreTutorial(GameObject& canvas) {
       CreateLabel("Label", plate->gameObject(), "Get ready!", kBannerFontSize, kBannerLift);
   StyleLabel(*title, kLightText, kTextShadow);
   // The picture's mission in words, between the picture and its button.
-  GameObject* mission = CreateUiObject("TargetDescription", picture->gameObject(), kPreTutorialMission);
+  GameObject* mission =
+      CreateUiObject("TargetDescription", picture->gameObject(), kPreTutorialMission);
   auto* backing = mission->AddComponent<Image>();
   backing->color = kMissionBacking;
   backing->raycastTarget = false;
@@ -465,10 +465,10 @@ void BuildPreTutorial(GameObject& canvas) {
   StyleLabel(*missionText, kLightText, kTextShadow);
   mission->AddComponent<Counter>();
   Ref<PreTutorial> closes = panel;
-  panel_kit::CreateTextButton("Close", picture->gameObject(), "button_play", kPreTutorialButton, "Play",
-                   [closes] {
-                     if (closes) closes->Stop();
-                   });
+  panel_kit::CreateTextButton("Close", picture->gameObject(), "button_play", kPreTutorialButton,
+                              "Play", [closes] {
+                                if (closes) closes->Stop();
+                              });
   picture->gameObject().SetActive(false);
 }
 
@@ -484,8 +484,8 @@ AnimationClip MovesPulse() {
   return clip;
 }
 
-Text* CreateCounter(const std::string& name, GameObject& canvas, const UiPlace& place,
-                    int fontSize, TextAnchor alignment) {
+Text* CreateCounter(const std::string& name, GameObject& canvas, const UiPlace& place, int fontSize,
+                    TextAnchor alignment) {
   GameObject* box = CreateUiObject(name, canvas, place);
   auto* text = box->AddComponent<Text>();
   text->SetFontSize(fontSize);
@@ -507,7 +507,8 @@ std::array<Ref<GameObject>, 3> BuildHud() {
   captionText->SetText("Moves");
   captionText->SetFontSize(kMovesCaptionFontSize);
   StyleLabel(*captionText, kLightText, kTextShadow);
-  Text* moves = CreateCounter("Moves", *canvas, kMovesLabel, kMovesFontSize, TextAnchor::MiddleCenter);
+  Text* moves =
+      CreateCounter("Moves", *canvas, kMovesLabel, kMovesFontSize, TextAnchor::MiddleCenter);
   moves->gameObject().AddComponent<Animation>()->AddClip("pulse", MovesPulse());
   moves->gameObject().GetComponent<Animation>()->defaultClip = "pulse";
   CreateCounter("Score", *canvas, kScoreLabel, kHudScoreFontSize, TextAnchor::MiddleCenter);

@@ -21,17 +21,28 @@ enum class GameState : int32_t {
 // The enumeration name, for log lines and the simulator's report.
 constexpr std::string_view GameStateName(GameState state) {
   switch (state) {
-    case GameState::Playing: return "Playing";
-    case GameState::Highscore: return "Highscore";
-    case GameState::GameOver: return "GameOver";
-    case GameState::Pause: return "Pause";
-    case GameState::Win: return "Win";
-    case GameState::WaitForPopup: return "WaitForPopup";
-    case GameState::WaitAfterClose: return "WaitAfterClose";
-    case GameState::BlockedGame: return "BlockedGame";
-    case GameState::Tutorial: return "Tutorial";
-    case GameState::PreTutorial: return "PreTutorial";
-    case GameState::WaitForChicken: return "WaitForChicken";
+    case GameState::Playing:
+      return "Playing";
+    case GameState::Highscore:
+      return "Highscore";
+    case GameState::GameOver:
+      return "GameOver";
+    case GameState::Pause:
+      return "Pause";
+    case GameState::Win:
+      return "Win";
+    case GameState::WaitForPopup:
+      return "WaitForPopup";
+    case GameState::WaitAfterClose:
+      return "WaitAfterClose";
+    case GameState::BlockedGame:
+      return "BlockedGame";
+    case GameState::Tutorial:
+      return "Tutorial";
+    case GameState::PreTutorial:
+      return "PreTutorial";
+    case GameState::WaitForChicken:
+      return "WaitForChicken";
   }
   return "Unknown";
 }

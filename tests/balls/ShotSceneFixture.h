@@ -12,10 +12,10 @@
 #include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/Rigidbody2D.h"
-#include "vocabulary/BallColor.h"
-#include "vocabulary/FieldStats.h"
 #include "play/GameSceneFixture.h"
 #include "play/mainscript.h"
+#include "vocabulary/BallColor.h"
+#include "vocabulary/FieldStats.h"
 
 // Two full rows of three colours and nothing that wins at once: balls to drop
 // onto pots and spiders.
@@ -65,10 +65,12 @@ class ShotSceneFixture : public GameSceneFixture {
   }
 
   bool WaitForReadyBall(int maxFrames = 300) {
-    return RunUntil([] {
-      GameObject* ready = CatapultBall();
-      return ready && ready->GetComponent<ball>()->newBall && !Field().newBall2;
-    }, maxFrames);
+    return RunUntil(
+        [] {
+          GameObject* ready = CatapultBall();
+          return ready && ready->GetComponent<ball>()->newBall && !Field().newBall2;
+        },
+        maxFrames);
   }
 
   static ball& Ready() { return *CatapultBall()->GetComponent<ball>(); }
@@ -105,10 +107,12 @@ class ShotSceneFixture : public GameSceneFixture {
 
   bool RunUntilSnapped(GameObject* shot, int maxFrames = 120) {
     platform::Ref<GameObject> watched = shot;
-    return RunUntil([watched] {
-      return watched && watched->layer() == ball::kGridBallLayer &&
-             !watched->GetComponent<ball>()->enabled();
-    }, maxFrames);
+    return RunUntil(
+        [watched] {
+          return watched && watched->layer() == ball::kGridBallLayer &&
+                 !watched->GetComponent<ball>()->enabled();
+        },
+        maxFrames);
   }
 
   // Zero once the ball has joined the grid and lost its body.
@@ -116,9 +120,11 @@ class ShotSceneFixture : public GameSceneFixture {
   // frame: a popping shot is already off the ball layer when this returns.
   bool RunUntilSettled(GameObject* shot, int maxFrames = 120) {
     platform::Ref<GameObject> watched = shot;
-    return RunUntil([watched] {
-      return watched && !watched->GetComponent<ball>()->enabled() && !Field().checkBall;
-    }, maxFrames);
+    return RunUntil(
+        [watched] {
+          return watched && !watched->GetComponent<ball>()->enabled() && !Field().checkBall;
+        },
+        maxFrames);
   }
 
   static Vec2 VelocityOf(GameObject& b) {

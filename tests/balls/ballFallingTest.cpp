@@ -13,8 +13,8 @@
 #include "platform/Ref.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "vocabulary/FieldStats.h"
 #include "play/mainscript.h"
+#include "vocabulary/FieldStats.h"
 
 using platform::GameObject;
 using platform::Vec3;
@@ -28,8 +28,7 @@ constexpr int kAnimals = 2;
 std::string Level(int mode, const std::vector<std::string>& rows) {
   // An Animals level needs a target total to be read at all.
   std::string text = "MODE " + std::to_string(mode) + (mode == kAnimals ? "\nTARGETS 6" : "") +
-                     "\nSIZE 11/" +
-                     std::to_string(rows.size()) +
+                     "\nSIZE 11/" + std::to_string(rows.size()) +
                      "\nLIMIT 0/20\nCOLOR LIMIT 3\nSTARS 100/200/300\n";
   for (const std::string& row : rows) text += row + "\n";
   return text;
@@ -52,7 +51,8 @@ class SupportFixture : public ShotSceneFixture {
     }
     field.controlArray.clear();
     for (const auto& b : GridBalls()) {
-      if (!b || b->layer() != ball::kGridBallLayer || ball::findInArray(field.controlArray, b.get()))
+      if (!b || b->layer() != ball::kGridBallLayer ||
+          ball::findInArray(field.controlArray, b.get()))
         continue;
       ball& start = *b->GetComponent<ball>();
       if (start.nearBalls.empty() || start.nearBalls.size() > 6) continue;
@@ -104,14 +104,15 @@ INSTANTIATE_TEST_SUITE_P(Heights, AnchorTest,
 TEST_F(SupportFixture, TwoClustersHangingFromOneSharedBallBothFallWhenItPops) {
   // The shared ball (1, 5) hangs from (0, 6); one cluster goes down-left
   // from it, the other down-right, and they do not touch each other.
-  PlayLevel(Level(kAnimals, {"0 0 0 0 0 0 1 0 0 0 0", "0 0 0 0 2 3 0 0 0 0 0", "0 0 0 0 2 0 4 0 0 0 0",
-                      "0 0 0 0 0 0 4 0 0 0 0"}));
+  PlayLevel(Level(kAnimals, {"0 0 0 0 0 0 1 0 0 0 0", "0 0 0 0 2 3 0 0 0 0 0",
+                             "0 0 0 0 2 0 4 0 0 0 0", "0 0 0 0 0 0 4 0 0 0 0"}));
   GameObject* top = BallAt(0, 6);
   GameObject* shared = BallAt(1, 5);
   const std::vector<GameObject*> clusters{BallAt(1, 4), BallAt(2, 4), BallAt(2, 6), BallAt(3, 6)};
 
   DropUnsupported();
-  for (GameObject* b : clusters) EXPECT_FALSE(Falls(b)) << "all hang while the shared ball is there";
+  for (GameObject* b : clusters)
+    EXPECT_FALSE(Falls(b)) << "all hang while the shared ball is there";
 
   shared->GetComponent<ball>()->DestroySingle(shared, 0);
   DropUnsupported();
@@ -147,7 +148,8 @@ TEST_F(SupportFixture, OnAWheelOnlyAPathToTheChickenHoldsABallUp) {
 
 TEST_F(SupportFixture, AfterARealMatchTheBallsThatHungFromTheGroupFall) {
   // The blue pair at the top holds the two green balls below it.
-  PlayLevel(Level(kAnimals, {"4 4 4 4 1 1 4 4 4 4 4", "0 0 0 0 2 0 0 0 0 0 0", "0 0 0 0 2 0 0 0 0 0 0"}));
+  PlayLevel(
+      Level(kAnimals, {"4 4 4 4 1 1 4 4 4 4 4", "0 0 0 0 2 0 0 0 0 0 0", "0 0 0 0 2 0 0 0 0 0 0"}));
   GameObject* hanging = BallAt(1, 4);
   GameObject* lowest = BallAt(2, 4);
   GameObject* shot = LandShotAt(CellPos(1, 5), BallColor::blue);
@@ -233,7 +235,8 @@ class TargetFallTest : public SupportFixture, public ::testing::WithParamInterfa
  protected:
   int StarCount() const {
     int count = 0;
-    for (GameObject* object : engine.ActiveObjects()) count += object->name() == "TargetStar" ? 1 : 0;
+    for (GameObject* object : engine.ActiveObjects())
+      count += object->name() == "TargetStar" ? 1 : 0;
     return count;
   }
 };

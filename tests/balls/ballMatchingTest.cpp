@@ -7,8 +7,8 @@
 #include "balls/ShotSceneFixture.h"
 #include "balls/ball.h"
 #include "platform/Ref.h"
-#include "vocabulary/FieldStats.h"
 #include "play/mainscript.h"
+#include "vocabulary/FieldStats.h"
 
 using platform::GameObject;
 using platform::Vec3;
@@ -129,7 +129,8 @@ TEST_P(BigGroupTest, ABigGroupPopsInTheFrameOfTheMatch) {
 
 INSTANTIATE_TEST_SUITE_P(Bursts, BigGroupTest,
                          ::testing::Values(BigGroupCase{"Ten", "4 1 1 1 1 1 1 1 1 1 4", 10, false},
-                                           BigGroupCase{"Eleven", "1 1 1 1 1 1 1 1 1 1 4", 11, true}),
+                                           BigGroupCase{"Eleven", "1 1 1 1 1 1 1 1 1 1 4", 11,
+                                                        true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BigGroupTest, AGroupThatOutlastsTheShotsOwnPopStillPopsEveryBallAndScoresThem) {

@@ -54,8 +54,8 @@ TEST_F(LevelTextReaderTest, ModeSurvivesTrailingBlanksAndCarriageReturns) {
 
 TEST_F(LevelTextReaderTest, FileWithCarriageReturnLineEndsReadsLikeOneWithout) {
   // The second row was saved by an editor that keeps a trailing space.
-  const auto result =
-      Read("MODE 2\r\nTARGETS 6\r\nSIZE 11/3\r\nLIMIT 0/30\r\nSTARS 1/2/3\r\n1 2 3\r\n4 5 \r\n \r\n");
+  const auto result = Read(
+      "MODE 2\r\nTARGETS 6\r\nSIZE 11/3\r\nLIMIT 0/30\r\nSTARS 1/2/3\r\n1 2 3\r\n4 5 \r\n \r\n");
 
   ASSERT_TRUE(result.ok) << result.error;
   EXPECT_EQ(result.maxRows, 3);

@@ -1,5 +1,3 @@
-#include "menus/PreTutorial.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "levels/LevelData.h"
+#include "menus/PreTutorial.h"
 #include "menus/SoundBase.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -76,8 +75,8 @@ TEST_F(PreTutorialTest, DefaultPicturesNameSpriteFilesThatExist) {
   panelPictures.UseDefaultPictures();
   ASSERT_EQ(panelPictures.pictures.size(), 3u) << "one picture per mode";
   for (const std::string& sprite : panelPictures.pictures) {
-    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(POPSLING_SOURCE_ASSETS) /
-                                        "Sprites" / (sprite + ".svg")))
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(POPSLING_SOURCE_ASSETS) / "Sprites" /
+                                        (sprite + ".svg")))
         << sprite;
   }
 }

@@ -1,5 +1,3 @@
-#include "menus/SoundBase.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,6 +8,7 @@
 
 #include "menus/AutoDestroy.h"
 #include "menus/ParticleSorting.h"
+#include "menus/SoundBase.h"
 #include "menus/SoundParticle.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
@@ -41,9 +40,9 @@ class SoundBaseTest : public ::testing::Test {
 
 std::vector<std::string> AllClips(const SoundBase& s) {
   std::vector<std::string> clips = {
-      s.click,   s.bug,         s.bugDissapier, s.pops,    s.boiling, s.hit,
-      s.kreakWheel, s.spark,    s.winSound,     s.gameOver, s.scoringStar, s.scoring,
-      s.alert,   s.aplauds,     s.OutOfMoves,   s.Boom,    s.black_hole};
+      s.click,      s.bug,     s.bugDissapier, s.pops,     s.boiling,     s.hit,
+      s.kreakWheel, s.spark,   s.winSound,     s.gameOver, s.scoringStar, s.scoring,
+      s.alert,      s.aplauds, s.OutOfMoves,   s.Boom,     s.black_hole};
   clips.insert(clips.end(), s.combo.begin(), s.combo.end());
   clips.insert(clips.end(), s.swish.begin(), s.swish.end());
   return clips;
@@ -76,8 +75,8 @@ TEST_F(SoundBaseTest, SurvivesASceneLoadAndKeepsPlaying) {
 }
 
 TEST_F(SoundBaseTest, WithTheEffectsVolumeAtZeroEveryOneShotIsSilent) {
-  fs::path store = fs::temp_directory_path() /
-                   ("popsling-soundbase-" + std::to_string(getpid()) + ".db");
+  fs::path store =
+      fs::temp_directory_path() / ("popsling-soundbase-" + std::to_string(getpid()) + ".db");
   fs::remove(store);
   platform::Prefs::Open(store);
   platform::Prefs::SetInt("Lauched", 1);

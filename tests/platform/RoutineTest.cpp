@@ -29,12 +29,23 @@ class WaitProbe : public Behaviour {
   Routine Helper() { co_await WaitForSeconds(0.5f); }
   Routine Wait() {
     switch (kind_) {
-      case WaitKind::Seconds: co_await WaitForSeconds(1.0f); break;
-      case WaitKind::NextFrame: co_await WaitForNextFrame(); break;
-      case WaitKind::EndOfFrame: co_await WaitForEndOfFrame(); break;
-      case WaitKind::FixedStep: co_await WaitForFixedUpdate(); break;
-      case WaitKind::OtherRoutine: co_await StartCoroutine(Helper()); break;
-      case WaitKind::None: break;
+      case WaitKind::Seconds:
+        co_await WaitForSeconds(1.0f);
+        break;
+      case WaitKind::NextFrame:
+        co_await WaitForNextFrame();
+        break;
+      case WaitKind::EndOfFrame:
+        co_await WaitForEndOfFrame();
+        break;
+      case WaitKind::FixedStep:
+        co_await WaitForFixedUpdate();
+        break;
+      case WaitKind::OtherRoutine:
+        co_await StartCoroutine(Helper());
+        break;
+      case WaitKind::None:
+        break;
     }
     resumedFrame = Time::frameCount();
     resumedBeforeLateUpdate = lateUpdates < resumedFrame;

@@ -1,8 +1,7 @@
 // Colours in play: the ball in the catapult always matches something still
 // on the field; the waiting ball keeps its colour until its turn.
-#include "play/GameSceneFixture.h"
-
 #include "balls/ColorBallScript.h"
+#include "play/GameSceneFixture.h"
 
 namespace {
 
@@ -21,7 +20,8 @@ class BallColoursTest : public GameSceneFixture {
     return false;
   }
   bool RunUntilBothBoxesHoldABall() {
-    return RunUntil([] { return CatapultBall() && SecondBall() && CatapultBall() != SecondBall(); });
+    return RunUntil(
+        [] { return CatapultBall() && SecondBall() && CatapultBall() != SecondBall(); });
   }
 };
 

@@ -1,9 +1,8 @@
 // The level state machine: transition rules, the resume delay, the debug keys
 // and the end-of-level conditions, on the real "game" scene.
-#include "play/GameSceneFixture.h"
-
 #include "platform/Button.h"
 #include "platform/Input.h"
+#include "play/GameSceneFixture.h"
 #include "progress/InitScript.h"
 
 namespace {

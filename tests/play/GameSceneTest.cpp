@@ -1,7 +1,5 @@
 // The "game" scene carries every name, tag and layer the game's code looks
 // up, and its layers touch only where the game needs them to.
-#include "play/GameSceneFixture.h"
-
 #include "balls/ball.h"
 #include "menus/SoundBase.h"
 #include "platform/Animation.h"
@@ -9,6 +7,7 @@
 #include "platform/Camera.h"
 #include "platform/Physics2D.h"
 #include "platform/SortingLayers.h"
+#include "play/GameSceneFixture.h"
 #include "vocabulary/GameLayers.h"
 
 namespace {
@@ -112,10 +111,13 @@ TEST_F(OpeningQueueTest, OncePlayStartsAReadyBallSitsInTheCatapultAndTheNextWait
   EXPECT_EQ(CatapultBall(), nullptr) << "no ball is made before play starts";
 
   SetState(GameState::Tutorial);
-  ASSERT_TRUE(RunUntil([] {
-    platform::GameObject* ready = CatapultBall();
-    return ready && ready->GetComponent<ball>()->newBall;
-  }, 120)) << "the first ball reaches the catapult";
+  ASSERT_TRUE(RunUntil(
+      [] {
+        platform::GameObject* ready = CatapultBall();
+        return ready && ready->GetComponent<ball>()->newBall;
+      },
+      120))
+      << "the first ball reaches the catapult";
   platform::GameObject* ready = CatapultBall();
   const platform::Vec3 pouch = Find("boxCatapult")->transform().position();
   EXPECT_NEAR(ready->transform().position().x, pouch.x, 1e-3f);

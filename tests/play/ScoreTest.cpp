@@ -6,8 +6,8 @@
 #include "field/Bug.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
-#include "vocabulary/FieldStats.h"
 #include "play/GameSceneFixture.h"
+#include "vocabulary/FieldStats.h"
 
 namespace {
 

@@ -1,9 +1,8 @@
 // The field controller's frame: the settled-shot hand-over, the grid lift
 // guard and its own sound.
-#include "play/GameSceneFixture.h"
-
 #include "levels/creatorBall.h"
 #include "platform/AudioSource.h"
+#include "play/GameSceneFixture.h"
 
 namespace {
 

@@ -179,7 +179,7 @@ class DumpedUi : public MenuScreenshot {
  protected:
   // The window rect (origin top-left) of the element at `path` in the dump.
   static std::optional<std::array<float, 4>> RectOf(const std::filesystem::path& dump,
-                                                     const std::string& path) {
+                                                    const std::string& path) {
     std::ifstream in(dump);
     const std::regex line("\\{\"path\":\"" + path +
                           "\",\"rect\":\\[([-0-9.e]+),([-0-9.e]+),([-0-9.e]+),([-0-9.e]+)\\]");
@@ -193,10 +193,20 @@ class DumpedUi : public MenuScreenshot {
     return std::nullopt;
   }
   int RunMap(const std::vector<std::string>& extra) {
-    std::vector<std::string> args = {"xvfb-run", "-a", "-n", std::to_string(100 + getpid() % 800),
-                                     POPSLING_GAME_BINARY, "--scene", "map", "--screenshot",
-                                     (folder_ / "map.png").string(), "--frames", "60", "--save",
-                                     (folder_ / "save.db").string(), "--assets",
+    std::vector<std::string> args = {"xvfb-run",
+                                     "-a",
+                                     "-n",
+                                     std::to_string(100 + getpid() % 800),
+                                     POPSLING_GAME_BINARY,
+                                     "--scene",
+                                     "map",
+                                     "--screenshot",
+                                     (folder_ / "map.png").string(),
+                                     "--frames",
+                                     "60",
+                                     "--save",
+                                     (folder_ / "save.db").string(),
+                                     "--assets",
                                      POPSLING_SOURCE_ASSETS};
     args.insert(args.end(), extra.begin(), extra.end());
     return RunProgram(args);

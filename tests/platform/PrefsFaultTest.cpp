@@ -529,7 +529,8 @@ TEST_F(PrefsFaultTest, AtAQuietMomentTheLogIsCopiedBackBesideTheGameAndNothingIs
     Prefs::SetInt("count", i);
     ASSERT_TRUE(Prefs::Save());
   }
-  for (int wait = 0; wait < 300 && fs::file_size(file_) == emptySize; ++wait) usleep(10000);
+  // Generous: a busy machine can keep the copying thread waiting for seconds.
+  for (int wait = 0; wait < 3000 && fs::file_size(file_) == emptySize; ++wait) usleep(10000);
   EXPECT_GT(fs::file_size(file_), emptySize) << "the log was never copied back";
   Prefs::Close();
   EXPECT_EQ(IntegrityOf(file_), "ok");

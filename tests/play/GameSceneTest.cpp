@@ -1,6 +1,10 @@
 // The "game" scene carries every name, tag and layer the game's code looks
 // up, and its layers touch only where the game needs them to.
+#include <optional>
+#include <string>
+
 #include "balls/ball.h"
+#include "menus/LevelNotice.h"
 #include "menus/SoundBase.h"
 #include "platform/Animation.h"
 #include "platform/AudioSource.h"
@@ -136,13 +140,11 @@ TEST_F(BrokenLevelTest, AnUnreadableLevelNeverStartsPlay) {
   engine.RegisterScene("map", 1, [] {});
   LoadLevel("MODE 0\nSIZE 11/2\nLIMIT 0/10\nx y z\n");
   RunSeconds(2);
-  // Either the scene went back to the map, or it stands still without a ball to shoot.
-  if (mainscript::Instance) {
-    EXPECT_NE(State(), GameState::Playing);
-    EXPECT_EQ(CatapultBall(), nullptr);
-  } else {
-    EXPECT_EQ(engine.activeSceneName(), "map");
-  }
+  // The player is sent back to the map, told why, and no field is left to shoot at.
+  EXPECT_EQ(engine.activeSceneName(), "map");
+  EXPECT_EQ(LevelNotice::Take(), std::optional<std::string>("Level 1 could not be loaded"));
+  EXPECT_EQ(mainscript::Instance.get(), nullptr);
+  EXPECT_EQ(GamePlay::Instance.get(), nullptr);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "play/mainscript.h"
 #include "scenes/ClassWideState.h"
 #include "scenes/GameTemplates.h"
+#include "support/TempFolder.h"
 #include "vocabulary/ObjectNames.h"
 
 // A small "game" scene with what the grid builder and the catapult queue
@@ -41,9 +42,7 @@ class GridSceneFixture : public ::testing::Test {
 
   void SetUp() override {
     savedRoot_ = platform::Resources::AssetsRoot();
-    assets_ = std::filesystem::temp_directory_path() /
-              ("popsling-grid-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    assets_ = FreshTempFolder("popsling-grid");
     std::filesystem::create_directories(assets_ / "Levels");
     platform::Resources::SetAssetsRoot(assets_);
     platform::Resources::RegisterTemplate(
@@ -58,7 +57,7 @@ class GridSceneFixture : public ::testing::Test {
 
   void TearDown() override {
     platform::Resources::SetAssetsRoot(savedRoot_);
-    std::filesystem::remove_all(assets_);
+    RemoveTempFolder(assets_);
     ResetClassWideState();
   }
 

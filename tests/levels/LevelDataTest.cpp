@@ -10,6 +10,7 @@
 #include "levels/LevelData.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -18,15 +19,13 @@ class LevelDataTest : public LevelDataFixture {
  protected:
   void SetUp() override {
     LevelDataFixture::SetUp();
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = std::filesystem::temp_directory_path() /
-            ("popsling-levels-" + std::to_string(::getpid()) + "-" + test->name());
+    root_ = FreshTempFolder("popsling-levels");
     std::filesystem::create_directories(root_ / "Levels");
     platform::Resources::SetAssetsRoot(root_);
   }
 
   void TearDown() override {
-    std::filesystem::remove_all(root_);
+    RemoveTempFolder(root_);
     LevelDataFixture::TearDown();
   }
 

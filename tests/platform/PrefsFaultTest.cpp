@@ -22,6 +22,7 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "support/FileBytes.h"
+#include "support/TempFolder.h"
 
 namespace platform {
 namespace {
@@ -58,11 +59,7 @@ std::string IntegrityOf(const fs::path& file) {
 class PrefsFaultTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = info->name();
-    std::replace(name.begin(), name.end(), '/', '-');
-    dir_ = fs::temp_directory_path() / ("popsling-faults-" + std::to_string(getpid()) + "-" + name);
-    fs::remove_all(dir_);
+    dir_ = FreshTempFolder("popsling-faults");
     file_ = dir_ / "data" / "progress.db";
     SetLogSink([this](std::string_view line) { log_.emplace_back(line); });
   }
@@ -71,7 +68,7 @@ class PrefsFaultTest : public ::testing::Test {
     SetLogSink({});
     std::error_code ignored;
     fs::permissions(dir_ / "data", fs::perms::all, ignored);
-    fs::remove_all(dir_, ignored);
+    RemoveTempFolder(dir_);
   }
 
   // A store holding a win, closed, as a previous session leaves it.

@@ -14,6 +14,7 @@
 
 #include "platform/Prefs.h"
 #include "support/FileBytes.h"
+#include "support/TempFolder.h"
 
 namespace platform {
 namespace {
@@ -45,15 +46,12 @@ class ScopedEnv {
 class PrefsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() /
-           ("popsling-prefs-" + std::to_string(getpid()) + "-" + info->name());
-    fs::remove_all(dir_);
+    dir_ = FreshTempFolder("popsling-prefs");
     file_ = dir_ / "nested" / "progress.db";
   }
   void TearDown() override {
     Prefs::Close();
-    fs::remove_all(dir_);
+    RemoveTempFolder(dir_);
   }
   void Reopen() {
     Prefs::Close();

@@ -19,6 +19,7 @@
 #include "play/mainscript.h"
 #include "scenes/ClassWideState.h"
 #include "scenes/GameScene.h"
+#include "support/TempFolder.h"
 
 // A small vertical level: three rows, red only at the right end of row 0.
 inline constexpr std::string_view kSmallLevel =
@@ -47,11 +48,7 @@ class GameSceneFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetClassWideState();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("popsling-play-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
+    folder_ = FreshTempFolder("popsling-play");
     originalAssets_ = platform::Resources::AssetsRoot();
     platform::Prefs::Open(StoreFile());
     platform::Random::Seed(7);
@@ -62,8 +59,7 @@ class GameSceneFixture : public ::testing::Test {
     platform::Prefs::Close();
     platform::Resources::ClearTextOverrides();
     platform::Resources::SetAssetsRoot(originalAssets_);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
+    RemoveTempFolder(folder_);
   }
 
   void LoadLevel(std::string_view text = kSmallLevel, int level = 1) {

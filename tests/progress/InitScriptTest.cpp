@@ -17,6 +17,7 @@
 #include "platform/Resources.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "progress/InitScript.h"
+#include "support/TempFolder.h"
 
 using InitScriptName::InitScript;
 using platform::Prefs;
@@ -31,10 +32,7 @@ const platform::DateTime kNow{2026, 3, 14, 9, 26, 53};
 class InitScriptTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() /
-           ("popsling-initscript-" + std::to_string(getpid()) + "-" + test->name());
-    fs::remove_all(dir_);
+    dir_ = FreshTempFolder("popsling-initscript");
     fs::create_directories(dir_ / "assets" / "Levels");
     savedRoot_ = platform::Resources::AssetsRoot();
     platform::Resources::SetAssetsRoot(dir_ / "assets");
@@ -53,7 +51,7 @@ class InitScriptTest : public ::testing::Test {
     platform::Resources::SetAssetsRoot(savedRoot_);
     LevelData::mode = ModeGame::Vertical;
     LevelData::limitAmount = 40;
-    fs::remove_all(dir_);
+    RemoveTempFolder(dir_);
   }
 
   fs::path StorePath() const { return dir_ / "progress.db"; }

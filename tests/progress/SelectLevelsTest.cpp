@@ -19,6 +19,7 @@
 #include "progress/MapLevelNumber.h"
 #include "progress/Offlineleadboard.h"
 #include "progress/SelectLevels.h"
+#include "support/TempFolder.h"
 
 using InitScriptName::InitScript;
 using platform::GameObject;
@@ -48,10 +49,7 @@ platform::Template ButtonTemplate() {
 class SelectLevelsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("popsling-select-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
+    dir_ = FreshTempFolder("popsling-select");
     fs::create_directories(dir_ / "Levels");
     savedRoot_ = platform::Resources::AssetsRoot();
     platform::Resources::SetAssetsRoot(dir_);
@@ -60,7 +58,7 @@ class SelectLevelsTest : public ::testing::Test {
   void TearDown() override {
     Prefs::Close();
     platform::Resources::SetAssetsRoot(savedRoot_);
-    fs::remove_all(dir_);
+    RemoveTempFolder(dir_);
   }
 
   void MakeLevels(int count) {

@@ -24,6 +24,7 @@
 #include "progress/InitScript.h"
 #include "scenes/Scenes.h"
 #include "sim/SimField.h"
+#include "support/TempFolder.h"
 
 using InitScriptName::InitScript;
 using platform::GameObject;
@@ -54,10 +55,7 @@ constexpr int kMaxFrames = 3000;
 class PlayerFlowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("popsling-flow-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
+    dir_ = FreshTempFolder("popsling-flow");
     fs::create_directories(dir_ / "assets" / "Levels");
     std::ofstream(dir_ / "assets" / "Levels" / "1.txt") << kLevelOne;
     std::ofstream(dir_ / "assets" / "Levels" / "2.txt") << kLevelTwo;
@@ -69,7 +67,7 @@ class PlayerFlowTest : public ::testing::Test {
     engine_.reset();
     Prefs::Close();
     platform::Resources::SetAssetsRoot(savedRoot_);
-    fs::remove_all(dir_);
+    RemoveTempFolder(dir_);
   }
 
   // A fresh run of the game on whatever the store holds.

@@ -13,6 +13,7 @@
 #include "progress/InitScript.h"
 #include "scenes/GameScene.h"
 #include "scenes/Scenes.h"
+#include "support/TempFolder.h"
 
 using namespace platform;
 using InitScriptName::InitScript;
@@ -25,9 +26,7 @@ constexpr std::string_view kOneRowLevel =
 class SceneServicesTest : public ::testing::TestWithParam<const char*> {
  protected:
   SceneServicesTest() {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("popsling-services-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder_);
+    folder_ = FreshTempFolder("popsling-services");
     Prefs::Open(folder_ / "progress.db");
     savedAssets_ = Resources::AssetsRoot();
     RegisterScenes(engine);
@@ -36,8 +35,7 @@ class SceneServicesTest : public ::testing::TestWithParam<const char*> {
     Prefs::Close();
     Resources::ClearTextOverrides();
     Resources::SetAssetsRoot(savedAssets_);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
+    RemoveTempFolder(folder_);
   }
 
   // A player who turned the effects off in an earlier run.

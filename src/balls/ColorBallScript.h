@@ -22,6 +22,7 @@ class ColorBallScript : public platform::Behaviour {
   void SetColor(BallColor color);
   // The look at index i; the tag is left alone.
   void SetColor(int32_t i);
+  // Stub: will apply the per-colour settings beyond the look and tag.
   void SetSettings(BallColor /*color*/) {}
   // A colour still on the field (light and cloud balls).
   void ChangeRandomColor();

@@ -147,6 +147,7 @@ class ball : public platform::Behaviour {
   void PlayHitAnimCorStart(platform::Vec3 newBallPos, float force, ObjectList& animTable);
   platform::Routine PlayHitAnimCor(platform::Vec3 newBallPos, float force);
   void changeNearestColor();
+  // Stub: will play this ball's pop sound.
   void playPop() {}
   void destroy(const ObjectList& b, float speed);
   void destroy(platform::GameObject* obj);

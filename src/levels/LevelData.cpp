@@ -354,4 +354,5 @@ void LevelData::ProcessGameDataFromXML(std::string_view xmlString) {
   }
 }
 
+// Stub: will read a level served from the network; levels come from the shipped files today.
 void LevelData::LoadDataFromURL(int /*level*/) {}

@@ -28,6 +28,7 @@ class GamePlay : public platform::Behaviour {
 
   // Shows the pre-level picture panel, "Canvas/PreTutorial".
   void ShowPreTutorial();
+  // Stub: will show the level's tutorial hints after the picture panel.
   void ShowTutorial() {}
 
   void Awake() override;

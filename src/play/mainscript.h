@@ -114,7 +114,9 @@ class mainscript : public platform::Behaviour {
   void destroy(const ObjectList& b);
   // The score bar's fill: score / star3 (not a number when star1 is 0).
   static float ProgressFraction();
+  // Stub: will play the pop sound when a group leaves the field.
   void playPop() {}
+  // Stub: will show the field's burst where a ball popped.
   void explode(platform::GameObject* /*obj*/) {}
 
   // --- Colours in play ---

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "balls/ColorBallScript.h"
 #include "balls/Grid.h"
@@ -16,6 +18,15 @@
 #include "play/mainscript.h"
 #include "vocabulary/BallColor.h"
 #include "vocabulary/FieldStats.h"
+
+// An animals level of the given rows (one-digit codes, 11 a row): no target
+// row, so popping along the top never ends the level.
+inline std::string AnimalsLevel(const std::vector<std::string>& rows) {
+  std::string text = "MODE 2\nTARGETS 6\nSIZE 11/" + std::to_string(rows.size()) +
+                     "\nLIMIT 0/20\nCOLOR LIMIT 3\nSTARS 100/200/300\n";
+  for (const std::string& row : rows) text += row + "\n";
+  return text;
+}
 
 // Two full rows of three colours and nothing that wins at once: balls to drop
 // onto pots and spiders.

@@ -15,15 +15,6 @@ using platform::Vec3;
 
 namespace {
 
-// An animals level of the given rows (one-digit codes, 11 a row): no target
-// row, so popping along the top never ends the level.
-std::string Level(const std::vector<std::string>& rows) {
-  std::string text = "MODE 2\nTARGETS 6\nSIZE 11/" + std::to_string(rows.size()) +
-                     "\nLIMIT 0/20\nCOLOR LIMIT 3\nSTARS 100/200/300\n";
-  for (const std::string& row : rows) text += row + "\n";
-  return text;
-}
-
 struct GridCell {
   int row;
   int col;
@@ -56,7 +47,7 @@ class GroupSizeTest : public MatchFixture, public ::testing::WithParamInterface<
 
 TEST_P(GroupSizeTest, PopsThreeOrMoreAndScoresTheRunningTotal) {
   const GroupCase& c = GetParam();
-  PlayLevel(Level(c.rows));
+  PlayLevel(AnimalsLevel(c.rows));
   const int scoreBefore = mainscript::score;
   const int bouncesBefore = Field().bounceCounter;
   Field().SetComboCount(2);
@@ -116,7 +107,7 @@ class BigGroupTest : public MatchFixture, public ::testing::WithParamInterface<B
 
 TEST_P(BigGroupTest, ABigGroupPopsInTheFrameOfTheMatch) {
   const BigGroupCase& c = GetParam();
-  PlayLevel(Level({c.row}));
+  PlayLevel(AnimalsLevel({c.row}));
   ASSERT_FALSE(Field().perfect->activeSelf());
   MatchBlueShotAt({1, 9});
   EXPECT_EQ(FieldStats::popped, c.size) << "all of them in the frame of the match check";
@@ -137,7 +128,7 @@ TEST_F(BigGroupTest, AGroupThatOutlastsTheShotsOwnPopStillPopsEveryBallAndScores
   // Twenty in the first frame, then one a frame: longer than a popped ball lives.
   std::vector<std::string> rows(12, "1 1 1 1 1 1 1 1 1 1 1");
   rows.emplace_back("0 0 0 0 0 0 0 0 0 0 0");
-  PlayLevel(Level(rows));
+  PlayLevel(AnimalsLevel(rows));
   platform::Ref<GameObject> shot = MatchBlueShotAt({12, 5});
   constexpr int kGroup = 12 * 11 + 1;
   RunSeconds(3);
@@ -147,7 +138,7 @@ TEST_F(BigGroupTest, AGroupThatOutlastsTheShotsOwnPopStillPopsEveryBallAndScores
 }
 
 TEST_F(BigGroupTest, ASmallGroupPopsOneBallPerFrame) {
-  PlayLevel(Level({"4 4 4 1 1 1 4 4 4 4 4"}));
+  PlayLevel(AnimalsLevel({"4 4 4 1 1 1 4 4 4 4 4"}));
   MatchBlueShotAt({1, 5});
   EXPECT_EQ(FieldStats::popped, 1);
   engine.Step();
@@ -157,7 +148,7 @@ TEST_F(BigGroupTest, ASmallGroupPopsOneBallPerFrame) {
 }
 
 TEST_F(BigGroupTest, APoppedBallIsGoneAfterItsSwellAndLeavesTheBallLayerAtOnce) {
-  PlayLevel(Level({"4 4 4 4 1 1 4 4 4 4 4"}));
+  PlayLevel(AnimalsLevel({"4 4 4 4 1 1 4 4 4 4 4"}));
   platform::Ref<GameObject> member = BallAt(0, 4);
   MatchBlueShotAt({1, 5});
   RunSeconds(0.12f);
@@ -174,7 +165,7 @@ TEST_F(BigGroupTest, APoppedBallIsGoneAfterItsSwellAndLeavesTheBallLayerAtOnce) 
 // ===========================================================================
 
 TEST_F(MatchFixture, ARainbowBallTakesTheShotsColourAndJoinsItsGroup) {
-  PlayLevel(Level({"2 4 4 4 1 2 4 4 4 4 4"}));
+  PlayLevel(AnimalsLevel({"2 4 4 4 1 2 4 4 4 4 4"}));
   BallAt(0, 5)->SetName("ball_Rainbow");
   GameObject* farRainbow = BallAt(0, 0);
   farRainbow->SetName("ball_Rainbow2");
@@ -186,7 +177,7 @@ TEST_F(MatchFixture, ARainbowBallTakesTheShotsColourAndJoinsItsGroup) {
 }
 
 TEST_F(MatchFixture, BallsStillSwellingFromTheLastPopAreNotMatchedAgain) {
-  PlayLevel(Level({"4 4 4 4 1 1 4 4 4 4 4"}));
+  PlayLevel(AnimalsLevel({"4 4 4 4 1 1 4 4 4 4 4"}));
   MatchBlueShotAt({1, 5});
   RunSeconds(0.3f);
   ASSERT_EQ(mainscript::score, 60);
@@ -212,7 +203,7 @@ struct ReachCase {
 class ReachTest : public MatchFixture, public ::testing::WithParamInterface<ReachCase> {};
 
 TEST_P(ReachTest, TheFirstRingReachesLessFarThanTheFloodFill) {
-  PlayLevel(Level({"1 4 4 4 4 1 4 4 4 4 4"}));
+  PlayLevel(AnimalsLevel({"1 4 4 4 4 1 4 4 4 4 4"}));
   const Vec3 shotPos = CellPos(1, 5);
   const Vec3 touched = CellPos(0, 5);
   const Vec3 away = GetParam().besideTheShot ? (shotPos - touched).Normalized()
@@ -251,7 +242,7 @@ class HitAnimationTest : public MatchFixture {
 };
 
 TEST_F(HitAnimationTest, ANeighbourIsPushedAwayALittleAndSpringsBackExactly) {
-  PlayLevel(Level({"5 4 4 4 4 1 4 4 4 4 4"}));
+  PlayLevel(AnimalsLevel({"5 4 4 4 4 1 4 4 4 4 4"}));
   GameObject* neighbour = BallAt(0, 5);
   const Vec3 home = neighbour->transform().localPosition();
   // A push of a tenth of (0.15 + 1 / distance to the landing point).
@@ -262,14 +253,14 @@ TEST_F(HitAnimationTest, ANeighbourIsPushedAwayALittleAndSpringsBackExactly) {
 }
 
 TEST_F(HitAnimationTest, AChickenIsNeverMoved) {
-  PlayLevel(Level({"5 4 4 4 4 7 4 4 4 4 4"}));
+  PlayLevel(AnimalsLevel({"5 4 4 4 4 7 4 4 4 4 4"}));
   GameObject* chicken = BallAt(0, 5);
   ASSERT_EQ(chicken->tag(), "chicken");
   EXPECT_EQ(LargestPushOf(chicken, 40), 0.0f);
 }
 
 TEST_F(HitAnimationTest, ABallThatStartsFallingStopsAnimatingAtOnce) {
-  PlayLevel(Level({"5 4 4 4 4 1 4 4 4 4 4"}));
+  PlayLevel(AnimalsLevel({"5 4 4 4 4 1 4 4 4 4 4"}));
   GameObject* neighbour = BallAt(0, 5);
   LandShotAt(CellPos(1, 5), BallColor::yellow);
   ASSERT_TRUE(RunUntil([neighbour] { return neighbour->GetComponent<ball>()->animStarted; }, 10));

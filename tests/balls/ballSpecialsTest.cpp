@@ -18,14 +18,6 @@ using platform::Ref;
 
 namespace {
 
-// An animals level of the given rows: no target row, so clearing the top never wins it.
-std::string Level(const std::vector<std::string>& rows) {
-  std::string text = "MODE 2\nTARGETS 6\nSIZE 11/" + std::to_string(rows.size()) +
-                     "\nLIMIT 0/20\nCOLOR LIMIT 3\nSTARS 100/200/300\n";
-  for (const std::string& row : rows) text += row + "\n";
-  return text;
-}
-
 // A column up the middle that a straight shot meets ball by ball.
 std::vector<std::string> Column(int height) {
   std::vector<std::string> rows;
@@ -74,7 +66,7 @@ struct BoostCase {
 class SetBoostTest : public SpecialBallTest, public ::testing::WithParamInterface<BoostCase> {};
 
 TEST_P(SetBoostTest, TheCatapultBallLosesItsColourAndTakesTheBoostsLook) {
-  PlayLevel(Level(Column(3)));
+  PlayLevel(AnimalsLevel(Column(3)));
   GameObject* ready = CatapultBall();
   // The boost is spent as the shop and the HUD spend it.
   InitScriptName::InitScript::Instance->SpendBoost(GetParam().type);
@@ -95,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Boosts, SetBoostTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SpecialBallTest, FiveMoreMovesLeaveTheCatapultBallAsItWas) {
-  PlayLevel(Level(Column(3)));
+  PlayLevel(AnimalsLevel(Column(3)));
   GameObject* ready = CatapultBall();
   const std::string tag = ready->tag();
   ready->GetComponent<ball>()->SetBoost(BoostType::FiveBallsBoost);
@@ -108,7 +100,7 @@ TEST_F(SpecialBallTest, FiveMoreMovesLeaveTheCatapultBallAsItWas) {
 // ===========================================================================
 
 TEST_F(SpecialBallTest, ABlastBetweenTwoChickensAndARainbowPopsTheRainbowAndItselfOnly) {
-  PlayLevel(Level({"0 0 0 0 7 3 7 0 0 0 0", "0 0 0 0 0 0 0 0 0 0 1"}));
+  PlayLevel(AnimalsLevel({"0 0 0 0 7 3 7 0 0 0 0", "0 0 0 0 0 0 0 0 0 0 1"}));
   Ref<GameObject> leftChicken = BallAt(0, 4);
   Ref<GameObject> rightChicken = BallAt(0, 6);
   Ref<GameObject> rainbow = BallAt(0, 5);
@@ -128,7 +120,7 @@ TEST_F(SpecialBallTest, ABlastBetweenTwoChickensAndARainbowPopsTheRainbowAndItse
 }
 
 TEST_F(SpecialBallTest, ABlastWithNothingAroundStillCountsAPopAndEndsTheShot) {
-  PlayLevel(Level({"0 0 0 0 0 0 0 0 0 0 1"}));
+  PlayLevel(AnimalsLevel({"0 0 0 0 0 0 0 0 0 0 1"}));
   const float movesBefore = LevelData::LimitAmount();
   Ref<GameObject> shot = LandBoostAt(CellPos(0, 2), BoostType::ColorBallBoost);
   RunSeconds(1.5f);
@@ -143,7 +135,7 @@ TEST_F(SpecialBallTest, ABlastWithNothingAroundStillCountsAPopAndEndsTheShot) {
 // ===========================================================================
 
 TEST_F(SpecialBallTest, ABlackHoleSwallowsAShotForTenPointsAndTheMoveIsSpent) {
-  PlayLevel(Level(Column(3)));
+  PlayLevel(AnimalsLevel(Column(3)));
   Ref<GameObject> hole = MakeSpecial(2, 5, "black_hole");
   const float movesBefore = LevelData::LimitAmount();
   const int scoreBefore = mainscript::score;
@@ -158,7 +150,7 @@ TEST_F(SpecialBallTest, ABlackHoleSwallowsAShotForTenPointsAndTheMoveIsSpent) {
 }
 
 TEST_F(SpecialBallTest, AFireBallIntoABlackHoleTakesItAlongAndCountsNoMove) {
-  PlayLevel(Level(Column(4)));
+  PlayLevel(AnimalsLevel(Column(4)));
   Ref<GameObject> hole = MakeSpecial(3, 5, "black_hole");
   Ref<GameObject> above = BallAt(2, 5);
   const float movesBefore = LevelData::LimitAmount();
@@ -186,7 +178,7 @@ const std::vector<std::string> kTwoLights = {
 };
 
 TEST_F(SpecialBallTest, AShotBetweenTwoLightsPopsBothTheirLinesAndItself) {
-  PlayLevel(Level(kTwoLights));
+  PlayLevel(AnimalsLevel(kTwoLights));
   Ref<GameObject> upperLight = MakeSpecial(0, 4, "light");
   Ref<GameObject> sideLight = MakeSpecial(1, 5, "light");
   Ref<GameObject> upperLine = BallAt(0, 9);
@@ -215,7 +207,7 @@ class LightCrowdTest : public SpecialBallTest, public ::testing::WithParamInterf
 
 // The query meets at most ten balls; crowding the shot's spot shows where it stops.
 TEST_P(LightCrowdTest, OnlyTheFirstTenBallsAroundTheShotAreLookedAt) {
-  PlayLevel(Level({"2 2 2 2 2 2 2 2 2 2 3", "0 0 0 1 0 0 0 0 0 0 1"}));
+  PlayLevel(AnimalsLevel({"2 2 2 2 2 2 2 2 2 2 3", "0 0 0 1 0 0 0 0 0 0 1"}));
   Ref<GameObject> light = MakeSpecial(1, 10, "light");
   // The landed ball sits under (0,3) and (0,4): with itself three balls made before the light.
   GameObject* landed = BallAt(1, 3);
@@ -240,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(Crowds, LightCrowdTest,
 // ===========================================================================
 
 TEST_F(SpecialBallTest, ACloudNextToAPoppedGroupTakesAColourInPlayAndPlaysAsThatBall) {
-  PlayLevel(Level({"1 1 2 0 0 0 0 0 0 0 3", "0 0 0 0 0 0 0 0 0 0 0"}));
+  PlayLevel(AnimalsLevel({"1 1 2 0 0 0 0 0 0 0 3", "0 0 0 0 0 0 0 0 0 0 0"}));
   Ref<GameObject> cloud = MakeSpecial(0, 2, "cloud");
   Ref<GameObject> shot = LandShotAt(CellPos(1, 0), BallColor::blue);
   ASSERT_TRUE(RunUntilSettled(shot.get()));
@@ -254,7 +246,7 @@ TEST_F(SpecialBallTest, ACloudNextToAPoppedGroupTakesAColourInPlayAndPlaysAsThat
 }
 
 TEST_F(SpecialBallTest, ACloudBeyondOneUnitOfAPopStaysACloud) {
-  PlayLevel(Level({"1 1 0 2 0 0 0 0 0 0 3", "0 0 0 0 0 0 0 0 0 0 0"}));
+  PlayLevel(AnimalsLevel({"1 1 0 2 0 0 0 0 0 0 3", "0 0 0 0 0 0 0 0 0 0 0"}));
   Ref<GameObject> cloud = MakeSpecial(0, 3, "cloud");
   Ref<GameObject> shot = LandShotAt(CellPos(1, 0), BallColor::blue);
   ASSERT_TRUE(RunUntilSettled(shot.get()));
@@ -272,7 +264,7 @@ struct StateCase {
 class LightStateTest : public SpecialBallTest, public ::testing::WithParamInterface<StateCase> {};
 
 TEST_P(LightStateTest, LightsAndCloudsReactToALandedShotOnlyInPlay) {
-  PlayLevel(Level({"2 2 2 2 2 2 2 2 2 2 3", "0 0 0 1 0 0 0 0 0 0 0"}));
+  PlayLevel(AnimalsLevel({"2 2 2 2 2 2 2 2 2 2 3", "0 0 0 1 0 0 0 0 0 0 0"}));
   Ref<GameObject> light = MakeSpecial(0, 3, "light");
   Ref<GameObject> cloud = MakeSpecial(0, 4, "cloud");
   Ref<GameObject> landed = BallAt(1, 3);
@@ -295,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(States, LightStateTest,
 // ===========================================================================
 
 TEST_F(SpecialBallTest, EachLetterOfTheLevelPlacesItsSpecialBall) {
-  PlayLevel(Level({"1 1 1 1 1 1 1 1 1 1 3", "1 R L C H E A 2 0 0 3"}));
+  PlayLevel(AnimalsLevel({"1 1 1 1 1 1 1 1 1 1 3", "1 R L C H E A 2 0 0 3"}));
   struct Expected {
     int col;
     const char* tag;
@@ -346,7 +338,7 @@ TEST_F(SpecialBallTest, AnAnimalsLevelIsWonWhenItsLastAnimalReachesTheCounter) {
 // ===========================================================================
 
 TEST_F(SpecialBallTest, FireworksSoundOnlyOnTheirFirstTwoShowsOfTheRun) {
-  PlayLevel(Level(Column(2)));
+  PlayLevel(AnimalsLevel(Column(2)));
   ball::fireworks = 0;
   ball& any = *BallAt(0, 5)->GetComponent<ball>();
   for (int i = 0; i < 4; ++i) any.ShowFirework();

@@ -5,9 +5,8 @@
 #include "balls/ColorBallScript.h"
 #include "balls/Grid.h"
 #include "balls/ball.h"
-#include "levels/GridSceneFixture.h"
 #include "platform/SpriteRenderer.h"
-#include "vocabulary/ObjectNames.h"
+#include "play/GameSceneFixture.h"
 
 using platform::GameObject;
 using platform::Vec3;
@@ -19,17 +18,18 @@ const std::string kTwoColourLevel =
 
 // The queue at work: the level is played and a shot is on its way, so running
 // out of moves does not end the level under the test.
-class CatapultQueueTest : public GridSceneFixture {
+class CatapultQueueTest : public GameSceneFixture {
  protected:
-  void StartPlaying(float moves) {
-    StartLevel(kTwoColourLevel);
+  void PlayWithMoves(float moves) {
+    OpenLevel(kTwoColourLevel);
     shotInFlight_ = GameObject::Create("shot in flight");
     mainscript::Instance->newBall = shotInFlight_;
     LevelData::SetLimitAmount(moves);
     SetState(GameState::Playing);
   }
-  GameObject* CatapultBall() const { return Box(object_names::kCatapultBox).Busy(); }
-  GameObject* NextBall() const { return Box(object_names::kSecondBox).Busy(); }
+  static Vec3 CatapultPosition() {
+    return mainscript::Instance->boxCatapult->transform().position();
+  }
 
  private:
   GameObject* shotInFlight_ = nullptr;
@@ -42,15 +42,15 @@ TEST_F(CatapultQueueTest, BoxesFillOnlyWhileMovesAreLeft) {
   };
   for (const Case& c : {Case{0, false}, Case{1, true}}) {
     SCOPED_TRACE(c.moves);
-    StartPlaying(c.moves);
+    PlayWithMoves(c.moves);
     engine.RunFrames(60);
     EXPECT_EQ(CatapultBall() != nullptr, c.filled);
-    EXPECT_EQ(NextBall() != nullptr, c.filled);
+    EXPECT_EQ(SecondBall() != nullptr, c.filled);
   }
 }
 
 TEST_F(CatapultQueueTest, TheNextBallMovesInAndMayBeShotOnlyOnArrival) {
-  StartPlaying(5);
+  PlayWithMoves(5);
   engine.RunFrames(2);
   GameObject* taken = CatapultBall();
   ASSERT_NE(taken, nullptr);
@@ -58,14 +58,14 @@ TEST_F(CatapultQueueTest, TheNextBallMovesInAndMayBeShotOnlyOnArrival) {
 
   engine.RunFrames(30);
   EXPECT_EQ(CatapultBall(), taken);
-  EXPECT_NEAR(Vec3::Distance(taken->transform().position(), kCatapultPos), 0, 1e-3f);
+  EXPECT_NEAR(Vec3::Distance(taken->transform().position(), CatapultPosition()), 0, 1e-3f);
   EXPECT_TRUE(taken->GetComponent<ball>()->newBall);
-  ASSERT_NE(NextBall(), nullptr);
-  EXPECT_NE(NextBall(), taken);
+  ASSERT_NE(SecondBall(), nullptr);
+  EXPECT_NE(SecondBall(), taken);
 }
 
 TEST_F(CatapultQueueTest, AShotOrADestroyedBallFreesTheCatapultButAStrayOneDoesNot) {
-  StartPlaying(5);
+  PlayWithMoves(5);
   engine.RunFrames(40);
   GameObject* ready = CatapultBall();
   ASSERT_NE(ready, nullptr);
@@ -74,23 +74,23 @@ TEST_F(CatapultQueueTest, AShotOrADestroyedBallFreesTheCatapultButAStrayOneDoesN
   engine.RunFrames(5);
   EXPECT_EQ(CatapultBall(), ready);
 
-  GameObject* next = NextBall();
+  GameObject* next = SecondBall();
   ready->GetComponent<ball>()->setTarget = true;  // shot
   engine.RunFrames(2);
   EXPECT_EQ(CatapultBall(), next);
 
   engine.RunFrames(40);
-  GameObject* following = NextBall();
+  GameObject* following = SecondBall();
   platform::Destroy(CatapultBall());
   engine.RunFrames(2);
   EXPECT_EQ(CatapultBall(), following);
 }
 
 TEST_F(CatapultQueueTest, OnlyTheCatapultBallIsRecolouredWhenItsColourLeavesTheField) {
-  StartPlaying(5);
+  PlayWithMoves(5);
   engine.RunFrames(40);
   GameObject* ready = CatapultBall();
-  GameObject* next = NextBall();
+  GameObject* next = SecondBall();
   ASSERT_TRUE(ready && next);
   ready->GetComponent<ColorBallScript>()->SetColor(BallColor::red);
   next->GetComponent<ColorBallScript>()->SetColor(BallColor::red);
@@ -104,7 +104,7 @@ TEST_F(CatapultQueueTest, OnlyTheCatapultBallIsRecolouredWhenItsColourLeavesTheF
   EXPECT_EQ(next->tag(), "red");
 }
 
-class GridCellTest : public GridSceneFixture {};
+class GridCellTest : public GameSceneFixture {};
 
 TEST_F(GridCellTest, AChickenIsDrawnAboveTheOtherBallsOnceACellTakesIt) {
   struct Case {
@@ -112,7 +112,7 @@ TEST_F(GridCellTest, AChickenIsDrawnAboveTheOtherBallsOnceACellTakesIt) {
     bool notSorting;
     int order;
   };
-  StartLevel(kTwoColourLevel);
+  OpenLevel(kTwoColourLevel);
   Grid& cell = *Builder().GetSquare(5, 0)->GetComponent<Grid>();
   for (const Case& c : {Case{"chicken", false, Grid::kChickenSortingOrder}, Case{"red", false, 1},
                         Case{"chicken", true, 1}}) {
@@ -132,7 +132,7 @@ TEST_F(GridCellTest, AChickenIsDrawnAboveTheOtherBallsOnceACellTakesIt) {
 }
 
 TEST_F(GridCellTest, CellsKnowTheBallsTheBuilderPutOnThem) {
-  StartLevel(kTwoColourLevel);
+  OpenLevel(kTwoColourLevel);
   engine.Step();
   for (int c = 0; c < 11; ++c) {
     GameObject* held = Builder().GetSquare(0, c)->GetComponent<Grid>()->Busy();

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "balls/bouncer.h"
-#include "levels/GridSceneFixture.h"
+#include "play/GameSceneFixture.h"
 
 using platform::GameObject;
 using platform::Vec3;
 
 namespace {
 
-class bouncerTest : public GridSceneFixture {};
+class bouncerTest : public GameSceneFixture {};
 
 TEST_F(bouncerTest, BounceToGlidesInPlayJumpsInAWinAndStaysPutOtherwise) {
   struct Case {
@@ -21,7 +21,7 @@ TEST_F(bouncerTest, BounceToGlidesInPlayJumpsInAWinAndStaysPutOtherwise) {
                         {GameState::GameOver, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(GameStateName(c.state));
-    StartLevel(
+    OpenLevel(
         "MODE 0\nSIZE 11/70\nLIMIT 0/25\nCOLOR LIMIT 2\nSTARS 1/2/3\n1 3 1 3 1 3 1 3 1 3 1\n");
     SetState(c.state);
     GameObject* b = GridBalls().front();

@@ -5,9 +5,8 @@
 
 #include "balls/Grid.h"
 #include "balls/ball.h"
-#include "levels/GridSceneFixture.h"
 #include "levels/creatorBall.h"
-#include "scenes/GameScene.h"
+#include "play/GameSceneFixture.h"
 #include "vocabulary/ObjectNames.h"
 
 using platform::GameObject;
@@ -18,18 +17,10 @@ namespace {
 // The builder and the queue inside the real "game" scene, with its layers,
 // walls and boxes: a level opens, every ball sits on a cell, and play brings
 // a ball into the catapult.
-class GameSceneGridTest : public GridSceneFixture {
- protected:
-  void OpenRealScene(const std::string& text) {
-    engine.RegisterScene("game", 2, BuildGameScene);
-    WriteLevel(text);
-    engine.LoadSceneNow("game");
-    for (int i = 0; i < 600 && State() != GameState::PreTutorial; ++i) engine.Step();
-  }
-};
+class GameSceneGridTest : public GameSceneFixture {};
 
 TEST_F(GameSceneGridTest, ALevelOpensWithEveryBallOnACellAndTheQueueRunsInPlay) {
-  OpenRealScene(
+  OpenLevel(
       "MODE 0\nSIZE 11/70\nLIMIT 0/25\nCOLOR LIMIT 3\nSTARS 100/200/300\n"
       "1 2 3 1 2 3 1 2 3 1 2\n2 3 1 2 3 1 2 3 1 2 3\n");
   ASSERT_EQ(State(), GameState::PreTutorial);
@@ -47,14 +38,14 @@ TEST_F(GameSceneGridTest, ALevelOpensWithEveryBallOnACellAndTheQueueRunsInPlay) 
   SetState(GameState::Tutorial);  // the picture panel's button: play begins
   ASSERT_EQ(State(), GameState::Playing);
   engine.RunFrames(60);
-  GameObject* ready = Box(object_names::kCatapultBox).Busy();
+  GameObject* ready = CatapultBall();
   ASSERT_NE(ready, nullptr);
   EXPECT_TRUE(ready->GetComponent<ball>()->newBall);
   EXPECT_EQ(ready->layer(), creatorBall::kCatapultBallLayer);
   EXPECT_NEAR(Vec3::Distance(ready->transform().position(),
                              Find(object_names::kCatapultBox)->transform().position()),
               0, 1e-3f);
-  EXPECT_NE(Box(object_names::kSecondBox).Busy(), nullptr);
+  EXPECT_NE(SecondBall(), nullptr);
 }
 
 }  // namespace

@@ -8,10 +8,15 @@
 #include "balls/ColorBallScript.h"
 #include "balls/ball.h"
 #include "field/Bug.h"
-#include "levels/GridSceneFixture.h"
 #include "levels/LockLevelRounded.h"
 #include "levels/creatorBall.h"
+#include "menus/LevelNotice.h"
+#include "menus/SoundBase.h"
+#include "platform/Prefs.h"
 #include "platform/SceneManager.h"
+#include "play/GameSceneFixture.h"
+#include "progress/InitScript.h"
+#include "vocabulary/ObjectNames.h"
 
 using platform::GameObject;
 using platform::Vec3;
@@ -19,6 +24,9 @@ using platform::Vec3;
 namespace {
 
 constexpr float kNear = 1e-3f;
+constexpr int kLevel = 3;
+// No such level is shipped.
+constexpr int kMissingLevel = 9999;
 
 std::string Level(int mode, const std::string& rows) {
   // An Animals level needs a target total to be read at all.
@@ -26,8 +34,25 @@ std::string Level(int mode, const std::string& rows) {
          "\nSIZE 11/70\nLIMIT 0/25\nCOLOR LIMIT 3\nSTARS 100/200/300\n" + rows;
 }
 
-class creatorBallTest : public GridSceneFixture {
+// `count` full rows of three colours.
+std::string Rows(int count) {
+  std::string rows;
+  for (int r = 0; r < count; ++r) {
+    rows += r % 2 == 0 ? "1 2 3 1 2 3 1 2 3 1 2\n" : "2 3 1 2 3 1 2 3 1 2 3\n";
+  }
+  return rows;
+}
+
+float LowestBallY(const std::vector<GameObject*>& balls) {
+  float lowest = 100;
+  for (GameObject* b : balls) lowest = std::min(lowest, b->transform().position().y);
+  return lowest;
+}
+
+class creatorBallTest : public GameSceneFixture {
  protected:
+  void StartLevel(const std::string& text) { OpenLevel(text, kLevel); }
+
   int CountNamed(std::string_view name) const {
     int n = 0;
     for (const auto& object : engine.objects()) {
@@ -56,7 +81,7 @@ TEST_F(creatorBallTest, ARoundedLevelSitsFourRowsLowerTurnsAndDoesNotScroll) {
   StartLevel(Level(1, "1 1 1 1 1 7 1 1 1 1 1\n"));
   engine.RunFrames(120);
 
-  GameObject* field = Find("-Meshes");
+  GameObject* field = Find(object_names::kMeshesParent);
   EXPECT_NEAR(field->transform().position().y, creatorBall::kRoundedLift, kNear);
   EXPECT_NE(field->GetComponent<LockLevelRounded>(), nullptr);
   EXPECT_EQ(Find("TopBorder")->transform().parent(), nullptr);
@@ -69,19 +94,21 @@ TEST_F(creatorBallTest, ARoundedLevelSitsFourRowsLowerTurnsAndDoesNotScroll) {
 
 TEST_F(creatorBallTest, OpeningScrollBringsOnlyLowFieldsUp) {
   struct Case {
-    float creatorY;
-    float lowestBallAfter;  // world y of the lowest ball once the scroll is over
+    int rows;
+    bool lifted;
   };
-  // Balls at y 6 are all above -1.3: no move. A field whose balls hang at -2 comes up to 1.2.
-  for (const Case& c : {Case{6.0f, 6.0f}, Case{-2.0f, 1.2f}}) {
-    SCOPED_TRACE(c.creatorY);
-    creatorY = c.creatorY;
-    StartLevel(Level(0, "1 2 3 1 2 3 1 2 3 1 2\n"));
-    engine.RunFrames(180);
+  // Two rows hang well above -1.3: no move. Twelve reach below it, and the
+  // lowest ball comes up to 1.2.
+  for (const Case& c : {Case{2, false}, Case{12, true}}) {
+    SCOPED_TRACE(c.rows);
+    LoadLevel(Level(0, Rows(c.rows)), kLevel);
+    engine.Step();
+    const float lowestBefore = LowestBallY(GridBalls());
+    ASSERT_EQ(lowestBefore < creatorBall::kScrollLine, c.lifted);
+    RunUntilPreTutorial();
+    engine.RunFrames(60);
 
-    float lowest = 100;
-    for (GameObject* b : GridBalls()) lowest = std::min(lowest, b->transform().position().y);
-    EXPECT_NEAR(lowest, c.lowestBallAfter, 0.01f);
+    EXPECT_NEAR(LowestBallY(GridBalls()), c.lifted ? 1.2f : lowestBefore, 0.01f);
     EXPECT_EQ(State(), GameState::PreTutorial);
   }
 }
@@ -89,12 +116,12 @@ TEST_F(creatorBallTest, OpeningScrollBringsOnlyLowFieldsUp) {
 // A field the opening lifts first stays put with its top in view, then glides
 // up without overshooting, and play waits until it is in place.
 TEST_F(creatorBallTest, ATallFieldOpensOnItsTopThenGlidesToItsPlace) {
-  creatorY = -2.0f;
-  WriteLevel(Level(0, "1 2 3 1 2 3 1 2 3 1 2\n"));
-  engine.LoadSceneNow("game");
-  GameObject* field = Find("-Meshes");
+  LoadLevel(Level(0, Rows(12)), kLevel);
+  engine.Step();  // the balls are made
+  GameObject* field = Find(object_names::kMeshesParent);
   const float startY = field->transform().position().y;
-  const float placeY = startY + 1.2f - creatorY;
+  const float placeY = startY + 1.2f - LowestBallY(GridBalls());
+  ASSERT_GT(placeY, startY + 1) << "the field must be low enough to be lifted";
 
   int framesAtTop = 0;
   float lastY = startY;
@@ -131,9 +158,10 @@ TEST_F(creatorBallTest, CatapultBallTakesAFieldColourOnlyWhilePlaying) {
     ASSERT_EQ(mainscript::colorsDict.size(), 1u);
     SetState(c.state);
 
+    const Vec3 catapult = Find(object_names::kCatapultBox)->transform().position();
     std::set<std::string> tags;
     for (int i = 0; i < 40; ++i) {
-      tags.insert(Builder().createBall(kCatapultPos, BallColor::random, true, 1)->tag());
+      tags.insert(Builder().createBall(catapult, BallColor::random, true, 1)->tag());
     }
     EXPECT_EQ(tags.count("blue") == 1, c.goneColourMayCome);
     EXPECT_EQ(tags.count("red"), 1u);
@@ -210,7 +238,7 @@ class BuildProbe : public platform::Behaviour {
   explicit BuildProbe(BuildSeen& seen) : seen_(seen) {}
   void LateUpdate() override {
     if (creatorBall* builder = creatorBall::Instance.get()) seen_.cells = builder->squares.size();
-    if (GameObject* container = platform::Engine::Get().Find("-Ball")) {
+    if (GameObject* container = platform::Engine::Get().Find(object_names::kBallsParent)) {
       seen_.balls = container->transform().children().size();
     }
   }
@@ -222,22 +250,27 @@ class BuildProbe : public platform::Behaviour {
 TEST_F(creatorBallTest, AnUnreadableLevelLeavesForTheMapWithANoticeAndBuildsNothing) {
   struct Case {
     const char* name;
-    bool writeFile;
-    std::string text;
+    int level;
+    std::string text;  // served as the level's file; none when empty
     std::string logged;
   };
   const Case cases[] = {
-      {"missing", false, "", "Levels/3: "},
-      {"bad token", true, Level(0, "1 2 x 1 2 3 1 2 3 1 2\n"), "Levels/3: line 6"},
+      {"missing", kMissingLevel, "", "Levels/9999: "},
+      {"bad token", kLevel, Level(0, "1 2 x 1 2 3 1 2 3 1 2\n"), "Levels/3: line 6"},
   };
+  engine.RegisterScene("map", 1, [] {});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     // A previous level's cells must not come back.
     LevelData::map.fill(2);
-    if (c.writeFile) WriteLevel(c.text);
-    engine.LoadSceneNow("game");
+    if (c.text.empty()) {
+      platform::Prefs::SetInt(InitScriptName::InitScript::Keys::OpenLevel, c.level);
+      engine.LoadSceneNow("game");
+    } else {
+      LoadLevel(c.text, c.level);
+    }
     BuildSeen seen{99, 99};
-    Find("Creator")->AddComponent<BuildProbe>(seen);
+    Find(object_names::kCreator)->AddComponent<BuildProbe>(seen);
     ::testing::internal::CaptureStderr();
     engine.Step();
     const std::string log = ::testing::internal::GetCapturedStderr();
@@ -246,7 +279,7 @@ TEST_F(creatorBallTest, AnUnreadableLevelLeavesForTheMapWithANoticeAndBuildsNoth
     EXPECT_EQ(seen.balls, 0u);
     EXPECT_EQ(log.rfind(c.logged, 0), 0u) << log;
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << "one line: " << log;
-    EXPECT_EQ(LevelNotice::Take(), std::optional<std::string>("Level 3 could not be loaded"));
+    EXPECT_EQ(LevelNotice::Take(), "Level " + std::to_string(c.level) + " could not be loaded");
     EXPECT_EQ(platform::SceneManager::activeSceneName(), "map");
   }
 }

@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "balls/Grid.h"
 #include "levels/LevelData.h"
+#include "levels/creatorBall.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
@@ -67,6 +69,13 @@ class GameSceneFixture : public ::testing::Test {
     engine.LoadSceneNow("game");
   }
 
+  // Loads the level and runs it past its opening, to where it waits on its picture panel.
+  void OpenLevel(std::string_view text = kSmallLevel, int level = 1) {
+    LoadLevel(text, level);
+    RunUntilPreTutorial();
+    EXPECT_EQ(State(), GameState::PreTutorial) << "the level never reached its picture panel";
+  }
+
   // Runs frames until the level waits on its picture panel (or gives up).
   void RunUntilPreTutorial(int maxFrames = 600) {
     for (int i = 0; i < maxFrames && State() != GameState::PreTutorial; ++i) engine.Step();
@@ -118,6 +127,11 @@ class GameSceneFixture : public ::testing::Test {
   }
 
   static GamePlay& Play() { return *GamePlay::Instance; }
+  static creatorBall& Builder() { return *creatorBall::Instance; }
+  // The balls on the field, in the order the builder made them.
+  static std::vector<platform::GameObject*> GridBalls() {
+    return mainscript::Instance->Balls->transform().children();
+  }
   static mainscript& Field() { return *mainscript::Instance; }
   static GameState State() { return GamePlay::Instance->GameStatus(); }
   static void SetState(GameState s) { GamePlay::Instance->SetGameStatus(s); }

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "ads/AdSimulation.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -60,8 +60,8 @@ INSTANTIATE_TEST_SUITE_P(Settings, BadSettingTest,
                                            "admob.colour=red", "admob.supported=perhaps"));
 
 TEST_F(AdSimulationTest, FileSkipsCommentsAndBadLinesAndKeepsTheRest) {
-  const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / ("ads-" + std::to_string(getpid()) + ".conf");
+  const std::filesystem::path folder = FreshTempFolder("popsling-ads");
+  const std::filesystem::path file = folder / "ads.conf";
   std::ofstream(file) << "# test networks\n\nengine.load=fail  # no fill\r\nadmob.delay=oops\n"
                          "startapp.seconds=1\n";
   EXPECT_EQ(AdSimulation::ApplyFile(file), 1);
@@ -70,6 +70,7 @@ TEST_F(AdSimulationTest, FileSkipsCommentsAndBadLinesAndKeepsTheRest) {
   EXPECT_FALSE(AdSimulation::Network(AdNetwork::EngineAds).loadSucceeds);
   EXPECT_FLOAT_EQ(AdSimulation::Network(AdNetwork::StartApp).showSeconds, 1);
   EXPECT_EQ(AdSimulation::ApplyFile(file), 0);  // gone: nothing to read
+  RemoveTempFolder(folder);
 }
 
 }  // namespace

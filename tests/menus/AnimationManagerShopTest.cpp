@@ -1,7 +1,6 @@
 // The gem packs and the life offer of the menu controller, over the simulated
 // ad networks: what a player sees arrive in the gems and the store.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -13,6 +12,7 @@
 #include "platform/Prefs.h"
 #include "platform/Text.h"
 #include "progress/InitScript.h"
+#include "support/TempFolder.h"
 
 using InitScriptName::InitScript;
 using platform::GameObject;
@@ -23,10 +23,8 @@ namespace {
 class AnimationManagerShopTest : public AdsFixture {
  protected:
   void SetUp() override {
-    store_ = std::filesystem::temp_directory_path() /
-             ("popsling-shop-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db");
-    std::filesystem::remove(store_);
+    folder_ = FreshTempFolder("popsling-shop");
+    store_ = folder_ / "progress.db";
     Prefs::Open(store_);
     Prefs::SetInt(InitScript::Keys::Lauched, 1);
     Prefs::SetInt(InitScript::Keys::Gems, 3);
@@ -42,7 +40,7 @@ class AnimationManagerShopTest : public AdsFixture {
   void TearDown() override {
     platform::Application::SetReachabilityOverride(std::nullopt);
     Prefs::Close();
-    std::filesystem::remove(store_);
+    RemoveTempFolder(folder_);
     InitScript::Gems = InitScript::Lifes = InitScript::waitedPurchaseGems = 0;
   }
 
@@ -92,6 +90,7 @@ class AnimationManagerShopTest : public AdsFixture {
     return Prefs::GetInt(InitScript::Keys::Gems);
   }
 
+  std::filesystem::path folder_;
   std::filesystem::path store_;
   AdsManager* ads = nullptr;
 };

@@ -2,7 +2,6 @@
 // each carry their own controller, the level state, the sound table and a
 // counter of ad requests.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -22,6 +21,7 @@
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
 #include "progress/InitScript.h"
+#include "support/TempFolder.h"
 
 using InitScriptName::InitScript;
 using platform::GameObject;
@@ -35,11 +35,8 @@ const char* const kPanels[] = {"MenuPlay",  "MenuComplete", "MenuPreGameOver", "
 class AnimationManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    store_ = std::filesystem::temp_directory_path() /
-             ("popsling-menus-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db");
-    std::filesystem::remove(store_);
-    Prefs::Open(store_);
+    folder_ = FreshTempFolder("popsling-menus");
+    Prefs::Open(folder_ / "progress.db");
     Prefs::SetInt(InitScript::Keys::Lauched, 1);
     ads = GameObject::Create("AdsManager")->AddComponent<AdsManager>();
     for (const char* scene : {"menu", "map", "game"}) {
@@ -54,7 +51,7 @@ class AnimationManagerTest : public ::testing::Test {
 
   void TearDown() override {
     Prefs::Close();
-    std::filesystem::remove(store_);
+    RemoveTempFolder(folder_);
     LevelData::limitAmount = 40;
     InitScript::Gems = 0;
     InitScript::Lifes = 0;
@@ -118,7 +115,7 @@ class AnimationManagerTest : public ::testing::Test {
   }
   void Run(int frames) { engine.RunFrames(frames); }
 
-  std::filesystem::path store_;
+  std::filesystem::path folder_;
   platform::HeadlessBackend backend;
   platform::Engine engine{backend};
   std::map<std::string, int> loads;

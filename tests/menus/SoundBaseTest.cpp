@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "progress/InitScript.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using platform::GameObject;
@@ -75,10 +75,8 @@ TEST_F(SoundBaseTest, SurvivesASceneLoadAndKeepsPlaying) {
 }
 
 TEST_F(SoundBaseTest, WithTheEffectsVolumeAtZeroEveryOneShotIsSilent) {
-  fs::path store =
-      fs::temp_directory_path() / ("popsling-soundbase-" + std::to_string(getpid()) + ".db");
-  fs::remove(store);
-  platform::Prefs::Open(store);
+  const fs::path folder = FreshTempFolder("popsling-soundbase");
+  platform::Prefs::Open(folder / "progress.db");
   platform::Prefs::SetInt("Lauched", 1);
   platform::Prefs::SetInt("Sound", 0);
   platform::Prefs::SetInt("Music", 1);
@@ -101,7 +99,7 @@ TEST_F(SoundBaseTest, WithTheEffectsVolumeAtZeroEveryOneShotIsSilent) {
 
   engine.DestroyImmediate(progress);  // it saves when it goes
   platform::Prefs::Close();
-  fs::remove(store);
+  RemoveTempFolder(folder);
 }
 
 TEST_F(SoundBaseTest, ParticleEventsPlaySwishAndHitAtFullVolume) {

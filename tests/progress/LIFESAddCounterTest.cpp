@@ -1,6 +1,5 @@
 // Lives coming back over time, as the store holds them across runs.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -16,6 +15,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "progress/InitScript.h"
 #include "progress/LIFESAddCounter.h"
+#include "support/TempFolder.h"
 #include "vocabulary/SceneNames.h"
 
 using InitScriptName::InitScript;
@@ -29,11 +29,8 @@ const platform::DateTime kNow{2026, 10, 25, 2, 30, 0};
 class LIFESAddCounterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    store_ = std::filesystem::temp_directory_path() /
-             ("popsling-lives-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db");
-    std::filesystem::remove(store_);
-    Prefs::Open(store_);
+    folder_ = FreshTempFolder("popsling-lives");
+    Prefs::Open(folder_ / "progress.db");
     Prefs::SetInt(InitScript::Keys::Lauched, 1);
     Clock::SetFixedNow(kNow);
     platform::SetLogSink([this](std::string_view line) { log.emplace_back(line); });
@@ -42,7 +39,7 @@ class LIFESAddCounterTest : public ::testing::Test {
     platform::SetLogSink({});
     Clock::SetFixedNow(std::nullopt);
     Prefs::Close();
-    std::filesystem::remove(store_);
+    RemoveTempFolder(folder_);
   }
 
   // The store as the last run left it, `away` seconds ago.
@@ -60,7 +57,7 @@ class LIFESAddCounterTest : public ::testing::Test {
   }
   std::string Label() { return engine.Find("LifeTimer")->GetComponent<platform::Text>()->text(); }
 
-  std::filesystem::path store_;
+  std::filesystem::path folder_;
   platform::HeadlessBackend backend;
   platform::Engine engine{backend};
   std::vector<std::string> log;

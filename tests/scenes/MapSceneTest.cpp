@@ -1,6 +1,5 @@
 // The level map as a player meets it in the headless engine.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -15,6 +14,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "progress/InitScript.h"
 #include "scenes/Scenes.h"
+#include "support/TempFolder.h"
 
 using namespace platform;
 using InitScriptName::InitScript;
@@ -24,15 +24,13 @@ namespace {
 class MapSceneTest : public ::testing::Test {
  protected:
   MapSceneTest() {
-    store_ = std::filesystem::temp_directory_path() /
-             ("popsling-map-" + std::to_string(::getpid()) + ".db");
-    std::filesystem::remove(store_);
-    Prefs::Open(store_);
+    folder_ = FreshTempFolder("popsling-map");
+    Prefs::Open(folder_ / "progress.db");
     RegisterScenes(engine);
   }
   ~MapSceneTest() override {
     Prefs::Close();
-    std::filesystem::remove(store_);
+    RemoveTempFolder(folder_);
   }
 
   void OpenMap() {
@@ -54,7 +52,7 @@ class MapSceneTest : public ::testing::Test {
     return child && child->gameObject().activeSelf();
   }
 
-  std::filesystem::path store_;
+  std::filesystem::path folder_;
   HeadlessBackend backend{450, 800};
   Engine engine{backend};
 };

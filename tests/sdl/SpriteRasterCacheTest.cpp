@@ -2,7 +2,6 @@
 // kept file is rasterised again, never an error.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 
 #include "platform/Resources.h"
 #include "platform/sdl/SpriteCache.h"
+#include "support/TempFolder.h"
 
 namespace platform {
 namespace {
@@ -24,8 +24,7 @@ std::string Disc(const char* colour) {
 class SpriteRasterCacheTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("popsling-rasters-" + std::to_string(getpid()));
-    fs::remove_all(dir_);
+    dir_ = FreshTempFolder("popsling-rasters");
     fs::create_directories(dir_ / "assets" / "Sprites");
     savedRoot_ = Resources::AssetsRoot();
     Resources::SetAssetsRoot(dir_ / "assets");
@@ -37,7 +36,7 @@ class SpriteRasterCacheTest : public ::testing::Test {
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);
     Resources::SetAssetsRoot(savedRoot_);
-    fs::remove_all(dir_);
+    RemoveTempFolder(dir_);
   }
   void WriteSprite(const std::string& svg) {
     std::ofstream(dir_ / "assets" / "Sprites" / "disc.svg") << svg;

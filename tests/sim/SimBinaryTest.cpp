@@ -1,8 +1,6 @@
 // Runs the simulator binary as a developer would and reads its JSON line.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "SimProcess.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -74,19 +73,8 @@ int IntField(const std::string& json, std::string_view key) {
 
 class SimBinary : public ::testing::Test {
  protected:
-  void SetUp() override {
-    // A case of a table is named "Test/Case"; one folder per case, not two.
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(name.begin(), name.end(), '/', '-');
-    folder_ =
-        fs::temp_directory_path() / ("popsling-simtest-" + std::to_string(::getpid()) + "-" + name);
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
-  }
+  void SetUp() override { folder_ = FreshTempFolder("popsling-simtest"); }
+  void TearDown() override { RemoveTempFolder(folder_); }
 
   fs::path WriteLevel(std::string_view text, const std::string& name = "level.txt") {
     const fs::path file = folder_ / name;

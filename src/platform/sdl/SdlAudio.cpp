@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <utility>
 
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -34,22 +35,58 @@ std::filesystem::path ClipFile(const std::string& clip) {
 
 SdlAudio::SdlAudio(bool wanted) {
   if (!wanted) return;
+  opener_ = SDL_CreateThread(&SdlAudio::OpenDevice, "audio-open", this);
+  if (opener_) {
+    state_ = State::Opening;
+    return;
+  }
+  // No thread to spare: open it here, as it would have been.
+  OpenDevice(this);
+  TakeOpenedDevice();
+}
+
+// On the opening thread: touches nothing but the device and its result.
+int SdlAudio::OpenDevice(void* self) {
+  auto& audio = *static_cast<SdlAudio*>(self);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log(std::string("Audio: no audio device, running silent (") + SDL_GetError() + ")");
-    return;
-  }
-  if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kChunkSamples) != 0) {
-    Log(std::string("Audio: no audio device, running silent (") + Mix_GetError() + ")");
+    audio.openError_ = SDL_GetError();
+  } else if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kChunkSamples) != 0) {
+    audio.openError_ = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  } else {
+    Mix_Init(MIX_INIT_OGG);
+    Mix_AllocateChannels(kChannels);
+    audio.openSucceeded_ = true;
+  }
+  audio.opened_ = true;
+  return 0;
+}
+
+void SdlAudio::TakeOpenedDevice() {
+  if (opener_) {
+    SDL_WaitThread(opener_, nullptr);
+    opener_ = nullptr;
+  }
+  if (!openSucceeded_) {
+    state_ = State::Silent;
+    Log("Audio: no audio device, running silent (" + openError_ + ")");
     return;
   }
-  Mix_Init(MIX_INIT_OGG);
-  Mix_AllocateChannels(kChannels);
-  open_ = true;
+  state_ = State::Open;
+  if (!wantedMusic_.empty()) StartMusic(std::exchange(wantedMusic_, {}), wantedMusicVolume_);
+}
+
+void SdlAudio::Update() {
+  if (state_ == State::Opening && opened_) TakeOpenedDevice();
+}
+
+void SdlAudio::WaitUntilOpened() {
+  if (state_ == State::Opening) TakeOpenedDevice();
 }
 
 SdlAudio::~SdlAudio() {
-  if (!open_) return;
+  WaitUntilOpened();
+  if (state_ != State::Open) return;
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
   for (auto& [name, chunk] : chunks_) {
@@ -84,7 +121,8 @@ Mix_Music* SdlAudio::Music(const std::string& clip) {
 }
 
 void SdlAudio::PlayOneShot(const std::string& clip, float volume, const std::string& /*source*/) {
-  if (!open_) return;
+  Update();
+  if (state_ != State::Open) return;
   Mix_Chunk* chunk = Chunk(clip);
   if (!chunk) return;
   // The volume is set before the sound starts, so its first samples are right.
@@ -98,7 +136,16 @@ void SdlAudio::PlayOneShot(const std::string& clip, float volume, const std::str
 }
 
 void SdlAudio::PlayMusic(const std::string& clip, float volume) {
-  if (!open_) return;
+  Update();
+  if (state_ == State::Opening) {
+    wantedMusic_ = clip;
+    wantedMusicVolume_ = volume;
+    return;
+  }
+  if (state_ == State::Open) StartMusic(clip, volume);
+}
+
+void SdlAudio::StartMusic(const std::string& clip, float volume) {
   Mix_VolumeMusic(MixerVolume(volume));
   if (clip == playingMusic_ && Mix_PlayingMusic()) return;
   Mix_Music* music = Music(clip);
@@ -107,11 +154,15 @@ void SdlAudio::PlayMusic(const std::string& clip, float volume) {
 }
 
 void SdlAudio::SetMusicVolume(float volume) {
-  if (open_) Mix_VolumeMusic(MixerVolume(volume));
+  Update();
+  if (state_ == State::Opening) wantedMusicVolume_ = volume;
+  if (state_ == State::Open) Mix_VolumeMusic(MixerVolume(volume));
 }
 
 void SdlAudio::StopMusic() {
-  if (!open_) return;
+  Update();
+  wantedMusic_.clear();
+  if (state_ != State::Open) return;
   Mix_HaltMusic();
   playingMusic_.clear();
 }

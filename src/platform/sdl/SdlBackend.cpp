@@ -143,6 +143,7 @@ SdlBackend::Impl::~Impl() {
 SdlBackend::SdlBackend(SdlBackendOptions options) : impl_(std::make_unique<Impl>()) {
   impl_->options = std::move(options);
   bool started = impl_->Start();
+  // The sound device opens while the first frames are drawn.
   impl_->audio = std::make_unique<SdlAudio>(started && impl_->options.audio);
   if (!started) impl_->quit = true;
   if (started) SpritePixels::SetReader(ReadSpritePixel);
@@ -219,6 +220,7 @@ double SdlBackend::BeginFrame() {
   if (!ok()) return impl_->options.frameTime;
   double frameTime = impl_->MeasureFrame();
   impl_->Pump();
+  impl_->audio->Update();
   return frameTime;
 }
 

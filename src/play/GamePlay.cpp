@@ -101,7 +101,7 @@ Routine GamePlay::WinAction() {
   platform::LogDebug("GamePlay: level won");
   winStarted = true;
   StoreStarsAndBestScore();
-  if (InitScriptName::InitScript::Instance) InitScriptName::InitScript::Instance->AddLife(1);
+  InitScriptName::InitScript::Instance->AddLife(1);
   SetCanvasChildActive("LevelCleared", true);
   SoundBase::Play(&SoundBase::winSound);
   co_await WaitForSeconds(kWinFirstPause);
@@ -136,15 +136,14 @@ Routine GamePlay::WinAction() {
 }
 
 void GamePlay::SpendOneMove() {
-  mainscript* field = mainscript::Instance.get();
-  if (!field || !field->boxCatapult) return;
-  Grid* catapult = field->boxCatapult->GetComponent<Grid>();
-  GameObject* lastShot = catapult ? catapult->Busy() : nullptr;
+  mainscript& field = *mainscript::Instance;
+  Grid* catapult = field.boxCatapult->GetComponent<Grid>();
+  GameObject* lastShot = catapult->Busy();
   // An empty catapult spends nothing; the queue refills it between frames.
   if (!lastShot) return;
   LevelData::SetLimitAmount(LevelData::LimitAmount() - 1);
   catapult->SetBusy(nullptr);
-  if (field->Balls) lastShot->transform().SetParent(&field->Balls->transform());
+  lastShot->transform().SetParent(&field.Balls->transform());
   lastShot->SetTag(std::string(tags::kBall));
   if (ball* b = lastShot->GetComponent<ball>()) b->PushBallAFterWin();
 }
@@ -157,22 +156,19 @@ void GamePlay::DropFlyingBalls() {
 
 std::vector<Ref<GameObject>> GamePlay::DropGridBalls() {
   std::vector<Ref<GameObject>> gridBalls;
-  mainscript* controller = mainscript::Instance.get();
-  GameObject* container = controller ? controller->Balls.get() : nullptr;
-  if (!container) return gridBalls;
-  for (ball* b : container->GetComponentsInChildren<ball>())
+  for (ball* b : mainscript::Instance->Balls->GetComponentsInChildren<ball>())
     gridBalls.emplace_back(&b->gameObject());
   for (const Ref<GameObject>& gridBall : gridBalls) StartFallOf(gridBall.get());
   return gridBalls;
 }
 
 void GamePlay::StartFallOf(GameObject* object) {
+  // A ball that popped while the win went on reads as none.
   if (!object) return;
   if (ball* b = object->GetComponent<ball>()) b->StartFall();
 }
 
 void GamePlay::StoreStarsAndBestScore() {
-  if (!mainscript::Instance) return;
   using InitScriptName::InitScript;
   const int level = mainscript::Instance->currentLevel;
   storedStars_ = mainscript::Instance->stars;
@@ -190,7 +186,7 @@ void GamePlay::StoreStarsAndBestScore() {
 }
 
 void GamePlay::StoreResultIfGrown() {
-  if (!winStarted || !mainscript::Instance) return;
+  if (!winStarted) return;
   // The bonus moves and the falling field keep scoring through the sequence.
   if (mainscript::Score() == storedScore_ && mainscript::Instance->stars == storedStars_) return;
   StoreStarsAndBestScore();
@@ -236,6 +232,6 @@ void GamePlay::ApplyDebugKeys() {
     LevelData::SetLimitAmount(0);
     SetGameStatus(GameState::GameOver);
   }
-  if (DebugKeyHeld(KeyCode::D) && mainscript::Instance) mainscript::Instance->destroyAllballs();
+  if (DebugKeyHeld(KeyCode::D)) mainscript::Instance->destroyAllballs();
   if (DebugKeyHeld(KeyCode::M)) LevelData::SetLimitAmount(1);
 }

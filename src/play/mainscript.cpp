@@ -86,14 +86,9 @@ constexpr float kChickenDipDepth = 1.0f;
 constexpr float kChickenFlightEnds = 0.6f;
 constexpr float kChickenSpinPerFrame = -10.0f;
 
-// Without a level state the field stays frozen.
-GameState CurrentState() {
-  return GamePlay::Instance ? GamePlay::Instance->GameStatus() : GameState::BlockedGame;
-}
+GameState CurrentState() { return GamePlay::Instance->GameStatus(); }
 
-void RequestState(GameState state) {
-  if (GamePlay::Instance) GamePlay::Instance->SetGameStatus(state);
-}
+void RequestState(GameState state) { GamePlay::Instance->SetGameStatus(state); }
 
 }  // namespace
 
@@ -122,7 +117,6 @@ void mainscript::Awake() {
   // Set here too, so objects that wake after us can already reach the controller.
   Instance = this;
   FindGridBuilder();
-  StartCoroutine(CheckColors());
 }
 
 void mainscript::Start() {
@@ -130,7 +124,16 @@ void mainscript::Start() {
   assert(Balls && "the scene wires the grid balls' container, \"-Ball\"");
   assert(TopBorder && "the scene wires \"TopBorder\"");
   assert(boxCatapult && boxSecond && "the scene wires the catapult's boxes");
+  assert(creatorBall && "the scene builds the grid builder, \"Creator\"");
+  assert(GamePlay::Instance && "the scene builds the level state, \"GamePlay\"");
+  assert(FireEffect && popupScore && "the scene wires the combo's fire and the score label");
+  assert(ElectricLiana && arrows && BonusLiana && BonusScore && "the scene wires the field's aids");
+  assert(platform::Engine::Get().Find(object_names::kMeshesParent) &&
+         platform::Engine::Get().Find(object_names::kSpiders) &&
+         platform::Engine::Get().Find(object_names::kCanvasScore) &&
+         "the scene builds \"-Meshes\", \"Spiders\" and \"CanvasScore\"");
   Instance = this;
+  StartCoroutine(CheckColors());
   ResetFieldAids();
   score = 0;
   FieldStats::Reset();
@@ -230,7 +233,7 @@ float mainscript::ProgressFraction() {
 }
 
 void mainscript::UpdateProgressBar() {
-  if (ProgressBarScript::Instance) ProgressBarScript::Instance->UpdateDisplay(ProgressFraction());
+  ProgressBarScript::Instance->UpdateDisplay(ProgressFraction());
 }
 
 void mainscript::UpdateStars() {
@@ -259,12 +262,11 @@ void mainscript::dropUp() {
   if (dropingDown) return;
   AddCellRow();
   dropingDown = true;
-  if (GameObject* meshes = platform::Engine::Get().Find(object_names::kMeshesParent)) {
-    platform::Tween::MoveBy(*meshes, Vec3{0, kDropUpHeight, 0}, kDropUpTime);
-    // The tween's completion message goes to the moved object, so the
-    // controller schedules its own for the same moment.
-    Invoke("OnMoveFinished", kDropUpTime);
-  }
+  GameObject* meshes = platform::Engine::Get().Find(object_names::kMeshesParent);
+  platform::Tween::MoveBy(*meshes, Vec3{0, kDropUpHeight, 0}, kDropUpTime);
+  // The tween's completion message goes to the moved object, so the
+  // controller schedules its own for the same moment.
+  Invoke("OnMoveFinished", kDropUpTime);
 }
 
 void mainscript::TakeSnapshot() {
@@ -279,7 +281,6 @@ void mainscript::TakeSnapshot() {
 
 void mainscript::GetColorsInGame() {
   colorsDict.clear();
-  if (!Balls) return;
   int nextKey = 0;
   for (GameObject* child : Balls->transform().children()) {
     const std::string& tag = child->tag();
@@ -348,16 +349,11 @@ void mainscript::DropBallOneRow(GameObject* gridBall) {
   if (bouncer* b = gridBall->GetComponent<bouncer>()) b->dropDown();
 }
 
-void mainscript::AddRowOfBalls() {
-  if (creatorBall) creatorBall->createRow(0);
-}
+void mainscript::AddRowOfBalls() { creatorBall->createRow(0); }
 
-void mainscript::AddCellRow() {
-  if (creatorBall) creatorBall->AddMesh();
-}
+void mainscript::AddCellRow() { creatorBall->AddMesh(); }
 
 GameObject* mainscript::CatapultBall() const {
-  if (!boxCatapult) return nullptr;
   const Grid* catapult = boxCatapult->GetComponent<Grid>();
   return catapult ? catapult->Busy() : nullptr;
 }
@@ -373,7 +369,7 @@ void mainscript::RecolourIfGone(GameObject* catapultBall) {
 
 GameObject* mainscript::CreateCatapultBall(Vec3 position) {
   // The builder draws the colour from the field's colours while the level is played.
-  return creatorBall ? creatorBall->createBall(position, BallColor::random, true, 1) : nullptr;
+  return creatorBall->createBall(position, BallColor::random, true, 1);
 }
 
 // ---------------------------------------------------------------------------
@@ -385,31 +381,29 @@ void mainscript::SetComboCount(int value) {
   if (value < 1) {
     // A miss ends the run: spiders leave and the pots count single again.
     DestroyBugs();
-    if (FireEffect) FireEffect->SetActive(false);
+    FireEffect->SetActive(false);
     doubleScore = 1;
     return;
   }
   SoundBase::Play(&SoundBase::combo,
                   static_cast<std::size_t>(std::clamp(value - 1, 0, kComboClips - 1)));
-  if (creatorBall::Instance) creatorBall::Instance->CreateBug(lastBall, value);
+  creatorBall->CreateBug(lastBall, value);
   if (value >= kDoubleScoreCombo) {
     SoundBase::Play(&SoundBase::combo, static_cast<std::size_t>(kComboClips - 1));
-    if (FireEffect) FireEffect->SetActive(true);
+    FireEffect->SetActive(true);
     doubleScore = 2;
   }
 }
 
 void mainscript::PopupScore(int value, Vec3 pos) {
   score += value;
-  if (!popupScore) return;
   GameObject* label = platform::Instantiate(popupScore, pos, platform::Quaternion::Identity());
   // Every text of the label shows the points (a label may draw a shadow copy).
   for (auto* text : label->GetComponentsInChildren<platform::TextMesh>(true)) {
     text->SetText(std::to_string(value));
   }
-  if (GameObject* holder = platform::Engine::Get().Find(object_names::kCanvasScore)) {
-    label->transform().SetParent(&holder->transform(), true);
-  }
+  GameObject* holder = platform::Engine::Get().Find(object_names::kCanvasScore);
+  label->transform().SetParent(&holder->transform(), true);
   label->transform().SetLocalScale({1, 1, 1});
   platform::Destroy(label, kPopupScoreLifetime);
 }
@@ -427,7 +421,6 @@ void mainscript::DestroyBugs() {
 std::vector<Bug*> mainscript::SpidersOnTheirPlaces() {
   std::vector<Bug*> present;
   GameObject* places = platform::Engine::Get().Find(object_names::kSpiders);
-  if (!places) return present;
   for (GameObject* place : places->transform().children()) {
     if (place->transform().childCount() == 0) continue;
     if (Bug* spider = place->transform().GetChild(0)->gameObject().GetComponent<Bug>()) {
@@ -506,8 +499,6 @@ Routine mainscript::CheckFreeChickenCor() {
 }
 
 bool mainscript::OnlyTheChickenIsLeft() const {
-  // Without the container nothing shows the field is clear: never a free chicken.
-  if (!Balls) return false;
   for (const GameObject* child : Balls->transform().children()) {
     if (child->CompareTag(tags::kBall) || child->CompareTag(tags::kChicken)) continue;
     // A popped ball stays about a second with its colour tag, but holds nothing.
@@ -521,7 +512,6 @@ bool mainscript::OnlyTheChickenIsLeft() const {
 void mainscript::CheckLosing() { TakeSnapshot(); }
 
 void mainscript::CheckBallsBorderCross() {
-  if (!Balls) return;
   // A copy: a ball that crossed pops and may leave the container.
   const ObjectList children = ChildrenOf(*Balls);
   for (const ObjectRef& child : children) {
@@ -559,7 +549,7 @@ Routine mainscript::destroyAloneBall() {
   ScrollOrTrimField();
   co_await platform::WaitForNextFrame();
   GetColorsInGame();
-  if (Instance) Instance->newBall = nullptr;
+  newBall = nullptr;
   --cleanUpsRunning_;
   SetColorsForNewBall();
 }
@@ -576,14 +566,13 @@ bool mainscript::IsSearchStart(const ObjectRef& candidate) const {
 void mainscript::ScrollOrTrimField() {
   const ModeGame mode = LevelData::mode;
   if (mode == ModeGame::Vertical || mode == ModeGame::Animals) {
-    if (creatorBall) creatorBall->MoveLevelDown();
+    creatorBall->MoveLevelDown();
   } else if (mode == ModeGame::Rounded) {
     CheckBallsBorderCross();
   }
 }
 
 void mainscript::destroyAllballs() {
-  if (!Balls) return;
   // A copy: popping may move balls out of the container.
   const ObjectList children = ChildrenOf(*Balls);
   for (const ObjectRef& child : children) {

@@ -4,6 +4,7 @@
 #include "balls/Grid.h"
 #include "balls/ball.h"
 #include "field/creatorButterFly.h"
+#include "levels/creatorBall.h"
 #include "menus/SoundBase.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -28,8 +29,6 @@ constexpr int kButterflyWaitEnd = 10;
 constexpr float kArrowsPause = 30;
 constexpr float kArrowsShown = 3;
 
-Grid* BoxOf(const mainscript::ObjectRef& box) { return box ? box->GetComponent<Grid>() : nullptr; }
-
 platform::WaitForSeconds RandomWait(int from, int end) {
   return platform::WaitForSeconds{static_cast<float>(platform::Random::Range(from, end))};
 }
@@ -37,10 +36,10 @@ platform::WaitForSeconds RandomWait(int from, int end) {
 }  // namespace
 
 void mainscript::ChangeBoost() {
-  Grid* catapult = BoxOf(boxCatapult);
-  Grid* second = BoxOf(boxSecond);
-  GameObject* a = catapult ? catapult->Busy() : nullptr;
-  GameObject* b = second ? second->Busy() : nullptr;
+  Grid* catapult = boxCatapult->GetComponent<Grid>();
+  Grid* second = boxSecond->GetComponent<Grid>();
+  GameObject* a = catapult->Busy();
+  GameObject* b = second->Busy();
   // With a box empty nothing is swapped, and the queue is not held up.
   if (!a || !b) return;
   SoundBase::Play(&SoundBase::swish, 0);
@@ -60,26 +59,26 @@ void mainscript::ChangeBoost() {
 
 void mainscript::SwitchLianaBoost() {
   ElectricBoost = !ElectricBoost;
-  if (ElectricLiana) ElectricLiana->SetActive(ElectricBoost);
+  ElectricLiana->SetActive(ElectricBoost);
 }
 
 void mainscript::ResetFieldAids() {
   // A vine caught in one level does not carry over: each level starts without it.
   ElectricBoost = false;
-  if (ElectricLiana) ElectricLiana->SetActive(false);
+  ElectricLiana->SetActive(false);
 }
 
 Routine mainscript::startBonusLiana() {
   for (;;) {
     co_await RandomWait(kLianaWaitFrom, kLianaWaitEnd);
-    if (BonusLiana) platform::Instantiate(BonusLiana);
+    platform::Instantiate(BonusLiana);
   }
 }
 
 Routine mainscript::startBonusScore() {
   for (;;) {
     co_await RandomWait(kScoreWaitFrom, kScoreWaitEnd);
-    if (BonusScore) platform::Instantiate(BonusScore);
+    platform::Instantiate(BonusScore);
   }
 }
 
@@ -87,8 +86,7 @@ Routine mainscript::startButterfly() {
   for (;;) {
     co_await RandomWait(kButterflyWaitFrom, kButterflyWaitEnd);
     revertButterFly = -revertButterFly;
-    GameObject* creator = platform::Engine::Get().Find("Creator");
-    if (auto* maker = creator ? creator->GetComponent<creatorButterFly>() : nullptr) {
+    if (auto* maker = creatorBall->GetComponent<creatorButterFly>()) {
       maker->createButterFly(revertButterFly);
     }
   }
@@ -97,11 +95,9 @@ Routine mainscript::startButterfly() {
 Routine mainscript::ShowArrows() {
   co_await platform::WaitForSeconds{kArrowsPause};
   for (;;) {
-    const bool playing =
-        GamePlay::Instance && GamePlay::Instance->GameStatus() == GameState::Playing;
-    if (playing && arrows) arrows->SetActive(true);
+    if (GamePlay::Instance->GameStatus() == GameState::Playing) arrows->SetActive(true);
     co_await platform::WaitForSeconds{kArrowsShown};
-    if (arrows) arrows->SetActive(false);
+    arrows->SetActive(false);
     co_await platform::WaitForSeconds{kArrowsPause};
   }
 }

@@ -128,16 +128,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// A wheel whose ball container is gone shows nothing clear: no rescue, no win.
-TEST_F(ChickenTest, WithoutTheBallContainerTheChickenIsNotFreed) {
+// The container is the scene's own wiring: losing it is a mistake in the
+// scene that stops a development build loudly, never a rescue and a win.
+TEST_F(ChickenTest, WithoutTheBallContainerTheGameStopsInsteadOfFreeingTheChicken) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "asserts are off in this build";
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   LoadLevel(kSmallWheel);
   StartPlaying();
   engine.DestroyImmediate(Field().Balls.get());
-
-  Field().CheckFreeChicken();
-  RunSeconds(2.0f);
-  EXPECT_EQ(Field().TargetCounter, 0);
-  EXPECT_NE(State(), GameState::Win);
+  EXPECT_DEATH(
+      {
+        Field().CheckFreeChicken();
+        RunSeconds(2.0f);
+      },
+      "target is gone");
+#endif
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ bool Collider2D::isActiveAndEnabled() const {
 bool Collider2D::SyncWithBox2D(b2World& world, bool refilter, uint32_t queryLayers,
                                const LayerReach* reach) {
   if (!isActiveAndEnabled()) {
-    Withdraw();
+    Withdraw(world);
     return true;
   }
   b2Body* rigidBody = rigidbody_ && rigidbody_->IsAlive() ? rigidbody_->body_ : nullptr;
@@ -144,7 +144,14 @@ bool Collider2D::InStep(const b2Body* rigidBody) const {
   return staticBody_ && fixture_->GetBody() == staticBody_ && staticBody_->IsEnabled();
 }
 
-void Collider2D::Withdraw() {
+void Collider2D::Withdraw(b2World& world) {
+  // On an object that has a body this collider can only come back on that body, so
+  // its old static body goes: hundreds of falling balls' boxes would otherwise stay
+  // in every walk Box2D makes over its bodies.
+  if (staticBody_ && rigidbody_ && rigidbody_->IsAlive()) {
+    RemoveStaticBody(world);
+    return;
+  }
   // A static body is only switched off: that takes it out of the broadphase
   // cheaply, and switching it on again needs no new shape (scenes toggle hundreds at once).
   if (staticBody_) {

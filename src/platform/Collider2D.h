@@ -68,7 +68,7 @@ class Collider2D : public Component {
   bool Needed(uint32_t queryLayers, const LayerReach* reach) const;
   // Box2D holds this shape as it stands: on the right body, built, filtered, switched on.
   bool InStep(const b2Body* rigidBody) const;
-  void Withdraw();
+  void Withdraw(b2World& world);
   void PlaceStaticBody(b2World& world, const Pose2D& pose);
   void AddFixture(b2Body& body, Vec2 scale);
   void RemoveFixture();

@@ -14,6 +14,7 @@
 namespace platform {
 
 class Behaviour;
+struct Collision2D;
 
 // A node of the scene: name, tag, layer, active flag, a transform with
 // children, and components. Objects are owned by the engine; create them with
@@ -45,6 +46,13 @@ class GameObject : public Object {
   T* AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
+    if constexpr (std::is_base_of_v<Behaviour, T>) {
+      // A class that keeps the do-nothing hook never wants the contacts that last.
+      using Untouched = void (Behaviour::*)(const Collision2D&);
+      if constexpr (!std::is_same_v<decltype(&T::OnCollisionStay), Untouched>) {
+        hearsCollisionStay_ = true;
+      }
+    }
     Attach(std::move(component));
     return raw;
   }
@@ -85,6 +93,10 @@ class GameObject : public Object {
   // Returns whether any had it.
   bool SendMessage(std::string_view method);
 
+  // Whether a behaviour of a class with its own OnCollisionStay was ever added:
+  // the physics gathers lasting contacts only for such objects.
+  bool hearsCollisionStay() const { return hearsCollisionStay_; }
+
   bool dontDestroyOnLoad() const { return dontDestroyOnLoad_; }
   bool destroyRequested() const { return destroyRequested_; }
   int64_t creationIndex() const { return creationIndex_; }
@@ -115,6 +127,7 @@ class GameObject : public Object {
   bool activeInHierarchy_ = true;
   bool dontDestroyOnLoad_ = false;
   bool destroyRequested_ = false;
+  bool hearsCollisionStay_ = false;
   int64_t creationIndex_ = 0;
   Transform transform_{*this};
   std::vector<std::unique_ptr<Component>> components_;

@@ -193,6 +193,11 @@ void PhysicsWorld::WritePosesBack() {
 void PhysicsWorld::GatherStays() {
   for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
     if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
+    // Hundreds of falling balls touch each other, and no hook of theirs asks for it.
+    if (!ColliderOf(c->GetFixtureA())->gameObject().hearsCollisionStay() &&
+        !ColliderOf(c->GetFixtureB())->gameObject().hearsCollisionStay()) {
+      continue;
+    }
     if (begunThisStep_.contains(ContactRecorder::PairOf(*c))) continue;
     pending_.push_back(ContactRecorder::Capture(*c, ContactKind::CollisionStay));
   }

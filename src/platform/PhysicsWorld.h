@@ -28,7 +28,8 @@ class Rigidbody2D;
 // after it, to every active and enabled behaviour of both objects:
 //   - OnTriggerEnter once when a trigger begins to overlap any collider;
 //   - OnCollisionEnter on the step two solid colliders begin to touch;
-//   - OnCollisionStay on each later step while they keep touching.
+//   - OnCollisionStay on each later step while they keep touching (gathered only
+//     when an object on either side has a behaviour whose class has that hook).
 // Bodies do not sleep, so a collider moved onto a resting body still meets it.
 class PhysicsWorld {
  public:

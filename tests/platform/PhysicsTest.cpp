@@ -272,6 +272,39 @@ TEST_F(PhysicsTest, LandingGivesOneEnterThenAStayEveryStepWhileTouching) {
   EXPECT_NEAR(boxTally.firstEnter.relativeVelocity.y, -hit.relativeVelocity.y, 1e-4f);
 }
 
+// Hears the first touch only: its class keeps the do-nothing stay hook.
+class EnterCounter : public Behaviour {
+ public:
+  explicit EnterCounter(int& enters) : enters_(enters) {}
+  void OnCollisionEnter(const Collision2D&) override { ++enters_; }
+
+ private:
+  int& enters_;
+};
+
+TEST_F(PhysicsTest, StaysReachTheSideThatHearsThemWhicheverSideThatIs) {
+  for (const bool listenerFalls : {true, false}) {
+    SCOPED_TRACE(listenerFalls ? "the falling ball hears stays" : "the box hears stays");
+    Tally tally;
+    int enters = 0;
+    GameObject& ball = Ball("ball", {0, 1}, {}, 1)->gameObject();
+    GameObject* floor = StaticBox("box", {0, -0.5f}, {4, 1});
+    GameObject& listener = listenerFalls ? ball : *floor;
+    GameObject& deaf = listenerFalls ? *floor : ball;
+    listener.AddComponent<ContactProbe>(tally);
+    deaf.AddComponent<EnterCounter>(enters);
+    const int64_t from = engine.frameCount();
+    engine.RunFrames(60);
+
+    ASSERT_EQ(tally.collisionEnters, 1);
+    EXPECT_EQ(enters, 1);
+    EXPECT_EQ(tally.collisionStays, engine.frameCount() - tally.enterFrames.front());
+    EXPECT_GT(tally.enterFrames.front(), from);
+    Engine::Get().DestroyImmediate(&ball);
+    Engine::Get().DestroyImmediate(floor);
+  }
+}
+
 struct TriggerCase {
   const char* name;
   bool ballIsTrigger;

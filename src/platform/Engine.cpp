@@ -369,6 +369,7 @@ void Engine::RemoveDeadObjects() {
   deathsToSweep_ = false;
   std::erase_if(behaviours_, [](Behaviour* b) { return !b->IsAlive(); });
   for (auto& o : objects_) {
+    std::erase_if(o->behaviours_, [](const Behaviour* b) { return !b->IsAlive(); });
     std::erase_if(o->components_,
                   [](const std::unique_ptr<Component>& c) { return !c->IsAlive(); });
   }

@@ -49,7 +49,10 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   raw->owner_ = this;
   components_.push_back(std::move(component));
   raw->OnAttached();
-  if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) Engine::Get().Register(*behaviour);
+  if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) {
+    behaviours_.push_back(behaviour);
+    Engine::Get().Register(*behaviour);
+  }
 }
 
 bool GameObject::SendMessage(std::string_view method) {

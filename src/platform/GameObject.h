@@ -88,6 +88,9 @@ class GameObject : public Object {
     return found;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // The behaviours among them, in the same order; ended ones stay until the engine
+  // sweeps them at the end of the frame, so callers skip those that are not alive.
+  const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
 
   // Calls the named method on every behaviour of this object that has it.
   // Returns whether any had it.
@@ -131,6 +134,7 @@ class GameObject : public Object {
   int64_t creationIndex_ = 0;
   Transform transform_{*this};
   std::vector<std::unique_ptr<Component>> components_;
+  std::vector<Behaviour*> behaviours_;
 };
 
 template <class T>

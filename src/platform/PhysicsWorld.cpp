@@ -224,7 +224,9 @@ void PhysicsWorld::Deliver(const PendingContact& contact, bool toSideA) {
   // Hooks may add or remove behaviours, so the receivers are fixed first.
   std::vector<Ref<Behaviour>>& receivers = receivers_;
   receivers.clear();
-  for (Behaviour* b : self->gameObject().GetComponents<Behaviour>()) receivers.emplace_back(b);
+  for (Behaviour* b : self->gameObject().behaviours()) {
+    if (b->IsAlive()) receivers.emplace_back(b);
+  }
 
   Collision2D collision;
   collision.collider = other.get();

@@ -326,7 +326,7 @@ void Engine::FlushDestroys() {
         routines_.StopOwnedBy(*b);
       }
       c->EndLife();
-      deathsToSweep_ = true;
+      deathsToSweep_ = componentDeathsToSweep_ = true;
     }
     for (const Ref<GameObject>& ref : std::exchange(pendingDestroy_, {})) {
       if (GameObject* o = ref.get()) DestroyNow(*o);
@@ -368,7 +368,11 @@ void Engine::RemoveDeadObjects() {
   if (!deathsToSweep_) return;
   deathsToSweep_ = false;
   std::erase_if(behaviours_, [](Behaviour* b) { return !b->IsAlive(); });
+  // A living object lost components only when one was destroyed by itself; the
+  // dead objects' components still go first, in the same order as ever.
+  const bool componentsDied = std::exchange(componentDeathsToSweep_, false);
   for (auto& o : objects_) {
+    if (!componentsDied && o->IsAlive()) continue;
     std::erase_if(o->behaviours_, [](const Behaviour* b) { return !b->IsAlive(); });
     std::erase_if(o->components_,
                   [](const std::unique_ptr<Component>& c) { return !c->IsAlive(); });

@@ -188,6 +188,7 @@ class Engine {
   bool inFixedStep_ = false;
   // Something ended since the last sweep of dead objects and components.
   bool deathsToSweep_ = false;
+  bool componentDeathsToSweep_ = false;
   bool developmentBuild_ = false;
   std::function<bool()> fastForwardWhile_;
   int fastForwardFrames_ = 0;

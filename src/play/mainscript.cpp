@@ -402,10 +402,20 @@ void mainscript::PopupScore(int value, Vec3 pos) {
   for (auto* text : label->GetComponentsInChildren<platform::TextMesh>(true)) {
     text->SetText(std::to_string(value));
   }
-  GameObject* holder = platform::Engine::Get().Find(object_names::kCanvasScore);
+  GameObject* holder = ScoreLabelHolder();
   label->transform().SetParent(&holder->transform(), true);
   label->transform().SetLocalScale({1, 1, 1});
   platform::Destroy(label, kPopupScoreLifetime);
+}
+
+GameObject* mainscript::ScoreLabelHolder() {
+  // A big fall lands hundreds of balls in the pots; a search of the scene for each was felt.
+  GameObject* holder = scoreLabelHolder_.get();
+  if (!holder || !holder->activeInHierarchy() || holder->destroyRequested()) {
+    holder = platform::Engine::Get().Find(object_names::kCanvasScore);
+    scoreLabelHolder_ = holder;
+  }
+  return holder;
 }
 
 void mainscript::DestroyBugs() {

@@ -186,6 +186,8 @@ class mainscript : public platform::Behaviour {
   platform::GameObject* CatapultBall() const;
   static void RecolourIfGone(platform::GameObject* catapultBall);
   platform::GameObject* CreateCatapultBall(platform::Vec3 position);
+  // Where score labels float: found by name once, again only when it is gone or hidden.
+  platform::GameObject* ScoreLabelHolder();
 
   // The property ComboCount; named apart because a leading underscore and a
   // capital are reserved in C++.
@@ -193,4 +195,5 @@ class mainscript : public platform::Behaviour {
   // Clean-ups not finished yet. A popped shot reads as no shot at all, so the
   // loss test also waits for these: the pops may still free the last targets.
   int cleanUpsRunning_ = 0;
+  ObjectRef scoreLabelHolder_;
 };

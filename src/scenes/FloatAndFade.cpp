@@ -21,8 +21,11 @@ void FloatAndFade::Start() {
 void FloatAndFade::Update() {
   const float dt = platform::Time::deltaTime();
   age_ += dt;
-  transform().Translate(velocity * dt);
-  velocity = velocity * std::max(0.0f, 1.0f - drag * dt);
+  // A still piece (a label's shadow rides on the label) has nothing to move.
+  if (velocity != platform::Vec3{}) {
+    transform().Translate(velocity * dt);
+    velocity = velocity * std::max(0.0f, 1.0f - drag * dt);
+  }
   const float fadeStart = lifetime * fadeFrom;
   const float fadeLength = std::max(lifetime - fadeStart, 1e-4f);
   ApplyAlpha(1.0f - std::clamp((age_ - fadeStart) / fadeLength, 0.0f, 1.0f));

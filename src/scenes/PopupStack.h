@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/Behaviour.h"
+#include "platform/Math.h"
 
 // Scene glue on a floating score label: a label that would appear over one
 // still showing takes the place above it, so the points never pile up.
@@ -18,7 +19,7 @@ class PopupStack : public platform::Behaviour {
   void OnDisable() override;
 
  private:
-  bool Overlaps(const PopupStack& other) const;
+  static bool Overlaps(platform::Vec3 mine, platform::Vec3 theirs);
 
   // The labels on screen: a big fall makes hundreds, and a search of the
   // whole scene for each of them cost more than the frame.

@@ -30,9 +30,7 @@ void ColorBallScript::SetColor(int32_t i) {
 }
 
 void ColorBallScript::ChangeRandomColor() {
-  mainscript* controller = mainscript::Instance.get();
-  if (!controller) return;
-  controller->GetColorsInGame();
+  mainscript::Instance->GetColorsInGame();
   const auto& inPlay = mainscript::colorsDict;
   const int key = platform::Random::Range(0, static_cast<int>(inPlay.size()));
   if (auto found = inPlay.find(key); found != inPlay.end()) SetColor(found->second);

@@ -1,5 +1,6 @@
 #include "balls/Grid.h"
 
+#include <cassert>
 #include <string>
 
 #include "balls/ball.h"
@@ -46,6 +47,7 @@ void Grid::SetBusy(GameObject* value) {
 void Grid::Start() {
   if (name() == object_names::kCatapultBox) {
     role_ = Role::Catapult;
+    assert(boxSecond && "the scene wires the catapult's box to \"boxSecond\"");
   } else if (name() == object_names::kSecondBox) {
     role_ = Role::Second;
   } else if (name() == object_names::kFirstBox) {
@@ -71,19 +73,16 @@ void Grid::TakeWhenFree() {
 }
 
 void Grid::TakeFromSecondBox() {
-  Grid* second = boxSecond ? boxSecond->GetComponent<Grid>() : nullptr;
-  GameObject* next = second ? second->busy.get() : nullptr;
+  GameObject* next = boxSecond->GetComponent<Grid>()->busy.get();
+  // An empty second box: the next ball is still being made.
   if (!next) return;
   if (auto* mover = next->GetComponent<bouncer>()) mover->bounceToCatapult(transform().position());
   busy = next;
 }
 
 void Grid::MakeNextBall() {
-  GamePlay* play = GamePlay::Instance.get();
-  mainscript* controller = mainscript::Instance.get();
-  if (!play || !controller) return;
-  if (!QueueRunsIn(play->GameStatus()) || LevelData::LimitAmount() <= 0) return;
-  busy = controller->createFirstBall(transform().position());
+  if (!QueueRunsIn(GamePlay::Instance->GameStatus()) || LevelData::LimitAmount() <= 0) return;
+  busy = mainscript::Instance->createFirstBall(transform().position());
 }
 
 void Grid::ReleaseWhenDone() {

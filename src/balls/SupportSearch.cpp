@@ -22,10 +22,8 @@ ObjectList NearBalls(platform::Vec2 centre) {
 
 bool IsAnchor(const platform::GameObject& gridBall) {
   if (LevelData::mode == ModeGame::Rounded) return gridBall.CompareTag(tags::kChicken);
-  const mainscript* controller = mainscript::Instance.get();
-  const platform::GameObject* top = controller ? controller->TopBorder.get() : nullptr;
-  return top &&
-         top->transform().position().y - gridBall.transform().position().y <= kAnchorDistance;
+  const platform::GameObject& top = *mainscript::Instance->TopBorder;
+  return top.transform().position().y - gridBall.transform().position().y <= kAnchorDistance;
 }
 
 bool Contains(const ObjectList& list, const platform::GameObject* object) {
@@ -41,13 +39,8 @@ ObjectList& AddMissing(const ObjectList& from, ObjectList& to) {
   return to;
 }
 
-ObjectList* ControlArray() {
-  mainscript* controller = mainscript::Instance.get();
-  return controller ? &controller->controlArray : nullptr;
-}
+ObjectList& ControlArray() { return mainscript::Instance->controlArray; }
 
-void CountStep() {
-  if (mainscript* controller = mainscript::Instance.get()) ++controller->arraycounter;
-}
+void CountStep() { ++mainscript::Instance->arraycounter; }
 
 }  // namespace SupportSearch

@@ -32,7 +32,7 @@ bool Contains(const ObjectList& list, const platform::GameObject* object);
 ObjectList& AddMissing(const ObjectList& from, ObjectList& to);
 // The field controller's list of balls already found held up, and its step
 // counter; both live as long as one clean-up.
-ObjectList* ControlArray();
+ObjectList& ControlArray();
 void CountStep();
 
 // Depth first; `b` is shared by the whole search. An empty `b` afterwards
@@ -40,15 +40,14 @@ void CountStep();
 // `Node` is the behaviour the search goes on through (ball or bouncer).
 template <class Node>
 bool CheckNearestBall(Node& self, ObjectList& b) {
-  ObjectList* held = ControlArray();
-  if (!held) return false;
+  ObjectList& held = ControlArray();
   platform::GameObject& own = self.gameObject();
   if (IsAnchor(own)) {
-    AddMissing(b, *held);
+    AddMissing(b, held);
     b.clear();
     return true;
   }
-  if (Contains(*held, &own)) {
+  if (Contains(held, &own)) {
     b.clear();
     return true;
   }

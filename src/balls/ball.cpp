@@ -1,6 +1,7 @@
 #include "balls/ball.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdio>
 
@@ -60,9 +61,7 @@ bool Contains(const std::string& text, std::string_view part) {
   return text.find(part) != std::string::npos;
 }
 
-bool StateIs(GameState state) {
-  return GamePlay::Instance && GamePlay::Instance->GameStatus() == state;
-}
+bool StateIs(GameState state) { return GamePlay::Instance->GameStatus() == state; }
 
 }  // namespace
 
@@ -71,12 +70,14 @@ bool StateIs(GameState state) {
 // ===========================================================================
 
 void ball::Start() {
-  if (GameObject* rabbitObject = platform::Engine::Get().Find(object_names::kRabbit)) {
-    rabbit = rabbitObject->GetComponent<platform::Animation>();
-  }
   meshPos = kNoMeshPos;
   dropTarget = transform().position();
+  // A ball built alone (the look's and the rules' own tests) has no field.
   if (mainscript* controller = mainscript::Instance.get()) {
+    GameObject* rabbitObject = platform::Engine::Get().Find(object_names::kRabbit);
+    assert(rabbitObject && platform::Camera::main() &&
+           "the scene builds the rabbit and the camera");
+    rabbit = rabbitObject->GetComponent<platform::Animation>();
     Meshes = controller->Balls;
     bottomBorder = controller->bottomBorder;
     topBorder = controller->topBorder;
@@ -138,7 +139,6 @@ bool ball::ReleasedForShot() {
   // so a ball with no move left to pay for it stays in the catapult.
   if (LevelData::LimitAmount() < 1) return false;
   const platform::Camera* camera = platform::Camera::main();
-  if (!camera) return false;
   // A lift in the bars beside the field is no aim at all.
   if (!camera->ViewportContains(platform::Input::mousePosition())) return false;
   worldPos = camera->ScreenToWorldPoint(platform::Input::mousePosition()).xy();
@@ -148,7 +148,7 @@ bool ball::ReleasedForShot() {
 
 void ball::Launch() {
   launched = true;
-  if (rabbit) rabbit->Play("rabbit_move");
+  rabbit->Play("rabbit_move");
   SoundBase::Play(&SoundBase::swish, 0);
   const Vec3 own = transform().position();
   mTouchOffsetX = worldPos.x - own.x;
@@ -231,14 +231,13 @@ void ball::triggerEnter() {
 void ball::LeaveFieldIfFireBall() {
   const float y = transform().position().y;
   if ((y > kFireBallLowY && y < kFireBallHighY) || !fireBall || destroyed) return;
-  mainscript* controller = mainscript::Instance.get();
-  if (!controller) return;
-  controller->CheckFreeChicken();
+  mainscript& controller = *mainscript::Instance;
+  controller.CheckFreeChicken();
   launched = false;
   setTarget = false;
   DestroySingle(&gameObject(), 0);
   // Ends the shot as a snap would.
-  controller->checkBall = &gameObject();
+  controller.checkBall = &gameObject();
 }
 
 platform::Routine ball::AllowLaunchBall() {
@@ -309,7 +308,7 @@ void ball::BurnOrStop(GameObject& other) {
 void ball::StopBall(bool pulltoMesh, GameObject* /*otherBall*/) {
   launched = true;
   mainscript::lastBall = transform().position();
-  if (creatorBall* builder = creatorBall::Instance.get()) builder->EnableGridColliders();
+  creatorBall::Instance->EnableGridColliders();
   target = Vec3{};
   setTarget = false;
   if (auto* body = GetComponent<platform::Rigidbody2D>()) body->SetVelocity({});
@@ -353,9 +352,7 @@ void ball::TakeCell(GameObject& cell) {
     if (bouncer* own = GetComponent<bouncer>()) own->offset = grid->offset;
   }
   if (LevelData::mode == ModeGame::Rounded) {
-    if (LockLevelRounded* wheel = LockLevelRounded::Instance.get()) {
-      wheel->Rotate(target, transform().position());
-    }
+    LockLevelRounded::Instance->Rotate(target, transform().position());
   }
 }
 
@@ -384,14 +381,13 @@ platform::Routine ball::pullToMesh(ObjectRef /*otherBall*/) {
     if (findMesh) searchRadius += kSearchRadiusStep;
     co_await platform::WaitForFixedUpdate{};
   }
-  if (mainscript* controller = mainscript::Instance.get()) {
-    controller->connectNearBallsGlobal();
-    if (busyMesh) {
-      controller->animTable.clear();
-      PlayHitAnim(transform().position(), controller->animTable);
-    }
+  mainscript& controller = *mainscript::Instance;
+  controller.connectNearBallsGlobal();
+  if (busyMesh) {
+    controller.animTable.clear();
+    PlayHitAnim(transform().position(), controller.animTable);
   }
-  if (creatorBall* builder = creatorBall::Instance.get()) builder->OffGridColliders();
+  creatorBall::Instance->OffGridColliders();
   co_await platform::WaitForSeconds{kSettleSeconds};
 }
 
@@ -421,10 +417,9 @@ void ball::CheckBallCrossedBorder() {
 }
 
 platform::Routine ball::FlyToTarget() {
-  if (mainscript* controller = mainscript::Instance.get()) {
-    if (controller->TargetCounter1() < controller->TotalTargets) {
-      controller->SetTargetCounter1(controller->TargetCounter1() + 1);
-    }
+  mainscript& controller = *mainscript::Instance;
+  if (controller.TargetCounter1() < controller.TotalTargets) {
+    controller.SetTargetCounter1(controller.TargetCounter1() + 1);
   }
   const Vec3 p = transform().position();
   const platform::AnimationCurve xCurve(

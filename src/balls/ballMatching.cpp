@@ -83,8 +83,7 @@ ball::ObjectList WithoutRepeats(const ball::ObjectList& b) {
 // ===========================================================================
 
 void ball::checkNearestColor() {
-  mainscript* controller = mainscript::Instance.get();
-  if (!controller) return;
+  mainscript& controller = *mainscript::Instance;
   GameObject& shot = gameObject();
   platform::Engine& engine = platform::Engine::Get();
   for (GameObject* object : engine.ActiveObjects()) {
@@ -105,18 +104,18 @@ void ball::checkNearestColor() {
     if (bouncer* next = object->GetComponent<bouncer>()) next->checkNextNearestColor(*b, 0);
   }
 
-  controller->countOfPreparedToDestroy = static_cast<int>(b->size());
+  controller.countOfPreparedToDestroy = static_cast<int>(b->size());
   if (b->size() >= kMinGroup) {
-    controller->SetComboCount(controller->ComboCount() + 1);
+    controller.SetComboCount(controller.ComboCount() + 1);
     StartCoroutine(DestroyCor(b, kMatchPopSeconds));
-    controller->CheckFreeChicken();
+    controller.CheckFreeChicken();
   } else {
-    ++controller->bounceCounter;
-    controller->SetComboCount(0);
+    ++controller.bounceCounter;
+    controller.SetComboCount(0);
   }
   // The list pop sees the whole group only in its first step.
   b->clear();
-  controller->dropingDown = false;
+  controller.dropingDown = false;
   FindLight(&shot);
 }
 
@@ -146,7 +145,7 @@ void ball::StartPopOf(GameObject& obj) {
 platform::Routine ball::DestroyCor(std::shared_ptr<ObjectList> b, float speed) {
   ++listPopsRunning_;
   const ObjectList list = WithoutRepeats(*b);
-  if (mainscript* controller = mainscript::Instance.get()) controller->bounceCounter = 0;
+  mainscript::Instance->bounceCounter = 0;
   int32_t scoreCounter = 0;
   int32_t rate = 0;
   int32_t soundPool = 0;
@@ -161,10 +160,9 @@ platform::Routine ball::DestroyCor(std::shared_ptr<ObjectList> b, float speed) {
       scoreCounter += rate;
     }
     scoreCounter += kPopScore;
-    mainscript* controller = mainscript::Instance.get();
-    if (b->size() >= kPerfectGroup && controller && controller->perfect &&
+    if (b->size() >= kPerfectGroup &&
         platform::Random::Range(0, kPerfectDrawEnd) >= kPerfectDrawFrom) {
-      controller->perfect->SetActive(true);
+      mainscript::Instance->perfect->SetActive(true);
     }
     if (ball* popped = BallOf(obj)) popped->SetDestroyed(true);
     // A big group pops in bursts of twenty, a small one a ball at a time.
@@ -172,15 +170,13 @@ platform::Routine ball::DestroyCor(std::shared_ptr<ObjectList> b, float speed) {
       co_await platform::WaitForSeconds{speed};
     }
   }
-  if (mainscript* controller = mainscript::Instance.get()) {
-    controller->PopupScore(scoreCounter, transform().position());
-  }
+  mainscript::Instance->PopupScore(scoreCounter, transform().position());
   if (--listPopsRunning_ == 0 && removeAfterListPop_) platform::Destroy(&gameObject());
 }
 
 void ball::DestroySingle(GameObject* obj, float /*speed*/) {
-  mainscript* controller = mainscript::Instance.get();
-  if (controller) controller->bounceCounter = 0;
+  mainscript& controller = *mainscript::Instance;
+  controller.bounceCounter = 0;
   if (!obj) return;
   StartPopOf(*obj);
   ball* popped = BallOf(obj);
@@ -189,7 +185,7 @@ void ball::DestroySingle(GameObject* obj, float /*speed*/) {
     if (popped) popped->DestroyLine();
   }
   if (popped) popped->SetDestroyed(true);
-  if (controller) controller->PopupScore(kPopScore, transform().position());
+  controller.PopupScore(kPopScore, transform().position());
 }
 
 bool ball::PopCountedOnce() {
@@ -231,9 +227,7 @@ void ball::growUpPlaySound() {
 void ball::growUpDelayed() { StartCoroutine(explode()); }
 
 void ball::SplashDestroy() {
-  if (setTarget) {
-    if (mainscript* controller = mainscript::Instance.get()) controller->newBall2 = nullptr;
-  }
+  if (setTarget) mainscript::Instance->newBall2 = nullptr;
   platform::Destroy(&gameObject());
 }
 
@@ -244,15 +238,15 @@ void ball::destroy(const ObjectList& b, float speed) {
 void ball::destroy(GameObject* obj) {
   if (!obj) return;
   if (obj->name().starts_with(object_names::kBallNamePrefix)) obj->SetLayer(kPoppedLayer);
-  mainscript* controller = mainscript::Instance.get();
-  if (controller) controller->bounceCounter = 0;
+  mainscript& controller = *mainscript::Instance;
+  controller.bounceCounter = 0;
   ball* popped = BallOf(obj);
   if (popped) {
     // The field only: the colliders stay on.
     popped->destroyed = true;
     popped->StartCoroutine(popped->explode());
   }
-  if (controller) controller->explode(obj);
+  controller.explode(obj);
 }
 
 void ball::destroy() {

@@ -35,9 +35,7 @@ bool Contains(const std::string& text, std::string_view part) {
   return text.find(part) != std::string::npos;
 }
 
-bool Playing() {
-  return GamePlay::Instance && GamePlay::Instance->GameStatus() == GameState::Playing;
-}
+bool Playing() { return GamePlay::Instance->GameStatus() == GameState::Playing; }
 
 // Chickens and placeholders outlast every blast.
 bool Unbreakable(const GameObject& other) {
@@ -87,9 +85,8 @@ void ball::DestroyAround() {
     if (Unbreakable(other) || findInArray(*blast, &other)) continue;
     blast->emplace_back(&other);
   }
-  if (mainscript* controller = mainscript::Instance.get()) {
-    controller->SetComboCount(controller->ComboCount() + 1);
-  }
+  mainscript& controller = *mainscript::Instance;
+  controller.SetComboCount(controller.ComboCount() + 1);
   StartCoroutine(DestroyCor(blast, kBlastPopSeconds));
 }
 
@@ -122,11 +119,10 @@ void ball::DestroyLine() {
     GameObject& crossed = hit.collider->gameObject();
     if (!findInArray(line, &crossed)) line.emplace_back(&crossed);
   }
-  mainscript* controller = mainscript::Instance.get();
-  if (!controller) return;
-  controller->SetComboCount(controller->ComboCount() + 1);
-  controller->destroy(line);
-  controller->StartCoroutine(controller->destroyAloneBall());
+  mainscript& controller = *mainscript::Instance;
+  controller.SetComboCount(controller.ComboCount() + 1);
+  controller.destroy(line);
+  controller.StartCoroutine(controller.destroyAloneBall());
 }
 
 void ball::CheckNearCloud() {

@@ -127,7 +127,8 @@ void mainscript::Start() {
   assert(creatorBall && "the scene builds the grid builder, \"Creator\"");
   assert(GamePlay::Instance && "the scene builds the level state, \"GamePlay\"");
   assert(FireEffect && popupScore && "the scene wires the combo's fire and the score label");
-  assert(ElectricLiana && arrows && BonusLiana && BonusScore && "the scene wires the field's aids");
+  assert(ElectricLiana && arrows && perfect && BonusLiana && BonusScore &&
+         "the scene wires the field's aids");
   assert(platform::Engine::Get().Find(object_names::kMeshesParent) &&
          platform::Engine::Get().Find(object_names::kSpiders) &&
          platform::Engine::Get().Find(object_names::kCanvasScore) &&

@@ -16,11 +16,9 @@ void LockLevelRounded::Start() {
 }
 
 void LockLevelRounded::Rotate(Vec3 /*dir*/, Vec3 ballPos) {
-  mainscript* controller = mainscript::Instance.get();
-  platform::GameObject* catapult = controller ? controller->boxCatapult.get() : nullptr;
-  if (!catapult) return;
+  const platform::GameObject& catapult = *mainscript::Instance->boxCatapult;
   const Vec3 wheel = transform().position();
-  const Vec2 shotPath = (catapult->transform().position() - ballPos).xy();
+  const Vec2 shotPath = (catapult.transform().position() - ballPos).xy();
   const Vec2 radius = (ballPos - wheel).xy();
   angle = Vec2::Angle(shotPath, radius) * kTurnFactor;
   if (wheel.x < ballPos.x) angle = -angle;

@@ -40,13 +40,9 @@ namespace {
 
 GameObject* FindObject(std::string_view name) { return Engine::Get().Find(name); }
 
-GamePlay* Play() { return GamePlay::Instance.get(); }
+bool StateIs(GameState state) { return GamePlay::Instance->GameStatus() == state; }
 
-bool StateIs(GameState state) { return Play() && Play()->GameStatus() == state; }
-
-void SetState(GameState state) {
-  if (GamePlay* play = Play()) play->SetGameStatus(state);
-}
+void SetState(GameState state) { GamePlay::Instance->SetGameStatus(state); }
 
 }  // namespace
 
@@ -65,6 +61,10 @@ void creatorBall::Start() {
   templateScale = kCellScale;
   Meshes = FindObject(object_names::kBallsParent);
   assert(Meshes && "the scene builds the grid balls' container, \"-Ball\"");
+  assert(FindObject(object_names::kMeshesParent) && "the scene builds the field, \"-Meshes\"");
+  assert(ball && theTemplate && "the scene gives the builder its ball and cell templates");
+  assert(mainscript::Instance && GamePlay::Instance && platform::Camera::main() &&
+         "the scene builds the field controller, the level state and the camera");
   if (!LoadLevel()) return;
   BuildLevel();
 }
@@ -75,28 +75,25 @@ void creatorBall::BuildLevel() {
   } else {
     StartCoroutine(MoveUpDownCor(false));
   }
-  if (mainscript* controller = mainscript::Instance.get()) controller->TotalTargets = totalTargets;
+  mainscript::Instance->TotalTargets = totalTargets;
   createMesh();
   LatticeNeighbours lattice(rows + 1 + kRoundedRowShift, columns);
   placed = &lattice;
   LoadMap(LevelData::map);
   placed = nullptr;
-  if (mainscript* controller = mainscript::Instance.get())
-    controller->connectNearBallsOnLattice(lattice);
+  mainscript::Instance->connectNearBallsOnLattice(lattice);
   TakeCellsFromLattice(lattice);
   ShowBugs();
 }
 
 // The wheel turns freely: no top edge, the field lifted, the wheel behaviour on "-Meshes".
 void creatorBall::SetUpRoundedField() {
-  if (GameObject* top = FindObject(object_names::kTopBorder)) {
-    top->transform().SetParent(nullptr);
-    if (auto* sprite = top->GetComponent<platform::SpriteRenderer>()) sprite->enabled = false;
-  }
-  if (GameObject* field = FindObject(object_names::kMeshesParent)) {
-    field->transform().Translate({0, kRoundedLift, 0});
-    field->AddComponent<LockLevelRounded>();
-  }
+  GameObject& top = *mainscript::Instance->TopBorder;
+  top.transform().SetParent(nullptr);
+  if (auto* sprite = top.GetComponent<platform::SpriteRenderer>()) sprite->enabled = false;
+  GameObject* field = FindObject(object_names::kMeshesParent);
+  field->transform().Translate({0, kRoundedLift, 0});
+  field->AddComponent<LockLevelRounded>();
   SetState(GameState::PreTutorial);
 }
 
@@ -105,7 +102,7 @@ void creatorBall::SetUpRoundedField() {
 bool creatorBall::LoadLevel() {
   int level = platform::Prefs::GetInt(InitScriptName::InitScript::Keys::OpenLevel, 1);
   if (level == 0) level = 1;
-  if (mainscript* controller = mainscript::Instance.get()) controller->currentLevel = level;
+  mainscript::Instance->currentLevel = level;
   levelLoaded = false;
   // Either way the loader or the reader has logged the file and the reason.
   if (!LoadDataFromLocal(level)) {
@@ -160,14 +157,13 @@ void creatorBall::createMesh() {
 void creatorBall::AddMesh() { CreateCellRow(lastRow + 1, true); }
 
 void creatorBall::CreateCellRow(int row, bool worldPosition) {
-  if (!theTemplate) return;
   GameObject* field = FindObject(object_names::kMeshesParent);
   int meshCount = static_cast<int>(Engine::Get().FindGameObjectsWithTag(tags::kMesh).size());
   for (int c = 0; c < columns; ++c) {
     GameObject* cell = platform::Instantiate(theTemplate);
-    if (field) cell->transform().SetParent(&field->transform(), false);
+    cell->transform().SetParent(&field->transform(), false);
     const Vec3 lattice = LatticePosition(row, c);
-    if (worldPosition || !field) {
+    if (worldPosition) {
       cell->transform().SetPosition(lattice);
     } else {
       cell->transform().SetLocalPosition(lattice);
@@ -235,9 +231,8 @@ BallColor creatorBall::DrawFrom(const std::map<int, BallColor>& palette) {
 // A catapult ball comes in a colour still on the field while the level is played.
 BallColor creatorBall::ColourForNewBall(BallColor drawn) {
   if (mainscript::colorsDict.empty()) return drawn;
-  mainscript* controller = mainscript::Instance.get();
-  if (StateIs(GameState::Playing) && controller) {
-    controller->GetColorsInGame();
+  if (StateIs(GameState::Playing)) {
+    mainscript::Instance->GetColorsInGame();
     if (!mainscript::colorsDict.empty()) return DrawFrom(mainscript::colorsDict);
   }
   return LevelData::colorsDict.empty() ? drawn : DrawFrom(LevelData::colorsDict);
@@ -248,12 +243,11 @@ GameObject* creatorBall::createBall(Vec3 vec, BallColor color, bool newball, int
     color = DrawFrom(LevelData::colorsDict);
   }
   if (newball) color = ColourForNewBall(color);
-  if (!ball) return nullptr;
 
   GameObject* b = platform::Instantiate(ball, transform().position(), transform().rotation());
   b->transform().SetPosition({vec.x, vec.y, kBallZ});
   if (auto* look = b->GetComponent<ColorBallScript>()) look->SetColor(color);
-  if (Meshes) b->transform().SetParent(&Meshes->transform());
+  b->transform().SetParent(&Meshes->transform());
   const std::string_view colourName = BallColorName(color);
   if (!colourName.empty()) b->SetTag(std::string(colourName));
   b->SetName(b->name() + std::to_string(Engine::Get().objects().size()));
@@ -268,9 +262,7 @@ GameObject* creatorBall::createBall(Vec3 vec, BallColor color, bool newball, int
 
 void creatorBall::MakeCatapultBall(GameObject& ballObject) {
   ballObject.SetLayer(kCatapultBallLayer);
-  if (platform::Camera* camera = platform::Camera::main()) {
-    ballObject.transform().SetParent(&camera->gameObject().transform());
-  }
+  ballObject.transform().SetParent(&platform::Camera::main()->gameObject().transform());
   // It rests in the boxes until the shot; the circle comes on at the launch.
   auto* body = ballObject.GetComponent<platform::Rigidbody2D>();
   if (!body) body = ballObject.AddComponent<platform::Rigidbody2D>();
@@ -305,15 +297,12 @@ void creatorBall::MoveLevelDown() { StartCoroutine(MoveUpDownCor(true)); }
 void creatorBall::MoveLevelUp() { StartCoroutine(MoveUpDownCor(false)); }
 
 bool creatorBall::TopBorderAbove(float y) {
-  mainscript* controller = mainscript::Instance.get();
-  GameObject* top = controller ? controller->TopBorder.get() : nullptr;
-  return top && top->transform().position().y > y;
+  return mainscript::Instance->TopBorder->transform().position().y > y;
 }
 
 std::vector<float> creatorBall::CollectScrollHeights(bool inGameCheck, bool& lowBall) const {
   std::vector<float> heights;
   lowBall = false;
-  if (!Meshes) return heights;
   const bool topAbove = inGameCheck && TopBorderAbove(kTopBorderStop);
   for (GameObject* child : Meshes->transform().children()) {
     const float y = child->transform().position().y;
@@ -340,7 +329,7 @@ platform::Routine creatorBall::MoveUpDownCor(bool inGameCheck) {
   bool lowBall = false;
   const std::vector<float> heights = CollectScrollHeights(inGameCheck, lowBall);
   GameObject* field = FindObject(object_names::kMeshesParent);
-  if (!heights.empty() && field) {
+  if (!heights.empty()) {
     if (lowBall) AddMesh();
     const float low = *std::min_element(heights.begin(), heights.end());
     const float k = inGameCheck ? kScrollTargetInPlay : kScrollTargetOpening;
@@ -373,13 +362,12 @@ float creatorBall::OpeningGlide(float progress) {
 }
 
 void creatorBall::FinishScroll() {
-  GamePlay* play = Play();
-  if (!play) return;
-  const GameState state = play->GameStatus();
+  GamePlay& play = *GamePlay::Instance;
+  const GameState state = play.GameStatus();
   if (state == GameState::BlockedGame) {
-    play->SetGameStatus(GameState::PreTutorial);
+    play.SetGameStatus(GameState::PreTutorial);
   } else if (state != GameState::GameOver && state != GameState::Win) {
-    play->SetGameStatus(GameState::Playing);
+    play.SetGameStatus(GameState::Playing);
   }
 }
 

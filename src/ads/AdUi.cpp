@@ -16,7 +16,10 @@ namespace AdUi {
 
 GameObject* CreateOverlay(const std::string& name, int order) {
   GameObject* object = GameObject::Create(name);
-  object->AddComponent<Canvas>()->sortingOrder = order;
+  auto* canvas = object->AddComponent<Canvas>();
+  canvas->sortingOrder = order;
+  // Ads own the whole screen, the strip a banner keeps free included.
+  canvas->fullScreen = true;
   DontDestroyOnLoad(object);
   return object;
 }

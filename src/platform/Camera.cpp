@@ -15,12 +15,12 @@ Camera* Camera::main() {
 }
 
 float Camera::halfWidth() const {
-  Viewport v = Engine::Get().backend().viewport();
+  Viewport v = Engine::Get().contentViewport();
   return v.height > 0 ? orthographicSize * v.width / v.height : orthographicSize;
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
-  Viewport v = Engine::Get().backend().viewport();
+  Viewport v = Engine::Get().contentViewport();
   Vec3 centre = transform().position();
   float nx = v.width > 0 ? (screen.x - v.x) / v.width * 2 - 1 : 0;
   float ny = v.height > 0 ? (screen.y - v.y) / v.height * 2 - 1 : 0;
@@ -28,7 +28,7 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
-  Viewport v = Engine::Get().backend().viewport();
+  Viewport v = Engine::Get().contentViewport();
   Vec3 centre = transform().position();
   float nx = (world.x - centre.x) / halfWidth();
   float ny = (world.y - centre.y) / halfHeight();
@@ -36,7 +36,7 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
 }
 
 bool Camera::ViewportContains(Vec3 screen) const {
-  Viewport v = Engine::Get().backend().viewport();
+  Viewport v = Engine::Get().contentViewport();
   return screen.x >= v.x && screen.x <= v.x + v.width && screen.y >= v.y &&
          screen.y <= v.y + v.height;
 }

@@ -6,7 +6,8 @@
 namespace platform {
 
 // An orthographic camera. It shows `orthographicSize` world units above and
-// below its centre; the width follows the viewport's aspect.
+// below its centre; the width follows the viewport's aspect. It draws in the
+// engine's content viewport: the screen minus the strips kept free (ScreenInsets).
 class Camera : public Component {
  public:
   float orthographicSize = 7.1111f;
@@ -20,7 +21,7 @@ class Camera : public Component {
   // Screen points are window pixels, origin bottom-left; z is kept.
   Vec3 ScreenToWorldPoint(Vec3 screen) const;
   Vec3 WorldToScreenPoint(Vec3 world) const;
-  // Whether a screen point lies in the letterboxed picture, not in the bars beside it.
+  // Whether a screen point lies in the camera's picture, not in the bars or strips around it.
   bool ViewportContains(Vec3 screen) const;
 };
 

@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/ScreenInsets.h"
 
 namespace platform {
 
@@ -22,25 +23,33 @@ bool HasCanvasAbove(const GameObject& object) {
 }
 }  // namespace
 
+Viewport Canvas::Area(const Viewport& viewport) const {
+  if (fullScreen) return viewport;
+  return ContentArea(viewport, Engine::Get().screenInsets());
+}
+
 float Canvas::ScaleFactor(const Viewport& viewport) const {
-  return referenceResolution.x > 0 ? viewport.width / referenceResolution.x : 1.0f;
+  return referenceResolution.x > 0 ? Area(viewport).width / referenceResolution.x : 1.0f;
 }
 
 Vec2 Canvas::Size(const Viewport& viewport) const {
   float scale = ScaleFactor(viewport);
   if (scale <= 0) return referenceResolution;
-  return {viewport.width / scale, viewport.height / scale};
+  const Viewport area = Area(viewport);
+  return {area.width / scale, area.height / scale};
 }
 
 Rect Canvas::ToScreen(Rect r, const Viewport& viewport) const {
   float s = ScaleFactor(viewport);
-  return {viewport.x + r.x * s, viewport.y + r.y * s, r.width * s, r.height * s};
+  const Viewport area = Area(viewport);
+  return {area.x + r.x * s, area.y + r.y * s, r.width * s, r.height * s};
 }
 
 Vec2 Canvas::ToCanvas(Vec2 screen, const Viewport& viewport) const {
   float s = ScaleFactor(viewport);
   if (s <= 0) return {};
-  return {(screen.x - viewport.x) / s, (screen.y - viewport.y) / s};
+  const Viewport area = Area(viewport);
+  return {(screen.x - area.x) / s, (screen.y - area.y) / s};
 }
 
 std::vector<Canvas*> Canvas::InDrawOrder() {

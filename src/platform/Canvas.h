@@ -25,12 +25,20 @@ class GameObject;
 // sortingOrder (higher on top), then creation order. A canvas inside another
 // canvas is drawn as part of the outer one. A disabled canvas is neither
 // drawn nor hit.
+//
+// A canvas lays out in the engine's content viewport, beside the strips of
+// the screen kept free (ScreenInsets), unless it is `fullScreen`. The
+// functions below take the backend's whole viewport and find the area themselves.
 class Canvas : public Component {
  public:
   Vec2 referenceResolution{720, 1280};
   int sortingOrder = 0;
   bool enabled = true;
+  // Spans the whole viewport, strips included: what draws the strips (an ad) sits on one.
+  bool fullScreen = false;
 
+  // The part of the viewport this canvas lays out in.
+  Viewport Area(const Viewport& viewport) const;
   // Window pixels per reference pixel.
   float ScaleFactor(const Viewport& viewport) const;
   // The whole canvas in reference pixels.

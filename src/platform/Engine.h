@@ -15,6 +15,7 @@
 #include "platform/Ref.h"
 #include "platform/Resources.h"
 #include "platform/Routine.h"
+#include "platform/ScreenInsets.h"
 
 namespace platform {
 
@@ -109,6 +110,11 @@ class Engine {
   TweenRunner& tweens() { return *tweens_; }
   UiSystem& ui() { return *ui_; }
   AudioDevice& audio() { return backend_.audio(); }
+  // Strips of the screen the world and the canvases leave free (see Canvas::fullScreen).
+  void SetScreenInsets(ScreenInsets insets) { screenInsets_ = insets; }
+  ScreenInsets screenInsets() const { return screenInsets_; }
+  // Where the world camera and the canvases draw: the backend's viewport minus the strips.
+  Viewport contentViewport() const { return ContentArea(backend_.viewport(), screenInsets_); }
   bool developmentBuild() const { return developmentBuild_; }
   void SetDevelopmentBuild(bool on) { developmentBuild_ = on; }
   // Sends OnApplicationPause to every behaviour of every active object.
@@ -190,6 +196,7 @@ class Engine {
   bool deathsToSweep_ = false;
   bool componentDeathsToSweep_ = false;
   bool developmentBuild_ = false;
+  ScreenInsets screenInsets_;
   std::function<bool()> fastForwardWhile_;
   int fastForwardFrames_ = 0;
   bool fastForwarding_ = false;

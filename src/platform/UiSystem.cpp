@@ -38,6 +38,10 @@ Component* HandlerFor(GameObject* hit) {
   return nullptr;
 }
 
+bool AreaContains(const Viewport& area, Vec2 screen) {
+  return Rect{area.x, area.y, area.width, area.height}.Contains(screen);
+}
+
 Viewport CurrentViewport() { return Engine::Get().backend().viewport(); }
 }  // namespace
 
@@ -48,6 +52,8 @@ GameObject* UiSystem::TopmostAt(Vec2 screen) const {
   Viewport viewport = CurrentViewport();
   GameObject* top = nullptr;
   for (Canvas* canvas : Canvas::InDrawOrder()) {
+    // What lies past a canvas's area is not drawn there, so it is not hit there either.
+    if (!AreaContains(canvas->Area(viewport), screen)) continue;
     for (GameObject* o : canvas->ObjectsInDrawOrder()) {
       if (TakesPresses(*o) && CoversPoint(*o, screen, viewport)) top = o;
     }

@@ -90,6 +90,7 @@ void CanvasRenderer::Draw(RenderTarget& target) {
 
 void CanvasRenderer::DrawCanvas(RenderTarget& target, const Canvas& canvas) {
   const Viewport& viewport = target.viewport();
+  target.ClipTo(canvas.Area(viewport));
   float canvasScale = canvas.ScaleFactor(viewport);
   for (GameObject* o : canvas.ObjectsInDrawOrder()) {
     auto* rect = o->GetComponent<RectTransform>();

@@ -30,6 +30,17 @@ void RenderTarget::Fold(const Values&... values) {
   (fold(values), ...);
 }
 
+void RenderTarget::ClipTo(const Viewport& area) {
+  if (signature_) return Fold('C', area.x, area.y, area.width, area.height);
+  // Edges rounded, not sizes, so two areas that meet leave no seam between them.
+  const int left = static_cast<int>(std::lround(area.x));
+  const int right = static_cast<int>(std::lround(area.x + area.width));
+  const int top = static_cast<int>(std::lround(FlipY(area.y + area.height)));
+  const int bottom = static_cast<int>(std::lround(FlipY(area.y)));
+  SDL_Rect clip{left, top, right - left, bottom - top};
+  SDL_RenderSetClipRect(renderer_, &clip);
+}
+
 void RenderTarget::Fill(Rect r, Color color) {
   if (signature_) return Fold('F', r.x, r.y, r.width, r.height, color.r, color.g, color.b, color.a);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);

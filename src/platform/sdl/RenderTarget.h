@@ -31,6 +31,8 @@ class RenderTarget {
   SDL_Renderer* renderer() const { return renderer_; }
   const Viewport& viewport() const { return viewport_; }
   bool Overlaps(Rect r) const;
+  // Nothing drawn after this lands outside `area` (window pixels, origin bottom-left).
+  void ClipTo(const Viewport& area);
 
   void Fill(Rect r, Color color);
   // Draws the texture over `r`, tinted, turned `degrees` anticlockwise

@@ -75,6 +75,7 @@ struct SdlBackend::Impl {
   void Pump();
   void HandleWindowEvent(const SDL_Event& event);
   double MeasureFrame();
+  void Draw(RenderTarget world, RenderTarget screen);
   uint64_t Signature();
   void WriteScreenshot();
   ~Impl();
@@ -236,11 +237,17 @@ void SdlBackend::RequestQuit() { impl_->quit = true; }
 // [SECTION] Drawing
 // ---------------------------------------------------------------------------
 
+// The world in the content viewport, then the canvases, each in its own area.
+void SdlBackend::Impl::Draw(RenderTarget world, RenderTarget screen) {
+  world.ClipTo(world.viewport());
+  if (Camera* camera = Camera::main()) WorldRenderer(*sprites, *texts).Draw(world, *camera);
+  CanvasRenderer(*sprites, *texts).Draw(screen);
+}
+
 uint64_t SdlBackend::Impl::Signature() {
   uint64_t signature = 14695981039346656037ull;
-  RenderTarget probe(signature, outputHeight, viewport);
-  if (Camera* camera = Camera::main()) WorldRenderer(*sprites, *texts).Draw(probe, *camera);
-  CanvasRenderer(*sprites, *texts).Draw(probe);
+  Draw(RenderTarget(signature, outputHeight, Engine::Get().contentViewport()),
+       RenderTarget(signature, outputHeight, viewport));
   return signature;
 }
 
@@ -258,14 +265,8 @@ void SdlBackend::Render(Engine&) {
   SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
   SDL_RenderClear(d.renderer);
 
-  const Viewport& v = d.viewport;
-  SDL_Rect clip{static_cast<int>(v.x),
-                static_cast<int>(static_cast<float>(d.outputHeight) - v.y - v.height),
-                static_cast<int>(v.width), static_cast<int>(v.height)};
-  SDL_RenderSetClipRect(d.renderer, &clip);
-  RenderTarget target(d.renderer, d.outputHeight, v);
-  if (Camera* camera = Camera::main()) WorldRenderer(*d.sprites, *d.texts).Draw(target, *camera);
-  CanvasRenderer(*d.sprites, *d.texts).Draw(target);
+  d.Draw(RenderTarget(d.renderer, d.outputHeight, Engine::Get().contentViewport()),
+         RenderTarget(d.renderer, d.outputHeight, d.viewport));
   SDL_RenderSetClipRect(d.renderer, nullptr);
 
   // Read before presenting: afterwards the back buffer's content is undefined.

@@ -32,11 +32,23 @@ struct RewardProbe : platform::Behaviour {
   }
 };
 
+// The simulated ad SDKs back at their defaults, with no mediator or adapter alive.
+inline void ResetSimulatedAds() {
+  AdSimulation::Reset();
+  EngineAds::Reset();
+  StartAppSdk::Reset();
+  AdmobScript::ResetInstance();
+  RewardReceiver::Reset();
+  AdsManager::ResetInstance();
+  AdEvents::Clear();
+  platform::Application::ResetQuit();
+}
+
 // An engine with the ad SDKs simulated from their defaults, the log caught.
 class AdsFixture : public ::testing::Test {
  protected:
   AdsFixture() {
-    ResetAds();
+    ResetSimulatedAds();
     // The ad lines are development lines: on, so the tests can read them.
     platform::SetDebugLog(true);
     platform::SetLogSink([this](std::string_view line) { log.emplace_back(line); });
@@ -44,18 +56,7 @@ class AdsFixture : public ::testing::Test {
   ~AdsFixture() override {
     platform::SetLogSink({});
     platform::SetDebugLog(false);
-    ResetAds();
-  }
-
-  static void ResetAds() {
-    AdSimulation::Reset();
-    EngineAds::Reset();
-    StartAppSdk::Reset();
-    AdmobScript::ResetInstance();
-    RewardReceiver::Reset();
-    AdsManager::ResetInstance();
-    AdEvents::Clear();
-    platform::Application::ResetQuit();
+    ResetSimulatedAds();
   }
 
   static SimulatedNetwork& Network(AdNetwork network) { return AdSimulation::Network(network); }

@@ -1,6 +1,7 @@
 #include "field/Bug.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -58,8 +59,9 @@ bool IsNumber(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::
 
 void Bug::Start() {
   spiders = platform::Engine::Get().Find(object_names::kSpiders);
+  assert(spiders && mainscript::Instance && "the scene builds the spiders' places and the field");
   ChangeColor(0);
-  const int combo = mainscript::Instance ? mainscript::Instance->ComboCount() : 0;
+  const int combo = mainscript::Instance->ComboCount();
   if (combo >= 1 && combo % kKindOneEvery == 0) ChangeColor(1);
   if (combo >= 1 && combo % kKindTwoEvery == 0) ChangeColor(2);
   SelectPlace();
@@ -75,10 +77,8 @@ void Bug::ChangeColor(int i) {
 
 void Bug::SelectPlace() {
   std::vector<GameObject*> free;
-  if (spiders) {
-    for (GameObject* place : spiders->transform().children()) {
-      if (place->transform().childCount() == 0) free.push_back(place);
-    }
+  for (GameObject* place : spiders->transform().children()) {
+    if (place->transform().childCount() == 0) free.push_back(place);
   }
   // No place to go: the spider never comes.
   if (free.empty()) {
@@ -90,7 +90,6 @@ void Bug::SelectPlace() {
 }
 
 Routine Bug::MoveToPlace(platform::Ref<GameObject> place) {
-  if (!place) co_return;
   transform().SetParent(&place->transform(), true);
   const Vec3 from = transform().localPosition();
   const AnimationCurve curveX({{0, from.x}, {1, 0}});
@@ -135,16 +134,16 @@ Routine Bug::MoveOutCor() {
 void Bug::OnCollisionEnter(const platform::Collision2D& collision) {
   GameObject* other = collision.gameObject;
   if (!other || other->name().find("ball") == std::string::npos) return;
-  mainscript* controller = mainscript::Instance.get();
+  mainscript& controller = *mainscript::Instance;
   StartCoroutine(SoundsCounter());
-  if (controller && controller->bugSounds <= kMaxHitSounds) SoundBase::Play(&SoundBase::bug);
+  if (controller.bugSounds <= kMaxHitSounds) SoundBase::Play(&SoundBase::bug);
   ++FieldStats::bugHits;
   int hits = 1;
   if (ball* striker = other->GetComponent<ball>()) {
     striker->SetHitBug1(striker->HitBug1() + 1);
     hits = striker->HitBug1();
   }
-  if (controller) controller->PopupScore(score * hits * (color + 1), transform().position());
+  controller.PopupScore(score * hits * (color + 1), transform().position());
   StartCoroutine(StartAnim(other->transform().position()));
   if (color == 2) {
     SoundBase::Play(&SoundBase::combo, kDropClip);
@@ -154,11 +153,9 @@ void Bug::OnCollisionEnter(const platform::Collision2D& collision) {
 }
 
 void Bug::DropExtraBall() {
-  creatorBall* builder = creatorBall::Instance.get();
-  if (!builder) return;
-  GameObject* extra =
-      builder->createBall(transform().position() + kDropOffset, BallColor::random, false, 1);
-  if (ball* falling = extra ? extra->GetComponent<ball>() : nullptr) falling->StartFall();
+  GameObject* extra = creatorBall::Instance->createBall(transform().position() + kDropOffset,
+                                                        BallColor::random, false, 1);
+  if (ball* falling = extra->GetComponent<ball>()) falling->StartFall();
 }
 
 Routine Bug::StartAnim(Vec3 dir) {
@@ -193,8 +190,8 @@ Routine Bug::StartAnim(Vec3 dir) {
 
 Routine Bug::SoundsCounter() {
   platform::Ref<mainscript> controller = mainscript::Instance;
-  if (!controller) co_return;
   ++controller->bugSounds;
   co_await platform::WaitForSeconds{kSoundWindow};
+  // The level may have ended meanwhile.
   if (controller) --controller->bugSounds;
 }

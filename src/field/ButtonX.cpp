@@ -6,6 +6,6 @@
 
 void ButtonX::OnPress() {
   if (gameObject().name() != kChangeName) return;
-  if (!GamePlay::Instance || GamePlay::Instance->GameStatus() != GameState::Playing) return;
-  if (mainscript::Instance) mainscript::Instance->ChangeBoost();
+  if (GamePlay::Instance->GameStatus() != GameState::Playing) return;
+  mainscript::Instance->ChangeBoost();
 }

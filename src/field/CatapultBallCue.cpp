@@ -24,6 +24,7 @@ void CatapultBallCue::Follow(bool nothingFires, float deltaTime) {
 }
 
 GameObject* CatapultBallCue::ReadyBall() {
+  // The aim's own tests build it without a field.
   mainscript* controller = mainscript::Instance.get();
   const Grid* box = controller && controller->boxCatapult
                         ? controller->boxCatapult->GetComponent<Grid>()

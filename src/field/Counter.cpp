@@ -1,6 +1,7 @@
 #include "field/Counter.h"
 
 #include <algorithm>
+#include <cassert>
 #include <optional>
 #include <string_view>
 
@@ -60,10 +61,12 @@ std::optional<std::string> TextFor(std::string_view name) {
 }
 }  // namespace
 
-void Counter::Start() { label = gameObject().GetComponent<Text>(); }
+void Counter::Start() {
+  label = gameObject().GetComponent<Text>();
+  assert(label && "the scene puts a counter on a text");
+}
 
 void Counter::Update() {
-  if (!label) return;
   if (gameObject().name() == "Moves") {
     ShowMoves();
   } else if (std::optional<std::string> text = TextFor(gameObject().name())) {

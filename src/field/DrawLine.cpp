@@ -1,5 +1,6 @@
 #include "field/DrawLine.h"
 
+#include <cassert>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -52,7 +53,9 @@ bool EndsTheFirstLegAsWall(const GameObject& hit) {
 
 void DrawLine::Start() {
   line = GetComponent<platform::LineRenderer>();
-  if (line) line->SetPositionCount(kLineVertices);
+  assert(line && pointer && platform::Camera::main() &&
+         "the scene gives the aim its line, its dot and a camera");
+  line->SetPositionCount(kLineVertices);
   GeneratePoints();
   GeneratePositionsPoints();
   HidePoints();
@@ -62,7 +65,6 @@ void DrawLine::Start() {
 }
 
 void DrawLine::GeneratePoints() {
-  if (!pointer) return;
   const Vec3 at = transform().position();
   const platform::Quaternion turn = transform().rotation();
   auto make = [&] {
@@ -96,7 +98,6 @@ void DrawLine::Update() {
 
 bool DrawLine::AimThisFrame() {
   const platform::Camera* camera = platform::Camera::main();
-  if (!camera) return false;
   const Vec3 screen = platform::Input::mousePosition();
   const Vec2 t = camera->ScreenToWorldPoint(screen).xy();
   startAnim = lastMousePos == Flat(t);
@@ -109,7 +110,7 @@ bool DrawLine::AimThisFrame() {
     return true;
   }
   const Vec2 own = transform().position().xy();
-  if (line) line->SetPosition(0, Flat(own));
+  line->SetPosition(0, Flat(own));
   waypoints[0] = own;
   CastTowards(t);
   if (!startAnim) GeneratePositionsPoints();
@@ -119,7 +120,7 @@ bool DrawLine::AimThisFrame() {
 bool DrawLine::ReleaseWouldNotShoot(Vec3 screen, Vec2 world) {
   const platform::Camera* camera = platform::Camera::main();
   return world.y <= ball::kReleaseMinY || platform::UI::IsPointerOverUI() ||
-         (camera && !camera->ViewportContains(screen));
+         !camera->ViewportContains(screen);
 }
 
 void DrawLine::CastTowards(Vec2 touch) {
@@ -129,21 +130,19 @@ void DrawLine::CastTowards(Vec2 touch) {
   for (const platform::RaycastHit2D& hit : platform::Physics2D::LinecastAll(waypoints[0], far)) {
     const GameObject& object = hit.collider->gameObject();
     const Vec2 p = hit.point;
-    if (line) line->SetPosition(1, Flat(p));
+    line->SetPosition(1, Flat(p));
     addAngle = p.x < 0 ? 0 : 180;
     if (EndsTheFirstLegAsWall(object)) {
       waypoints[1] = p;
-      if (line) line->SetPosition(1, Flat(touch));
+      line->SetPosition(1, Flat(touch));
       waypoints[2] = BounceEnd(p);
-      if (line) line->SetPosition(2, Flat(waypoints[2]));
+      line->SetPosition(2, Flat(waypoints[2]));
       return;
     }
     if (object.layer() == ballLayer) {
       waypoints[1] = waypoints[2] = p;
-      if (line) {
-        line->SetPosition(1, Flat(p));
-        line->SetPosition(2, Flat(p));
-      }
+      line->SetPosition(1, Flat(p));
+      line->SetPosition(2, Flat(p));
       return;
     }
     waypoints[1] = waypoints[2] = far;
@@ -169,6 +168,7 @@ void DrawLine::GeneratePositionsPoints() {
 }
 
 void DrawLine::RefreshTint() {
+  // The aim's own tests build it without a field.
   mainscript* controller = mainscript::Instance.get();
   const Grid* catapult = controller && controller->boxCatapult
                              ? controller->boxCatapult->GetComponent<Grid>()

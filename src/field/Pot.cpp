@@ -1,5 +1,6 @@
 #include "field/Pot.h"
 
+#include <cassert>
 #include <string>
 
 #include "balls/ball.h"
@@ -23,9 +24,11 @@ constexpr float kSplashLifetime = 2;
 constexpr Vec3 kPopupOffset{0, 1, 0};
 }  // namespace
 
-void Pot::Update() {
-  if (label) label->SetText(std::to_string(score * mainscript::doubleScore));
+void Pot::Start() {
+  assert(label && splashTemplate && "the scene gives the pot its label and its splash");
 }
+
+void Pot::Update() { label->SetText(std::to_string(score * mainscript::doubleScore)); }
 
 void Pot::OnCollisionEnter(const Collision2D& collision) {
   GameObject* other = collision.gameObject;
@@ -39,21 +42,17 @@ void Pot::OnCollisionEnter(const Collision2D& collision) {
 
 void Pot::PlaySplash(Vec2 /*pos*/) {
   StartCoroutine(SoundsCounter());
-  mainscript* controller = mainscript::Instance.get();
-  if (controller && controller->potSounds < kMaxPopSounds) SoundBase::Play(&SoundBase::pops);
-  if (splashTemplate) {
-    GameObject* splash = Instantiate(splashTemplate, transform().position() + kSplashOffset);
-    Destroy(splash, kSplashLifetime);
-  }
-  if (controller) {
-    controller->PopupScore(score * mainscript::doubleScore, transform().position() + kPopupOffset);
-  }
+  mainscript& controller = *mainscript::Instance;
+  if (controller.potSounds < kMaxPopSounds) SoundBase::Play(&SoundBase::pops);
+  GameObject* splash = Instantiate(splashTemplate, transform().position() + kSplashOffset);
+  Destroy(splash, kSplashLifetime);
+  controller.PopupScore(score * mainscript::doubleScore, transform().position() + kPopupOffset);
 }
 
 Routine Pot::SoundsCounter() {
   Ref<mainscript> controller = mainscript::Instance;
-  if (!controller) co_return;
   ++controller->potSounds;
   co_await WaitForSeconds{kSoundWindow};
+  // The level may have ended meanwhile.
   if (controller) --controller->potSounds;
 }

@@ -15,6 +15,7 @@ class Pot : public platform::Behaviour {
   platform::Ref<platform::TextMesh> label;
   platform::Template splashTemplate;
 
+  void Start() override;
   void Update() override;
   void OnCollisionEnter(const platform::Collision2D& collision) override;
   void PlaySplash(platform::Vec2 pos);

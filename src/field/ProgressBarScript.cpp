@@ -1,5 +1,6 @@
 #include "field/ProgressBarScript.h"
 
+#include <cassert>
 #include <cmath>
 
 #include "levels/LevelData.h"
@@ -11,13 +12,14 @@ using platform::RectTransform;
 void ProgressBarScript::Start() {
   Instance = this;
   slider = GetComponent<platform::Slider>();
-  if (slider) maxWidth = slider->value();
+  assert(slider && GetComponent<RectTransform>() && transform().Find(kFirstMarker) &&
+         transform().Find(kSecondMarker) && "the scene builds the bar with its two markers");
+  maxWidth = slider->value();
   UpdateDisplay(0);
   PrepareStars();
 }
 
 void ProgressBarScript::UpdateDisplay(float x) {
-  if (!slider) return;
   // A level whose thresholds give no number shows an empty bar, not a full one.
   if (std::isnan(x)) x = 0;
   float value = maxWidth * x;
@@ -26,12 +28,12 @@ void ProgressBarScript::UpdateDisplay(float x) {
 }
 
 void ProgressBarScript::AddValue(float x) {
-  if (!slider || maxWidth == 0) return;
+  if (maxWidth == 0) return;
   UpdateDisplay(slider->value() * 100 / maxWidth / 100 + x);
 }
 
 bool ProgressBarScript::IsFull() {
-  if (!slider || slider->value() < maxWidth) return false;
+  if (slider->value() < maxWidth) return false;
   UpdateDisplay(0);
   return true;
 }
@@ -39,16 +41,13 @@ bool ProgressBarScript::IsFull() {
 void ProgressBarScript::ResetBar() { UpdateDisplay(0); }
 
 void ProgressBarScript::PrepareStars() {
-  const auto* rect = GetComponent<RectTransform>();
-  if (!rect) return;
-  const float width = rect->sizeDelta.x;
+  const float width = GetComponent<RectTransform>()->sizeDelta.x;
   PlaceMarker(kFirstMarker, LevelData::star1, LevelData::star3, width);
   PlaceMarker(kSecondMarker, LevelData::star2, LevelData::star3, width);
 }
 
 void ProgressBarScript::PlaceMarker(const char* name, int threshold, int full, float width) {
   platform::Transform* marker = transform().Find(name);
-  if (!marker) return;
   // Without a third threshold there is no scale to place the markers on.
   marker->gameObject().SetActive(full > 0);
   if (full <= 0) return;

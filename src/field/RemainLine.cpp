@@ -1,5 +1,7 @@
 #include "field/RemainLine.h"
 
+#include <cassert>
+
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 
@@ -17,6 +19,7 @@ constexpr float kLargeCameraHeight = 6.7f;
 
 void RemainLine::Start() {
   line = GetComponent<platform::LineRenderer>();
+  assert(line && "the line is drawn by a line renderer on the same object");
   if (const platform::Camera* camera = platform::Camera::main()) {
     if (camera->orthographicSize == kSmallCameraSize) {
       transform().SetPosition({0, kSmallCameraHeight, 0});
@@ -28,7 +31,6 @@ void RemainLine::Start() {
 }
 
 void RemainLine::UpdateLine(int n) {
-  if (!line) return;
   const float y = transform().position().y;
   const float cut = static_cast<float>(n) * kShortenPerUnit;
   line->SetPositionCount(2);

@@ -56,10 +56,8 @@ void bonus::OnTriggerEnter(platform::Collider2D& other) {
   if (!object.name().starts_with("ball")) return;
   const ball* shot = object.GetComponent<ball>();
   if (!shot || !shot->setTarget) return;
-  mainscript* controller = mainscript::Instance.get();
-  if (NameHas(gameObject(), object_names::kBonusLiana) && !mainscript::ElectricBoost &&
-      controller) {
-    controller->SwitchLianaBoost();
+  if (NameHas(gameObject(), object_names::kBonusLiana) && !mainscript::ElectricBoost) {
+    mainscript::Instance->SwitchLianaBoost();
   }
   platform::Destroy(&gameObject());
 }

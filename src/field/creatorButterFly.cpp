@@ -1,13 +1,17 @@
 #include "field/creatorButterFly.h"
 
+#include <cassert>
+
 #include "field/butterfly.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 
-void creatorButterFly::Start() { theTemplate = butterFly_hd; }
+void creatorButterFly::Start() {
+  theTemplate = butterFly_hd;
+  assert(theTemplate && "the scene gives the maker its butterfly");
+}
 
 void creatorButterFly::createButterFly(int revertButterFly) {
-  if (!theTemplate) return;
   // The butterfly places itself when it starts.
   platform::GameObject* made =
       platform::Instantiate(theTemplate, platform::Vec3{}, transform().rotation());

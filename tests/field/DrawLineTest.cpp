@@ -12,6 +12,7 @@
 #include "platform/CircleCollider2D.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/LineRenderer.h"
 #include "platform/SpritePixels.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -35,6 +36,7 @@ class DrawLineTest : public ::testing::Test {
     engine.RegisterScene("aim", 0, [] {
       CreateMainCamera(kHalfWidth, platform::Color::White());
       GameObject* aim = GameObject::Create("Aim");
+      aim->AddComponent<platform::LineRenderer>()->enabled = false;
       aim->AddComponent<DrawLine>()->pointer = {
           "pointer", [] {
             GameObject* dot = GameObject::Create("pointer");

@@ -28,13 +28,13 @@ int64_t UtcMillisecondsSince1970() {
 // --- Instance and start-up ---
 
 AdsManager* AdsManager::Instance() {
-  if (_instance) return _instance;
+  if (_instance) return _instance.get();
   if (!platform::Engine::Exists()) return nullptr;
   auto found = platform::Engine::Get().FindObjectsOfType<AdsManager>();
   if (found.empty()) return nullptr;
   _instance = found.front();
   platform::DontDestroyOnLoad(&_instance->gameObject());
-  return _instance;
+  return _instance.get();
 }
 
 void AdsManager::Awake() {

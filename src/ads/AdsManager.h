@@ -10,6 +10,7 @@
 #include "ads/EngineAds.h"
 #include "ads/StartAppAd.h"
 #include "platform/Behaviour.h"
+#include "platform/Ref.h"
 
 // The one ad mediator of the run: it starts the three networks, survives
 // scene loads, and the menus and the level ask it for interstitials, rewarded
@@ -108,5 +109,5 @@ class AdsManager : public platform::Behaviour {
   std::shared_ptr<StartAppAd> startAppRewarded_;
   std::shared_ptr<StartAppAd> startAppInterstitial_;
 
-  static inline AdsManager* _instance = nullptr;
+  static inline platform::Ref<AdsManager> _instance;
 };

@@ -10,7 +10,8 @@
 // is the bookkeeping a mission-driven level would use.
 class MissionManager {
  public:
-  // The most recently made manager.
+  // The most recently made manager. A plain pointer: a Ref watches scene
+  // objects only, and a manager clears this when it goes, so it never dangles.
   static inline MissionManager* Instance = nullptr;
 
   std::vector<Mission> missionScores;

@@ -90,6 +90,8 @@ std::string LIFESAddCounter::DisplayText() {
   return buffer;
 }
 
+void LIFESAddCounter::ResetClassState() { lastTickFrame_ = -1; }
+
 void LIFESAddCounter::Start() {
   if (!text) text = GetComponent<platform::Text>();
 }

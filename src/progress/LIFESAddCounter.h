@@ -26,6 +26,8 @@ class LIFESAddCounter : public platform::Behaviour {
   void ResetTimer();
   // "{0:00}:{1:00}" of the store's countdown, or "FULL" at the cap.
   static std::string DisplayText();
+  // Back to a fresh start: no frame has ticked the countdown yet.
+  static void ResetClassState();
 
   void Start() override;
   void Update() override;

@@ -5,14 +5,15 @@
 #include <string>
 
 #include "ads/AdSimulation.h"
+#include "scenes/ClassWideState.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 class AdSimulationTest : public ::testing::Test {
  protected:
-  AdSimulationTest() { AdSimulation::Reset(); }
-  ~AdSimulationTest() override { AdSimulation::Reset(); }
+  AdSimulationTest() { ResetClassWideState(); }
+  ~AdSimulationTest() override { ResetClassWideState(); }
 };
 
 TEST_F(AdSimulationTest, SettingsChangeTheirNetworkOnly) {

@@ -20,6 +20,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "scenes/ClassWideState.h"
 
 // Counts the rewarded results that reach it, as the shop would.
 struct RewardProbe : platform::Behaviour {
@@ -32,15 +33,10 @@ struct RewardProbe : platform::Behaviour {
   }
 };
 
-// The simulated ad SDKs back at their defaults, with no mediator or adapter alive.
+// The simulated ad SDKs back at their defaults, with no mediator or adapter
+// alive (with every other class-wide value), and no quit asked for.
 inline void ResetSimulatedAds() {
-  AdSimulation::Reset();
-  EngineAds::Reset();
-  StartAppSdk::Reset();
-  AdmobScript::ResetInstance();
-  RewardReceiver::Reset();
-  AdsManager::ResetInstance();
-  AdEvents::Clear();
+  ResetClassWideState();
   platform::Application::ResetQuit();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/GameObject.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "play/InterstitialRequest.h"
+#include "scenes/ClassWideState.h"
 
 using platform::GameObject;
 
@@ -17,14 +18,14 @@ namespace {
 class AdsManagerTest : public ::testing::Test {
  protected:
   AdsManagerTest() {
-    AdsManager::ResetInstance();
+    ResetClassWideState();
     // Each scene brings its own mediator, as the scene data does.
     for (auto [name, index] : {std::pair{"first", 0}, std::pair{"second", 1}}) {
       engine.RegisterScene(name, index,
                            [] { GameObject::Create("AdsManager")->AddComponent<AdsManager>(); });
     }
   }
-  ~AdsManagerTest() override { AdsManager::ResetInstance(); }
+  ~AdsManagerTest() override { ResetClassWideState(); }
 
   platform::HeadlessBackend backend;
   platform::Engine engine{backend};

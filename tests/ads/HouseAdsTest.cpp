@@ -12,6 +12,7 @@
 #include "platform/Image.h"
 #include "platform/Random.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "scenes/ClassWideState.h"
 
 using platform::GameObject;
 
@@ -20,10 +21,14 @@ namespace {
 class HouseAdsTest : public ::testing::Test {
  protected:
   HouseAdsTest() {
+    ResetClassWideState();
     platform::Random::Seed(7);
     platform::Application::SetUrlOpener([this](const std::string& url) { opened.push_back(url); });
   }
-  ~HouseAdsTest() override { platform::Application::SetUrlOpener({}); }
+  ~HouseAdsTest() override {
+    platform::Application::SetUrlOpener({});
+    ResetClassWideState();
+  }
 
   CompanyAds& HouseAd(bool autoSmall, bool fullScreen, bool sceneLoad) {
     GameObject* object = GameObject::Create("CompanyAds");

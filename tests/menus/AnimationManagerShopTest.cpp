@@ -41,7 +41,6 @@ class AnimationManagerShopTest : public AdsFixture {
     platform::Application::SetReachabilityOverride(std::nullopt);
     Prefs::Close();
     RemoveTempFolder(folder_);
-    InitScript::Gems = InitScript::Lifes = InitScript::waitedPurchaseGems = 0;
   }
 
   static GameObject* Labelled(const std::string& name, GameObject& parent, const char* child,

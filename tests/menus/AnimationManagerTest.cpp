@@ -21,6 +21,7 @@
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
 #include "progress/InitScript.h"
+#include "scenes/ClassWideState.h"
 #include "support/TempFolder.h"
 
 using InitScriptName::InitScript;
@@ -35,6 +36,7 @@ const char* const kPanels[] = {"MenuPlay",  "MenuComplete", "MenuPreGameOver", "
 class AnimationManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ResetClassWideState();
     folder_ = FreshTempFolder("popsling-menus");
     Prefs::Open(folder_ / "progress.db");
     Prefs::SetInt(InitScript::Keys::Lauched, 1);
@@ -52,9 +54,7 @@ class AnimationManagerTest : public ::testing::Test {
   void TearDown() override {
     Prefs::Close();
     RemoveTempFolder(folder_);
-    LevelData::limitAmount = 40;
-    InitScript::Gems = 0;
-    InitScript::Lifes = 0;
+    ResetClassWideState();
   }
 
   // Every scene gets the store, the sound table, a "Music" source and the

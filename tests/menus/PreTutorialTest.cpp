@@ -12,6 +12,7 @@
 #include "platform/Image.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "play/GamePlay.h"
+#include "scenes/ClassWideState.h"
 
 using platform::GameObject;
 
@@ -22,6 +23,7 @@ namespace {
 class PreTutorialTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ResetClassWideState();
     GameObject::Create("SoundBase")->AddComponent<SoundBase>()->UseDefaultClips();
     play = GameObject::Create("GamePlay")->AddComponent<GamePlay>();
     GameObject* canvas = GameObject::Create("Canvas");
@@ -30,7 +32,7 @@ class PreTutorialTest : public ::testing::Test {
     image = panel->AddComponent<platform::Image>();
     panel->AddComponent<PreTutorial>()->UseDefaultPictures();
   }
-  void TearDown() override { LevelData::mode = ModeGame::Vertical; }
+  void TearDown() override { ResetClassWideState(); }
 
   // The opening of a level: blocked, then waiting on the picture panel.
   void OpenLevel(ModeGame mode) {

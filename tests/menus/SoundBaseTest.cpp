@@ -17,6 +17,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "progress/InitScript.h"
+#include "scenes/ClassWideState.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -26,6 +27,9 @@ namespace {
 
 class SoundBaseTest : public ::testing::Test {
  protected:
+  void SetUp() override { ResetClassWideState(); }
+  void TearDown() override { ResetClassWideState(); }
+
   SoundBase* AddSoundBase() {
     auto* sounds = GameObject::Create("SoundBase")->AddComponent<SoundBase>();
     sounds->UseDefaultClips();

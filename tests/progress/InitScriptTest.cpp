@@ -17,6 +17,7 @@
 #include "platform/Resources.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "progress/InitScript.h"
+#include "scenes/ClassWideState.h"
 #include "support/TempFolder.h"
 
 using InitScriptName::InitScript;
@@ -32,15 +33,13 @@ const platform::DateTime kNow{2026, 3, 14, 9, 26, 53};
 class InitScriptTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ResetClassWideState();
     dir_ = FreshTempFolder("popsling-initscript");
     fs::create_directories(dir_ / "assets" / "Levels");
     savedRoot_ = platform::Resources::AssetsRoot();
     platform::Resources::SetAssetsRoot(dir_ / "assets");
     Prefs::Open(StorePath());
     platform::Clock::SetFixedNow(kNow);
-    InitScript::waitedPurchaseGems = 0;
-    InitScript::ClearCatapultBoostHook();
-    LevelData::mode = ModeGame::Vertical;
     LevelData::SetLimitAmount(20);
   }
 
@@ -49,9 +48,8 @@ class InitScriptTest : public ::testing::Test {
     Prefs::Close();
     platform::Clock::SetFixedNow(std::nullopt);
     platform::Resources::SetAssetsRoot(savedRoot_);
-    LevelData::mode = ModeGame::Vertical;
-    LevelData::limitAmount = 40;
     RemoveTempFolder(dir_);
+    ResetClassWideState();
   }
 
   fs::path StorePath() const { return dir_ / "progress.db"; }

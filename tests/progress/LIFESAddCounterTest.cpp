@@ -15,6 +15,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "progress/InitScript.h"
 #include "progress/LIFESAddCounter.h"
+#include "scenes/ClassWideState.h"
 #include "support/TempFolder.h"
 #include "vocabulary/SceneNames.h"
 
@@ -29,6 +30,7 @@ const platform::DateTime kNow{2026, 10, 25, 2, 30, 0};
 class LIFESAddCounterTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ResetClassWideState();
     folder_ = FreshTempFolder("popsling-lives");
     Prefs::Open(folder_ / "progress.db");
     Prefs::SetInt(InitScript::Keys::Lauched, 1);
@@ -40,6 +42,7 @@ class LIFESAddCounterTest : public ::testing::Test {
     Clock::SetFixedNow(std::nullopt);
     Prefs::Close();
     RemoveTempFolder(folder_);
+    ResetClassWideState();
   }
 
   // The store as the last run left it, `away` seconds ago.

@@ -19,6 +19,7 @@
 #include "progress/MapLevelNumber.h"
 #include "progress/Offlineleadboard.h"
 #include "progress/SelectLevels.h"
+#include "scenes/ClassWideState.h"
 #include "support/TempFolder.h"
 
 using InitScriptName::InitScript;
@@ -49,6 +50,7 @@ platform::Template ButtonTemplate() {
 class SelectLevelsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ResetClassWideState();
     dir_ = FreshTempFolder("popsling-select");
     fs::create_directories(dir_ / "Levels");
     savedRoot_ = platform::Resources::AssetsRoot();
@@ -59,6 +61,7 @@ class SelectLevelsTest : public ::testing::Test {
     Prefs::Close();
     platform::Resources::SetAssetsRoot(savedRoot_);
     RemoveTempFolder(dir_);
+    ResetClassWideState();
   }
 
   void MakeLevels(int count) {

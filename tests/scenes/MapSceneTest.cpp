@@ -13,6 +13,7 @@
 #include "platform/Text.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "progress/InitScript.h"
+#include "scenes/ClassWideState.h"
 #include "scenes/Scenes.h"
 #include "support/TempFolder.h"
 
@@ -24,6 +25,7 @@ namespace {
 class MapSceneTest : public ::testing::Test {
  protected:
   MapSceneTest() {
+    ResetClassWideState();
     folder_ = FreshTempFolder("popsling-map");
     Prefs::Open(folder_ / "progress.db");
     RegisterScenes(engine);

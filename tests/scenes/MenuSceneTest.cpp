@@ -6,6 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "scenes/ClassWideState.h"
 #include "scenes/Scenes.h"
 
 using namespace platform;
@@ -15,6 +16,7 @@ namespace {
 class MenuScene : public ::testing::Test {
  protected:
   MenuScene() {
+    ResetClassWideState();
     RegisterScenes(engine);
     engine.LoadSceneNow("menu");
     engine.Step();

@@ -22,6 +22,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "play/mainscript.h"
 #include "progress/InitScript.h"
+#include "scenes/ClassWideState.h"
 #include "scenes/Scenes.h"
 #include "sim/SimField.h"
 #include "support/TempFolder.h"
@@ -55,6 +56,7 @@ constexpr int kMaxFrames = 3000;
 class PlayerFlowTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ResetClassWideState();
     dir_ = FreshTempFolder("popsling-flow");
     fs::create_directories(dir_ / "assets" / "Levels");
     std::ofstream(dir_ / "assets" / "Levels" / "1.txt") << kLevelOne;

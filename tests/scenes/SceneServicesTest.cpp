@@ -11,6 +11,7 @@
 #include "platform/Prefs.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "progress/InitScript.h"
+#include "scenes/ClassWideState.h"
 #include "scenes/GameScene.h"
 #include "scenes/Scenes.h"
 #include "support/TempFolder.h"
@@ -26,6 +27,7 @@ constexpr std::string_view kOneRowLevel =
 class SceneServicesTest : public ::testing::TestWithParam<const char*> {
  protected:
   SceneServicesTest() {
+    ResetClassWideState();
     folder_ = FreshTempFolder("popsling-services");
     Prefs::Open(folder_ / "progress.db");
     savedAssets_ = Resources::AssetsRoot();

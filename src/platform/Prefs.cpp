@@ -468,6 +468,9 @@ void Prefs::Close() {
   store.file.clear();
   store.identity.reset();
   store.cannotSave = false;
+  // Told once per store: the next one opened tells again.
+  store.notice.reset();
+  store.toldCannotSave = false;
   store.reportedKeys.clear();
   ForgetChanges();
 }

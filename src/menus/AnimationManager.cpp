@@ -97,7 +97,7 @@ void AnimationManager::PlayOnPreGameOver() {
     BuyGems();
     return;
   }
-  if (InitScript::Instance) InitScript::Instance->SpendGems(kContinueGems);
+  InitScript::Instance->SpendGems(kContinueGems);
   LevelData::SetLimitAmount(LevelData::LimitAmount() + kContinueMoves);
   SetPlayState(GameState::WaitAfterClose);
   HidePanel();
@@ -125,7 +125,7 @@ void AnimationManager::StartLevelWithLife() {
     BuyLifeShop();
     return;
   }
-  if (InitScript::Instance) InitScript::Instance->SpendLife(1);
+  InitScript::Instance->SpendLife(1);
   platform::LogDebug("play");
   SceneManager::LoadScene(scene_names::kGame);
   Ask(&AdsManager::ShowInterstitialOrEngineAd);
@@ -289,10 +289,8 @@ void AnimationManager::OnFinished() {
     stars_ = StartCoroutine(StarsRoutine());
     score_ = StartCoroutine(ScoreRoutine());
   } else if (Named(panel_names::kMenuPlay)) {
-    if (InitScript::Instance) {
-      InitScript::Instance->currentTarget =
-          LevelData::GetTarget(Prefs::GetInt(InitScript::Keys::OpenLevel));
-    }
+    InitScript::Instance->currentTarget =
+        LevelData::GetTarget(Prefs::GetInt(InitScript::Keys::OpenLevel));
   }
 }
 

@@ -116,10 +116,8 @@ void AnimationManager::BuyBoost(BoostType boostType, int price) {
     BuyGems();
     return;
   }
-  if (InitScript* store = InitScript::Instance.get()) {
-    store->BuyBoost(boostType, 1, price);
-    store->SpendBoost(boostType);
-  }
+  InitScript::Instance->BuyBoost(boostType, 1, price);
+  InitScript::Instance->SpendBoost(boostType);
   CloseMenu();
 }
 
@@ -130,9 +128,9 @@ void AnimationManager::FireBallBoost() { UseOrOfferBoost(BoostType::FireBallBoos
 void AnimationManager::UseOrOfferBoost(BoostType type) {
   if (!LevelIsPlaying()) return;
   SoundBase::Play(&SoundBase::click);
-  InitScript* store = InitScript::Instance.get();
-  if (store && store->BoostCount(type) >= 1 && LevelIsPlaying()) {
-    store->SpendBoost(type);
+  InitScript& store = *InitScript::Instance;
+  if (store.BoostCount(type) >= 1 && LevelIsPlaying()) {
+    store.SpendBoost(type);
   } else {
     OpenBoostShop(type);
   }
@@ -150,10 +148,8 @@ void AnimationManager::BuyLife(GameObject* button) {
     if (GameObject* shop = ShopPanel(panel_names::kGemsShop)) shop->SetActive(true);
     return;
   }
-  if (InitScript* store = InitScript::Instance.get()) {
-    store->SpendGems(*price);
-    store->RestoreLifes();
-  }
+  InitScript::Instance->SpendGems(*price);
+  InitScript::Instance->RestoreLifes();
   CloseMenu();
 }
 
@@ -182,7 +178,7 @@ void AnimationManager::Buy(GameObject* chosen) {
     }
   } else {
     platform::LogDebug("Ad Failed");
-    if (InitScript::Instance) InitScript::Instance->InternetProblem();
+    InitScript::Instance->InternetProblem();
   }
   CloseMenu();
 }
@@ -198,5 +194,5 @@ void AnimationManager::RevardedAdsComplete() {
 
 void AnimationManager::ReverdedAdFailed() {
   platform::LogDebug("Ad Failed");
-  if (InitScript::Instance) InitScript::Instance->InternetProblem();
+  InitScript::Instance->InternetProblem();
 }

@@ -16,9 +16,7 @@ const T* Entry(const std::vector<T>& table, BoostType type) {
   return index < table.size() ? &table[index] : nullptr;
 }
 
-void PauseLevel() {
-  if (GamePlay* play = GamePlay::Instance.get()) play->SetGameStatus(GameState::Pause);
-}
+void PauseLevel() { GamePlay::Instance->SetGameStatus(GameState::Pause); }
 
 }  // namespace
 
@@ -31,10 +29,11 @@ void BoostShop::SetBoost(BoostType type) {
     platform::Log("BoostShop: no table entry for boost " + std::to_string(static_cast<int>(type)));
     return;
   }
-  if (icon) icon->sprite = *Entry(icons, type);
-  if (title) title->SetText(*Entry(titles, type));
-  if (description) description->SetText(*Entry(descriptions, type));
-  if (price) price->SetText(std::to_string(*Entry(prices, type)));
+  // The scene wires all four. A hidden panel has not started yet: a missing one asserts here.
+  icon->sprite = *Entry(icons, type);
+  title->SetText(*Entry(titles, type));
+  description->SetText(*Entry(descriptions, type));
+  price->SetText(std::to_string(*Entry(prices, type)));
 }
 
 int BoostShop::PriceOf(BoostType type) const {

@@ -71,7 +71,7 @@ void Tutorial::OnEnable() {
   if (entry) {
     ShowEntry(*entry);
   } else if (InGame()) {
-    if (GamePlay* play = GamePlay::Instance.get()) play->SetGameStatus(GameState::Playing);
+    GamePlay::Instance->SetGameStatus(GameState::Playing);
     gameObject().SetActive(false);
   } else {
     // Help asked for on the map: how to play.
@@ -85,6 +85,6 @@ void Tutorial::ShowEntry(int entry) {
     platform::Log("Tutorial: no page " + std::to_string(entry));
     return;
   }
-  if (label) label->SetText(labels[index]);
-  if (picture) picture->sprite = pictures[index];
+  label->SetText(labels[index]);
+  picture->sprite = pictures[index];
 }

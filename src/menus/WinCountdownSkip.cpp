@@ -7,8 +7,7 @@
 #include "vocabulary/PanelNames.h"
 
 bool WinCountdownSkip::CountingDown() {
-  GamePlay* play = GamePlay::Instance.get();
-  if (!play || play->GameStatus() != GameState::Win) return false;
+  if (GamePlay::Instance->GameStatus() != GameState::Win) return false;
   platform::GameObject* canvas = platform::Engine::Get().Find(panel_names::kCanvas);
   platform::Transform* won =
       canvas ? canvas->transform().Find(panel_names::kMenuComplete) : nullptr;

@@ -1,5 +1,6 @@
 #include "progress/LIFESAddCounter.h"
 
+#include <cassert>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -94,6 +95,7 @@ void LIFESAddCounter::ResetClassState() { lastTickFrame_ = -1; }
 
 void LIFESAddCounter::Start() {
   if (!text) text = GetComponent<platform::Text>();
+  assert(text && "the scene puts the countdown on a text");
 }
 
 void LIFESAddCounter::Update() {
@@ -108,10 +110,8 @@ void LIFESAddCounter::Update() {
 }
 
 void LIFESAddCounter::ShowCountdown() {
-  platform::Text* label = text.get();
-  if (!label) return;
-  if (LivesBelowCap()) label->enabled = true;
-  label->SetText(DisplayText());
+  if (LivesBelowCap()) text->enabled = true;
+  text->SetText(DisplayText());
 }
 
 void LIFESAddCounter::OnEnable() { startTimer = false; }

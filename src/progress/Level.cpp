@@ -1,5 +1,6 @@
 #include "progress/Level.h"
 
+#include <cassert>
 #include <string>
 
 #include "platform/Button.h"
@@ -14,12 +15,13 @@ bool Level::IsOpen(int number) {
 }
 
 void Level::Start() {
+  assert(lockimage && label && "the map's button template gives a level its lock and label");
   const bool open = IsOpen(number);
   // A closed level's button takes the press but does nothing with it.
   if (auto* button = GetComponent<platform::Button>()) button->interactable = open;
   if (open) {
-    if (lockimage) lockimage->SetActive(false);
-    if (label) label->SetText(std::to_string(number));
+    lockimage->SetActive(false);
+    label->SetText(std::to_string(number));
   }
   ShowStars();
 }
@@ -33,6 +35,4 @@ void Level::ShowStars() {
   }
 }
 
-void Level::StartLevel() {
-  if (InitScript::Instance) InitScript::Instance->OnLevelClicked(number);
-}
+void Level::StartLevel() { InitScript::Instance->OnLevelClicked(number); }

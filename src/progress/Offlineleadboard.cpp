@@ -1,5 +1,6 @@
 #include "progress/Offlineleadboard.h"
 
+#include <cassert>
 #include <string>
 
 #include "platform/GameObject.h"
@@ -12,11 +13,12 @@ using InitScriptName::InitScript;
 void Offlineleadboard::OnEnable() {
   platform::Transform* score = transform().Find("Slot/Score");
   label = score ? score->gameObject().GetComponent<platform::Text>() : nullptr;
-  if (!label) return;
+  assert(label && "the map builds the best score line, \"Slot/Score\"");
   const int level = platform::Prefs::GetInt(InitScript::Keys::OpenLevel);
   label->SetText(std::to_string(platform::Prefs::GetInt(InitScript::ScoreKey(level))));
 }
 
 void Offlineleadboard::OnDisable() {
+  // When the scene is torn down the text may go first.
   if (label) label->SetText("");
 }

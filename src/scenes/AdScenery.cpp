@@ -1,6 +1,7 @@
 #include "scenes/AdScenery.h"
 
 #include <array>
+#include <cassert>
 #include <string>
 
 #include "ads/AdsManager.h"
@@ -53,7 +54,7 @@ void BuildAdsManager() {
 
 void BuildHouseAdBanner() {
   GameObject* canvas = platform::Engine::Get().Find(panel_names::kCanvas);
-  if (!canvas) return;
+  assert(canvas && "the map builds its panels' \"Canvas\" first");
   GameObject& banner =
       CreateImage("CompanyAds", *canvas, kHouseGames[0].picture, kHouseBanner)->gameObject();
   auto* ad = banner.AddComponent<CompanyAds>();
@@ -70,7 +71,7 @@ void BuildHouseAdBanner() {
 
 void BuildMoreGames() {
   GameObject* panel = CanvasChild(panel_names::kMoreGames);
-  if (!panel) return;
+  assert(panel && "the menu builds its exit panel, \"moreGames\", first");
   auto* more = panel->AddComponent<ManagerMoreGames>();
   more->ChangeTime = kMoreGamesChangeTime;
   const float first = -kMoreGamesSpacing * (kHouseGames.size() - 1) / 2.0f;

@@ -1,11 +1,13 @@
 #include "scenes/FieldExtrasStarter.h"
 
+#include <cassert>
+
 #include "platform/GameObject.h"
 #include "play/mainscript.h"
 
 void FieldExtrasStarter::Start() {
   auto* controller = GetComponent<mainscript>();
-  if (!controller) return;
+  assert(controller && "the scene puts the starter beside the field controller");
   controller->StartCoroutine(controller->startBonusLiana());
   controller->StartCoroutine(controller->startBonusScore());
   controller->StartCoroutine(controller->startButterfly());

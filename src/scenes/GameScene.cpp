@@ -1,6 +1,7 @@
 #include "scenes/GameScene.h"
 
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <string>
 #include <system_error>
@@ -613,7 +614,9 @@ void BuildGameScene() {
   GameObject::Create(std::string(object_names::kCanvasScore));
   const std::array<Ref<GameObject>, 3> barStars = BuildHud();
   GameObject* panels = BuildPanels();
-  if (GameObject* hud = Engine::Get().Find("HUD")) GamePanels::BuildHudButtons(*hud, *panels);
+  GameObject* hud = Engine::Get().Find("HUD");
+  assert(hud && "BuildHud makes \"HUD\"");
+  GamePanels::BuildHudButtons(*hud, *panels);
   BuildSound();
   WireController(*controller, field, boxes);
   controller->starsObject = barStars;

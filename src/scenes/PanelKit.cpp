@@ -1,6 +1,7 @@
 #include "scenes/PanelKit.h"
 
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -192,7 +193,7 @@ void CreateStarRow(GameObject& card, float y, float spacing, float size) {
 
 void RaisePanels() {
   GameObject* canvas = Engine::Get().Find(panel_names::kCanvas);
-  if (!canvas) return;
+  assert(canvas && "the scene builds its panels' \"Canvas\" first");
   std::vector<GameObject*> panels;
   for (GameObject* child : canvas->transform().children()) {
     if (child->GetComponent<PanelOpening>()) panels.push_back(child);

@@ -1,5 +1,6 @@
 #include "scenes/ShopScenery.h"
 
+#include <cassert>
 #include <string>
 
 #include "menus/NoShowLink.h"
@@ -25,7 +26,7 @@ constexpr platform::Color kDimmer{0, 0, 0, 0.55f};
 
 void BuildInternetNotice() {
   GameObject* canvas = platform::Engine::Get().Find(panel_names::kCanvas);
-  if (!canvas) return;
+  assert(canvas && "every scene builds its panels' \"Canvas\" first");
   GameObject* notice =
       GameObject::Create(std::string(object_names::kInternetProblem), &canvas->transform());
   notice->AddComponent<platform::RectTransform>()->Stretch();

@@ -37,21 +37,12 @@ bool IsOnPath(const std::string& program) {
   return false;
 }
 
-// Our environment for the game, except that a sanitized build does not
-// report leaks at exit: the X, D-Bus and GL libraries SDL loads keep a few
-// allocations for the life of the process. In-process tests still catch ours.
+// Our environment for the game. A sanitized game reports its leaks at exit
+// and fails the run with them (the system libraries' own are suppressed by
+// the game itself).
 std::vector<std::string> GameEnvironment() {
   std::vector<std::string> env;
-  std::string asan = "ASAN_OPTIONS=detect_leaks=0";
-  for (char** e = environ; *e; ++e) {
-    std::string entry = *e;
-    if (entry.rfind("ASAN_OPTIONS=", 0) == 0) {
-      asan = entry + ":detect_leaks=0";
-    } else {
-      env.push_back(entry);
-    }
-  }
-  env.push_back(asan);
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
   return env;
 }
 

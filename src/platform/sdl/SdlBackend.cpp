@@ -14,6 +14,7 @@
 #include "platform/Log.h"
 #include "platform/SpritePixels.h"
 #include "platform/sdl/CanvasRenderer.h"
+#include "platform/sdl/LeakReport.h"
 #include "platform/sdl/RenderTarget.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlInput.h"
@@ -131,6 +132,9 @@ bool SdlBackend::Impl::CreateRenderer() {
 }
 
 SdlBackend::Impl::~Impl() {
+  // Pinned once the sound device has opened, so its libraries are pinned too.
+  if (audio) audio->WaitUntilOpened();
+  KeepLibrariesForTheLeakReport();
   audio.reset();
   sprites.reset();
   texts.reset();

@@ -1,15 +1,27 @@
 #!/usr/bin/env bash
-# The long-run checks in a short form: the simulator's bot plays every level
+# The long-run checks. Short form (CI): the simulator's bot plays every level
 # file in assets/Levels on seeds 1..SEEDS (default 3) and must print one JSON
-# object each time. (The in-process check that level after level keeps the
-# heap flat is a test: SimRun.PlayingLevelAfterLevelKeepsTheHeapFlat.)
-# Usage: long_runs.sh [SEEDS] [BUILD]
+# object each time; then one process plays bot games back to back for FRAMES
+# frames (default 100 000, a few seconds) and its resident memory and heap
+# must stay flat (popsling-longrun). Long form, for a developer: --long, 50
+# seeds and 1 000 000 frames (about five minutes).
+# Usage: long_runs.sh [SEEDS] [BUILD] [FRAMES]    or    long_runs.sh --long [BUILD]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-seeds="${1:-3}"
-build="${2:-$root/build}"
+if [ "${1:-}" = "--long" ]; then
+  seeds=50
+  build="${2:-$root/build}"
+  frames=1000000
+else
+  seeds="${1:-3}"
+  build="${2:-$root/build}"
+  frames="${3:-100000}"
+fi
+levels=()
+while IFS= read -r level; do levels+=("$level"); done < <(ls "$root"/assets/Levels/*.txt | sort -V)
+
 runs=0
-for level in "$root"/assets/Levels/*.txt; do
+for level in "${levels[@]}"; do
   for seed in $(seq "$seeds"); do
     out="$("$build/app/popsling-sim" --level-file "$level" --bot --seed "$seed")" || {
       echo "long runs: $(basename "$level") seed $seed exited with $?" >&2
@@ -23,3 +35,6 @@ for level in "$root"/assets/Levels/*.txt; do
   done
 done
 echo "long runs: $runs bot games, every one reported"
+
+echo "long runs: $frames frames of bot games in one process"
+"$build/app/popsling-longrun" --frames "$frames" "${levels[@]}"

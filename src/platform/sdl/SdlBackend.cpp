@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "platform/Camera.h"
@@ -33,6 +36,36 @@ constexpr double kPacedFrameTime = 1.0 / 60.0;
 constexpr double kImplausibleFrameTime = 0.004;
 
 std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+
+// The game reads no typed text, yet on X11 SDL opens an input method that
+// parses the locale's whole compose table (about 8 ms of every start). While
+// SDL starts that table is an empty file; afterwards the setting is as found,
+// so programs the game starts (a browser) keep their compose keys.
+class NoComposeTable {
+ public:
+  NoComposeTable() {
+    if (const char* value = std::getenv(kSetting)) saved_ = value;
+    setenv(kSetting, "/dev/null", 1);
+  }
+  ~NoComposeTable() {
+    if (saved_) {
+      setenv(kSetting, saved_->c_str(), 1);
+    } else {
+      unsetenv(kSetting);
+    }
+  }
+  NoComposeTable(const NoComposeTable&) = delete;
+  NoComposeTable& operator=(const NoComposeTable&) = delete;
+
+ private:
+  static constexpr const char* kSetting = "XCOMPOSEFILE";
+  std::optional<std::string> saved_;
+};
+
+int StartSdl() {
+  NoComposeTable noCompose;
+  return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+}
 
 Viewport Letterbox(int outputWidth, int outputHeight) {
   float w = static_cast<float>(outputWidth), h = static_cast<float>(outputHeight);
@@ -89,7 +122,7 @@ bool SdlBackend::Impl::Start() {
   // A software renderer presents through the window's own pixels; left to
   // itself SDL would load a GL driver (over 60 MiB mapped) only to copy them.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+  if (StartSdl() != 0) {
     Log(SdlError("SDL_Init"));
     return false;
   }

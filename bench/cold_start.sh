@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Cold start: from starting the game process to its first drawn frame of the
 # menu, RUNS times (default 9) under one virtual X server; prints each run and
-# the median in milliseconds. Usage: cold_start.sh [BUILD] [RUNS]
+# the medians in milliseconds: the wall clock and the CPU time (all threads)
+# to the first frame, and the CPU time of the whole run (start, first frame,
+# exit; /usr/bin/time counts in 10 ms steps). On a busy machine the CPU
+# figures are the less noisy ones. Usage: cold_start.sh [BUILD] [RUNS]
 # SDL_RENDER_DRIVER=software passes through to the game. The sprite raster
 # cache sits beside the run's store; NO_RASTER_CACHE=1 blocks it (a file
 # where its folder would be), which is how the game started before it had one.
@@ -16,15 +19,18 @@ trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 sleep 1
 if [ -n "${NO_RASTER_CACHE:-}" ]; then touch "$work/sprite-cache"; fi
 times=()
+firstCpus=()
 cpus=()
 for i in $(seq "$runs"); do
   start="${EPOCHREALTIME/./}"
   stamp="$(DISPLAY="$display" POPSLING_FIRST_FRAME_STAMP=1 /usr/bin/time -f "%U %S" -o "$work/cpu" \
     "$build/app/popsling" --save "$work/progress.db" 2>/dev/null)"
-  times+=("$(( (stamp - start) / 1000 ))")
-  # CPU time of the whole run (start-up, first frame, exit): less noisy on a busy machine.
+  read -r wall cpu <<<"$stamp"
+  times+=("$(( (wall - start) / 1000 ))")
+  firstCpus+=("$(( cpu / 1000 ))")
   cpus+=("$(awk '{ printf "%d", ($1 + $2) * 1000 }' "$work/cpu")")
 done
 median() { printf '%s\n' "$@" | sort -n | sed -n "$(( ($# + 1) / 2 ))p"; }
-echo "first frame (ms): ${times[*]}"
-echo "median: $(median "${times[@]}") ms wall to the first frame, $(median "${cpus[@]}") ms CPU for the run"
+echo "first frame, wall (ms): ${times[*]}"
+echo "first frame, CPU (ms):  ${firstCpus[*]}"
+echo "median: $(median "${times[@]}") ms wall and $(median "${firstCpus[@]}") ms CPU to the first frame, $(median "${cpus[@]}") ms CPU for the run"

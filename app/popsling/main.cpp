@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -45,7 +46,8 @@
 
 namespace {
 
-// Set: print the wall clock (microseconds since 1970) at the first drawn frame and exit.
+// Set: at the first drawn frame print the wall clock (microseconds since 1970)
+// and the CPU time the process has used (microseconds, every thread), then exit.
 constexpr const char* kFirstFrameStamp = "POPSLING_FIRST_FRAME_STAMP";
 
 constexpr int kDefaultScreenshotFrames = 30;
@@ -247,6 +249,17 @@ std::filesystem::path RasterFolder(const Options& o) {
   return {};
 }
 
+// The cold-start benchmark's figures, taken the moment the first frame is drawn.
+void PrintFirstFrameStamp() {
+  const auto wall = std::chrono::duration_cast<std::chrono::microseconds>(
+      std::chrono::system_clock::now().time_since_epoch());
+  timespec cpu{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+  constexpr long long kMicrosPerSecond = 1000000, kNanosPerMicro = 1000;
+  std::printf("%lld %lld\n", static_cast<long long>(wall.count()),
+              static_cast<long long>(cpu.tv_sec) * kMicrosPerSecond + cpu.tv_nsec / kNanosPerMicro);
+}
+
 int Run(const Options& o) {
   std::optional<platform::InputTape> tape;
   if (!o.replay.empty()) {
@@ -297,11 +310,8 @@ int Run(const Options& o) {
 
   int status = EXIT_SUCCESS;
   if (std::getenv(kFirstFrameStamp)) {
-    // The cold-start benchmark: the wall clock at the first drawn frame, then out.
     engine.Step();
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    std::printf("%lld\n", static_cast<long long>(
-                              std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+    PrintFirstFrameStamp();
     return status;
   }
   if (screenshot) {

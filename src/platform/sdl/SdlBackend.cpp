@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,6 +62,24 @@ class NoComposeTable {
   static constexpr const char* kSetting = "XCOMPOSEFILE";
   std::optional<std::string> saved_;
 };
+
+// On a desktop without a GPU device node, OpenGL can only be Mesa's software
+// rasteriser: it maps LLVM and compiles shaders before the first frame (about
+// 50 ms of a start here) and draws a frame for several times the CPU of SDL's
+// own software renderer, which draws the same picture. SDL_RENDER_DRIVER in
+// the environment still decides. Phones always have their GPU.
+bool OnlySoftwareGl() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  std::error_code ec;
+  for (const auto& node : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    if (node.path().filename().string().starts_with("renderD")) return false;
+  }
+  // The vendor driver that needs no render node.
+  return !std::filesystem::exists("/dev/nvidiactl", ec);
+#else
+  return false;
+#endif
+}
 
 int StartSdl() {
   NoComposeTable noCompose;
@@ -148,6 +167,7 @@ bool SdlBackend::Impl::Start() {
 }
 
 bool SdlBackend::Impl::CreateRenderer() {
+  if (OnlySoftwareGl()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   Uint32 flags =
       SDL_RENDERER_ACCELERATED | (options.fixedFrameTime ? 0 : SDL_RENDERER_PRESENTVSYNC);
   renderer = SDL_CreateRenderer(window, -1, flags);

@@ -261,6 +261,38 @@ TEST(InputTapeTest, AStreamedTapeHoldsEveryFrameAsItEnds) {
   EXPECT_EQ(recorder.tape().frames[3].events.size(), 1u);
 }
 
+// Tapes recorded by earlier builds must still replay: the text stays as it was.
+constexpr const char* kRecordedTape =
+    "popsling-tape 1\n"
+    "S 42\n"
+    "F 0.016666666666666666\n"
+    "E down 10.5 20 0\n"
+    "E keyup 0 0 1\n"
+    "F 0.02\n";
+
+TEST(InputTapeTest, ATapeIsWrittenAndReadInItsLastingForm) {
+  platform::InputTape tape;
+  tape.seed = 42;
+  tape.frames.push_back({1.0 / 60,
+                         {{platform::InputEvent::Kind::PointerDown, {10.5f, 20}, {}},
+                          {platform::InputEvent::Kind::KeyUp, {}, platform::KeyCode::Back}}});
+  tape.frames.push_back({0.02, {}});
+  std::ostringstream written;
+  tape.Write(written);
+  EXPECT_EQ(written.str(), kRecordedTape);
+
+  std::istringstream recorded(kRecordedTape);
+  std::string error;
+  const std::optional<platform::InputTape> read = platform::InputTape::Read(recorded, error);
+  ASSERT_TRUE(read) << error;
+  EXPECT_EQ(read->seed, 42u);
+  ASSERT_EQ(read->frames.size(), 2u);
+  EXPECT_DOUBLE_EQ(read->frames[0].seconds, 1.0 / 60);
+  ASSERT_EQ(read->frames[0].events.size(), 2u);
+  EXPECT_EQ(read->frames[0].events[1].key, platform::KeyCode::Back);
+  EXPECT_FLOAT_EQ(read->frames[0].events[0].screen.x, 10.5f);
+}
+
 TEST(InputTapeTest, AMalformedTapeNamesItsLine) {
   struct Case {
     const char* name;

@@ -222,7 +222,8 @@ std::optional<platform::InputTape> ReadTape(const std::string& file) {
     return std::nullopt;
   }
   std::string error;
-  std::optional<platform::InputTape> tape = platform::InputTape::Read(in, error);
+  std::optional<platform::InputTape> tape =
+      platform::InputTape::Read(in, game_folders::kTapeHeader, error);
   if (!tape) std::fprintf(stderr, "popsling: %s: %s\n", file.c_str(), error.c_str());
   return tape;
 }
@@ -298,7 +299,7 @@ int Run(const Options& o) {
       std::fprintf(stderr, "popsling: cannot write the tape \"%s\"\n", o.record.c_str());
       return 2;
     }
-    front = &recorder.emplace(backend, &tapeFile, seed);
+    front = &recorder.emplace(backend, std::string(game_folders::kTapeHeader), &tapeFile, seed);
   }
 
   platform::Engine engine(*front);

@@ -10,8 +10,6 @@ namespace platform {
 
 namespace {
 
-constexpr const char* kHeader = "popsling-tape 1";
-
 constexpr std::array<std::pair<InputEvent::Kind, const char*>, 5> kKinds{{
     {InputEvent::Kind::PointerDown, "down"},
     {InputEvent::Kind::PointerUp, "up"},
@@ -37,8 +35,9 @@ std::optional<InputEvent::Kind> KindNamed(const std::string& name) {
 
 }  // namespace
 
-void InputTape::WriteHeader(std::ostream& out, std::optional<uint32_t> seed) {
-  out << kHeader << '\n';
+void InputTape::WriteHeader(std::ostream& out, std::string_view header,
+                            std::optional<uint32_t> seed) {
+  out << header << '\n';
   out.precision(17);
   if (seed) out << "S " << *seed << '\n';
 }
@@ -52,17 +51,19 @@ void InputTape::WriteFrame(std::ostream& out, const Frame& frame) {
 }
 
 void InputTape::Write(std::ostream& out) const {
-  WriteHeader(out, seed);
+  WriteHeader(out, header, seed);
   for (const Frame& frame : frames) WriteFrame(out, frame);
 }
 
-std::optional<InputTape> InputTape::Read(std::istream& in, std::string& error) {
+std::optional<InputTape> InputTape::Read(std::istream& in, std::string_view header,
+                                         std::string& error) {
   std::string line;
-  if (!std::getline(in, line) || line != kHeader) {
-    error = "line 1: not a popsling input tape";
+  if (!std::getline(in, line) || line != header) {
+    error = "line 1: not a \"" + std::string(header) + "\" input tape";
     return std::nullopt;
   }
   InputTape tape;
+  tape.header = header;
   for (int number = 2; std::getline(in, line); ++number) {
     if (line.empty()) continue;
     std::istringstream fields(line);
@@ -108,10 +109,12 @@ std::optional<InputTape> InputTape::Read(std::istream& in, std::string& error) {
   return tape;
 }
 
-RecordingBackend::RecordingBackend(Backend& inner, std::ostream* out, std::optional<uint32_t> seed)
+RecordingBackend::RecordingBackend(Backend& inner, std::string header, std::ostream* out,
+                                   std::optional<uint32_t> seed)
     : ForwardingBackend(inner), out_(out) {
+  tape_.header = std::move(header);
   tape_.seed = seed;
-  if (out_) InputTape::WriteHeader(*out_, seed);
+  if (out_) InputTape::WriteHeader(*out_, tape_.header, seed);
 }
 
 RecordingBackend::~RecordingBackend() { Flush(); }

@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,7 +16,7 @@ namespace platform {
 // session again frame for frame (with the same random seed).
 //
 // Text form, one item a line:
-//   popsling-tape 1
+//   <header>                         the app's name for its tapes, with a version
 //   S <seed>                         optional, before the first frame
 //   F <seconds>                      a frame begins and lasts this long
 //   E <kind> <x> <y> <key>           an input event of the frame above
@@ -25,15 +26,19 @@ struct InputTape {
     double seconds = 0;
     std::vector<InputEvent> events;
   };
+  // The first line; the app names its tapes, the engine knows no game.
+  std::string header;
   std::vector<Frame> frames;
   // The random seed of the recorded run, when known ("S <seed>").
   std::optional<uint32_t> seed;
 
   void Write(std::ostream& out) const;
-  static void WriteHeader(std::ostream& out, std::optional<uint32_t> seed);
+  static void WriteHeader(std::ostream& out, std::string_view header, std::optional<uint32_t> seed);
   static void WriteFrame(std::ostream& out, const Frame& frame);
-  // Nothing on a malformed tape; `error` then says which line and why.
-  static std::optional<InputTape> Read(std::istream& in, std::string& error);
+  // Nothing on a malformed tape or one whose first line is not `header`;
+  // `error` then says which line and why.
+  static std::optional<InputTape> Read(std::istream& in, std::string_view header,
+                                       std::string& error);
 };
 
 // Passes everything on to another backend; the two below change only frames and input.
@@ -58,8 +63,8 @@ class ForwardingBackend : public Backend {
 // it is over, so a tape survives the game breaking off.
 class RecordingBackend : public ForwardingBackend {
  public:
-  explicit RecordingBackend(Backend& inner, std::ostream* out = nullptr,
-                            std::optional<uint32_t> seed = std::nullopt);
+  RecordingBackend(Backend& inner, std::string header, std::ostream* out = nullptr,
+                   std::optional<uint32_t> seed = std::nullopt);
   ~RecordingBackend() override;
   const InputTape& tape() const { return tape_; }
   // Writes the frames not yet on the stream, the one under way included.

@@ -33,6 +33,7 @@ std::filesystem::path ExecutableFolder() {
 struct AssetsSearch {
   std::string environmentVariable;
   std::string markerFolder;
+  std::filesystem::path fallback;
 };
 
 AssetsSearch& Search() {
@@ -52,7 +53,7 @@ std::filesystem::path FindAssetsRoot() {
     if (exeDir.empty() || search.markerFolder.empty()) break;
     if (std::filesystem::is_directory(candidate / search.markerFolder, ec)) return candidate;
   }
-  return POPSLING_SOURCE_ASSETS;
+  return search.fallback;
 }
 }  // namespace
 
@@ -63,8 +64,9 @@ std::filesystem::path Resources::AssetsRoot() {
 
 void Resources::SetAssetsRoot(std::filesystem::path root) { ChosenRoot() = std::move(root); }
 
-void Resources::SetAssetsSearch(std::string environmentVariable, std::string markerFolder) {
-  Search() = {std::move(environmentVariable), std::move(markerFolder)};
+void Resources::SetAssetsSearch(std::string environmentVariable, std::string markerFolder,
+                                std::filesystem::path fallback) {
+  Search() = {std::move(environmentVariable), std::move(markerFolder), std::move(fallback)};
   ChosenRoot().clear();
 }
 

@@ -24,12 +24,14 @@ class Resources {
  public:
   // The assets folder: the app's environment variable when set, else "assets"
   // next to the running binary or one folder above it (when it holds the app's
-  // marker folder), else the source tree's folder.
+  // marker folder), else the app's fallback folder.
   static std::filesystem::path AssetsRoot();
   static void SetAssetsRoot(std::filesystem::path root);
-  // How AssetsRoot() looks for the folder; the app names both, since the
-  // engine knows no game. An empty name skips that step.
-  static void SetAssetsSearch(std::string environmentVariable, std::string markerFolder);
+  // How AssetsRoot() looks for the folder; the app names all three, since the
+  // engine knows no game. An empty name skips that step; with no fallback,
+  // asset paths are relative to the working folder.
+  static void SetAssetsSearch(std::string environmentVariable, std::string markerFolder,
+                              std::filesystem::path fallback);
 
   // The text of "<assets>/<path>.txt", or nothing when it cannot be read.
   // A text set with SetTextOverride is served instead of the file.

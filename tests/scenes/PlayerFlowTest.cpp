@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "GameFolders.h"
 #include "menus/WinCountdownSkip.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -215,7 +216,7 @@ TEST_F(PlayerFlowTest, ATapDuringTheWinFinishesItAtOnceWithTheSameScore) {
 // A session recorded frame by frame plays back to the same game.
 TEST_F(PlayerFlowTest, ARecordedSessionReplaysToTheSameGame) {
   fs::copy_file(dir_ / "progress.db", dir_ / "fresh.db");
-  platform::RecordingBackend recorder(backend);
+  platform::RecordingBackend recorder(backend, std::string(game_folders::kTapeHeader));
   StartGame("map", recorder);
   WinLevelOne();
   const int score = mainscript::Score();
@@ -228,7 +229,8 @@ TEST_F(PlayerFlowTest, ARecordedSessionReplaysToTheSameGame) {
   fs::copy_file(dir_ / "fresh.db", dir_ / "progress.db", fs::copy_options::overwrite_existing);
   Prefs::Open(dir_ / "progress.db");
   std::string error;
-  std::optional<platform::InputTape> read = platform::InputTape::Read(tape, error);
+  std::optional<platform::InputTape> read =
+      platform::InputTape::Read(tape, game_folders::kTapeHeader, error);
   ASSERT_TRUE(read) << error;
   platform::HeadlessBackend quiet{450, 800};
   platform::ReplayBackend replay(quiet, std::move(*read));
@@ -242,7 +244,8 @@ TEST_F(PlayerFlowTest, ARecordedSessionReplaysToTheSameGame) {
 TEST(InputTapeTest, AStreamedTapeHoldsEveryFrameAsItEnds) {
   platform::HeadlessBackend backend;
   std::stringstream streamed;
-  platform::RecordingBackend recorder(backend, &streamed, 42u);
+  platform::RecordingBackend recorder(backend, std::string(game_folders::kTapeHeader), &streamed,
+                                      42u);
   platform::Engine engine(recorder);
   engine.RunFrames(3);
   backend.PressAt({10, 20});
@@ -250,7 +253,7 @@ TEST(InputTapeTest, AStreamedTapeHoldsEveryFrameAsItEnds) {
   // What a game that broke off now leaves: all but the frame under way.
   std::string error;
   std::istringstream sofar(streamed.str());
-  const auto partial = platform::InputTape::Read(sofar, error);
+  const auto partial = platform::InputTape::Read(sofar, game_folders::kTapeHeader, error);
   ASSERT_TRUE(partial) << error;
   EXPECT_EQ(partial->frames.size(), 4u);
   EXPECT_EQ(partial->seed, 42u);
@@ -272,6 +275,7 @@ constexpr const char* kRecordedTape =
 
 TEST(InputTapeTest, ATapeIsWrittenAndReadInItsLastingForm) {
   platform::InputTape tape;
+  tape.header = game_folders::kTapeHeader;
   tape.seed = 42;
   tape.frames.push_back({1.0 / 60,
                          {{platform::InputEvent::Kind::PointerDown, {10.5f, 20}, {}},
@@ -283,7 +287,8 @@ TEST(InputTapeTest, ATapeIsWrittenAndReadInItsLastingForm) {
 
   std::istringstream recorded(kRecordedTape);
   std::string error;
-  const std::optional<platform::InputTape> read = platform::InputTape::Read(recorded, error);
+  const std::optional<platform::InputTape> read =
+      platform::InputTape::Read(recorded, game_folders::kTapeHeader, error);
   ASSERT_TRUE(read) << error;
   EXPECT_EQ(read->seed, 42u);
   ASSERT_EQ(read->frames.size(), 2u);
@@ -301,6 +306,8 @@ TEST(InputTapeTest, AMalformedTapeNamesItsLine) {
   };
   const Case cases[] = {
       {"no header", "F 0.016\n", "line 1"},
+      {"another game's tape", "othergame-tape 1\nF 0.016\n", "line 1"},
+      {"a later version", "popsling-tape 2\nF 0.016\n", "line 1"},
       {"event before any frame", "popsling-tape 1\nE down 1 2 0\n", "line 2"},
       {"unknown kind", "popsling-tape 1\nF 0.016\nE wiggle 1 2 0\n", "line 3"},
       {"key out of range", "popsling-tape 1\nF 0.016\nE keydown 0 0 99\n", "line 3"},
@@ -310,7 +317,7 @@ TEST(InputTapeTest, AMalformedTapeNamesItsLine) {
     SCOPED_TRACE(c.name);
     std::istringstream in(c.text);
     std::string error;
-    EXPECT_FALSE(platform::InputTape::Read(in, error));
+    EXPECT_FALSE(platform::InputTape::Read(in, game_folders::kTapeHeader, error));
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
   }
 }

@@ -15,8 +15,7 @@ void Perfect::OnEnable() {
 }
 
 void Perfect::Update() {
-  const GameState state =
-      GamePlay::Instance ? GamePlay::Instance->GameStatus() : GameState::Playing;
+  const GameState state = GamePlay::Instance->GameStatus();
   if (state != GameState::Playing && state != GameState::WaitForChicken) {
     gameObject().SetActive(false);
   }

@@ -19,14 +19,11 @@ constexpr float kMinSpeed = 0.4f;
 constexpr float kMaxSpeed = 0.6f;
 
 void CountTarget() {
-  if (mainscript::Instance) {
-    mainscript::Instance->SetTargetCounter1(mainscript::Instance->TargetCounter1() + 1);
-  }
+  mainscript& field = *mainscript::Instance;
+  field.SetTargetCounter1(field.TargetCounter1() + 1);
 }
 
-bool Playing() {
-  return GamePlay::Instance && GamePlay::Instance->GameStatus() == GameState::Playing;
-}
+bool Playing() { return GamePlay::Instance->GameStatus() == GameState::Playing; }
 }  // namespace
 
 void SmoothMove::Start() {

@@ -56,6 +56,12 @@ class PhysicsWorld::ContactRecorder : public b2ContactListener, public b2Contact
         Capture(*contact, trigger ? ContactKind::TriggerEnter : ContactKind::CollisionEnter));
   }
 
+  // Inside the step, for each solid contact that touches once Box2D has updated it (and
+  // before it is solved): every contact that touches at the end of an unswept step.
+  void PreSolve(b2Contact* contact, const b2Manifold* /*oldManifold*/) override {
+    if (PhysicsWorld::IsHeardStay(*contact)) world_.touchedInStep_.push_back(contact);
+  }
+
   static ColliderPair PairOf(b2Contact& contact) {
     const Collider2D* a = ColliderOf(contact.GetFixtureA());
     const Collider2D* b = ColliderOf(contact.GetFixtureB());
@@ -110,11 +116,13 @@ void PhysicsWorld::Step(float dt) {
   // and that search walks every contact per impact: with hundreds of falling balls it
   // costs more than the frame. At our speeds a body crosses less than its own size per
   // step, so only a body that asked for it (the flying shot) needs the sweep.
-  world_->SetContinuousPhysics(AnyContinuousBody());
+  const bool swept = AnyContinuousBody();
+  world_->SetContinuousPhysics(swept);
   begunThisStep_.clear();
+  touchedInStep_.clear();
   world_->Step(dt, kVelocityIterations, kPositionIterations);
   WritePosesBack();
-  GatherStays();
+  GatherStays(swept);
 }
 
 void PhysicsWorld::SyncTransforms(uint32_t queryLayers) {
@@ -190,17 +198,29 @@ void PhysicsWorld::WritePosesBack() {
   for (Rigidbody2D* body : bodies_) body->WritePoseBack();
 }
 
-void PhysicsWorld::GatherStays() {
-  for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
-    if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
-    // Hundreds of falling balls touch each other, and no hook of theirs asks for it.
-    if (!ColliderOf(c->GetFixtureA())->gameObject().hearsCollisionStay() &&
-        !ColliderOf(c->GetFixtureB())->gameObject().hearsCollisionStay()) {
-      continue;
+void PhysicsWorld::GatherStays(bool swept) {
+  // The sweep's sub-steps can end contacts after Box2D touched them, or touch them twice:
+  // then only the list as the step left it tells. Otherwise the contacts Box2D touched
+  // are that list's touching part in its own order, without a walk over thousands.
+  if (swept) {
+    touchedInStep_.clear();
+    for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
+      if (c->IsTouching() && IsHeardStay(*c)) touchedInStep_.push_back(c);
     }
-    if (begunThisStep_.contains(ContactRecorder::PairOf(*c))) continue;
+  }
+  for (b2Contact* c : touchedInStep_) {
+    if (!c->IsTouching() || begunThisStep_.contains(ContactRecorder::PairOf(*c))) continue;
     pending_.push_back(ContactRecorder::Capture(*c, ContactKind::CollisionStay));
   }
+}
+
+bool PhysicsWorld::IsHeardStay(b2Contact& contact) {
+  b2Fixture* a = contact.GetFixtureA();
+  b2Fixture* b = contact.GetFixtureB();
+  if (a->IsSensor() || b->IsSensor()) return false;
+  // Hundreds of falling balls touch each other, and no hook of theirs asks for it.
+  return ColliderOf(a)->gameObject().hearsCollisionStay() ||
+         ColliderOf(b)->gameObject().hearsCollisionStay();
 }
 
 // ---------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "platform/PhysicsReach.h"
 #include "platform/Ref.h"
 
+class b2Contact;
 class b2World;
 
 namespace platform {
@@ -94,7 +95,10 @@ class PhysicsWorld {
   void GatherReach(float dt);
   bool AnyContinuousBody() const;
   void WritePosesBack();
-  void GatherStays();
+  // `swept`: the step ran Box2D's continuous sweep.
+  void GatherStays(bool swept);
+  // A solid contact with an object on either side that hears stays.
+  static bool IsHeardStay(b2Contact& contact);
   void Deliver(const PendingContact& contact, bool toSideA);
 
   std::unique_ptr<ContactRecorder> recorder_;
@@ -102,6 +106,8 @@ class PhysicsWorld {
   std::vector<Collider2D*> colliders_;
   std::vector<Rigidbody2D*> bodies_;
   std::vector<PendingContact> pending_;
+  // The solid contacts that heard stays and touched in the step, in the world's order.
+  std::vector<b2Contact*> touchedInStep_;
   // Objects whose colliders must look again for the body they join.
   std::vector<Ref<GameObject>> reattach_;
   // Pairs whose contact began in the current step (they get no stay in it).

@@ -283,11 +283,18 @@ class EnterCounter : public Behaviour {
 };
 
 TEST_F(PhysicsTest, StaysReachTheSideThatHearsThemWhicheverSideThatIs) {
-  for (const bool listenerFalls : {true, false}) {
+  using Mode = Rigidbody2D::CollisionDetectionMode;
+  for (const auto& [listenerFalls, mode] : {std::pair{true, Mode::Discrete},
+                                            {false, Mode::Discrete},
+                                            {true, Mode::Continuous},
+                                            {false, Mode::Continuous}}) {
     SCOPED_TRACE(listenerFalls ? "the falling ball hears stays" : "the box hears stays");
+    SCOPED_TRACE(mode == Mode::Continuous ? "swept" : "in steps");
     Tally tally;
     int enters = 0;
-    GameObject& ball = Ball("ball", {0, 1}, {}, 1)->gameObject();
+    Rigidbody2D* body = Ball("ball", {0, 1}, {}, 1);
+    body->SetCollisionDetectionMode(mode);
+    GameObject& ball = body->gameObject();
     GameObject* floor = StaticBox("box", {0, -0.5f}, {4, 1});
     GameObject& listener = listenerFalls ? ball : *floor;
     GameObject& deaf = listenerFalls ? *floor : ball;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,11 @@ struct Collision2D;
 // destroys (they take effect at the end of the frame step).
 class Behaviour : public Component {
  public:
+  // The per-frame hooks a class has of its own; the engine walks only the
+  // behaviours whose class has the hook it runs.
+  enum FrameHook : uint8_t { kUpdateHook = 1, kFixedUpdateHook = 2, kLateUpdateHook = 4 };
+  static constexpr uint8_t kEveryFrameHook = kUpdateHook | kFixedUpdateHook | kLateUpdateHook;
+
   // A disabled behaviour gets no hooks, but its routines and delayed calls go on.
   bool enabled() const { return enabled_; }
   void SetEnabled(bool value);

@@ -88,13 +88,13 @@ void Engine::RunFrame(double frameTime, bool live) {
   ui_->HandleInput(input_);
 
   RunStarts();
-  ForEachLiveBehaviour([](Behaviour& b) { b.Update(); });
+  ForEachLiveBehaviour(updating_, [](Behaviour& b) { b.Update(); });
   routines_.ResumeDue(RoutineScheduler::Pass::Update, time_, frameCount_);
   RunInvokes();
   RunTimedDestroys();
   tweens_->Advance(static_cast<float>(deltaTime_));
 
-  ForEachLiveBehaviour([](Behaviour& b) { b.LateUpdate(); });
+  ForEachLiveBehaviour(lateUpdating_, [](Behaviour& b) { b.LateUpdate(); });
   FlushDestroys();
   if (live) backend_.Render(*this);
   routines_.ResumeDue(RoutineScheduler::Pass::EndOfFrame, time_, frameCount_);
@@ -114,7 +114,7 @@ void Engine::RunFixedSteps() {
     fixedTime_ += kFixedDeltaTime;
     inFixedStep_ = true;
     RunStarts();
-    ForEachLiveBehaviour([](Behaviour& b) { b.FixedUpdate(); });
+    ForEachLiveBehaviour(fixedUpdating_, [](Behaviour& b) { b.FixedUpdate(); });
     physics_->Step(static_cast<float>(kFixedDeltaTime));
     physics_->DispatchContacts();
     routines_.ResumeDue(RoutineScheduler::Pass::FixedStep, fixedTime_, frameCount_);
@@ -124,22 +124,26 @@ void Engine::RunFixedSteps() {
 }
 
 template <class Hook>
-void Engine::ForEachLiveBehaviour(Hook hook) {
+void Engine::ForEachLiveBehaviour(const std::vector<Behaviour*>& having, Hook hook) {
   // New behaviours wait for their Start; destroyed ones stay valid until the flush.
-  const std::vector<Behaviour*> snapshot = behaviours_;
+  const std::vector<Behaviour*> snapshot = having;
   for (Behaviour* b : snapshot) {
     if (b->IsAlive() && b->started_ && b->enabled_ && b->gameObject().activeInHierarchy()) hook(*b);
   }
 }
 
 void Engine::RunStarts() {
-  for (size_t i = 0; i < behaviours_.size(); ++i) {
-    Behaviour* b = behaviours_[i];
+  // A Start may make objects whose behaviours are ready to start in the same pass.
+  bool anyStarted = false;
+  for (size_t i = 0; i < unstarted_.size(); ++i) {
+    Behaviour* b = unstarted_[i];
     if (!b->IsAlive() || b->started_ || !b->awoken_ || !b->enabled_) continue;
     if (!b->gameObject().activeInHierarchy()) continue;
     b->started_ = true;
+    anyStarted = true;
     b->Start();
   }
+  if (anyStarted) std::erase_if(unstarted_, [](const Behaviour* b) { return b->started_; });
 }
 
 void Engine::RunInvokes() {
@@ -188,8 +192,12 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
   return object;
 }
 
-void Engine::Register(Behaviour& behaviour) {
+void Engine::Register(Behaviour& behaviour, uint8_t frameHooks) {
   behaviours_.push_back(&behaviour);
+  unstarted_.push_back(&behaviour);
+  if (frameHooks & Behaviour::kUpdateHook) updating_.push_back(&behaviour);
+  if (frameHooks & Behaviour::kFixedUpdateHook) fixedUpdating_.push_back(&behaviour);
+  if (frameHooks & Behaviour::kLateUpdateHook) lateUpdating_.push_back(&behaviour);
   if (buildDepth_ > 0) {
     pendingAwake_.push_back(&behaviour);
     return;
@@ -367,7 +375,9 @@ void Engine::RemoveDeadObjects() {
   // Runs after every flush; most flushes have ended nothing, and the walk is long.
   if (!deathsToSweep_) return;
   deathsToSweep_ = false;
-  std::erase_if(behaviours_, [](Behaviour* b) { return !b->IsAlive(); });
+  for (auto* list : {&behaviours_, &updating_, &fixedUpdating_, &lateUpdating_, &unstarted_}) {
+    std::erase_if(*list, [](const Behaviour* b) { return !b->IsAlive(); });
+  }
   // A living object lost components only when one was destroyed by itself; the
   // dead objects' components still go first, in the same order as ever.
   const bool componentsDied = std::exchange(componentDeathsToSweep_, false);

@@ -121,7 +121,8 @@ class Engine {
   void SetApplicationPaused(bool paused);
 
   // --- Used by objects and behaviours ---
-  void Register(Behaviour& behaviour);
+  // `frameHooks`: the Behaviour::FrameHook bits of the per-frame hooks its class has.
+  void Register(Behaviour& behaviour, uint8_t frameHooks);
   void OnActivityChanged(GameObject& object, bool active);
   void OnBehaviourEnabledChanged(Behaviour& behaviour);
   void ScheduleInvoke(Behaviour& target, std::string method, float delay);
@@ -150,7 +151,7 @@ class Engine {
   void RunFixedSteps();
   void RunStarts();
   template <class Hook>
-  void ForEachLiveBehaviour(Hook hook);
+  static void ForEachLiveBehaviour(const std::vector<Behaviour*>& having, Hook hook);
   void RunInvokes();
   void RunTimedDestroys();
   void FlushDestroys();
@@ -174,6 +175,10 @@ class Engine {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Behaviour*> behaviours_;
+  // Subsets of behaviours_, in its order: those whose class has the hook, and
+  // those not started yet. A big fall has thousands of balls and labels, and
+  // most of their classes have no per-frame hook at all.
+  std::vector<Behaviour*> updating_, fixedUpdating_, lateUpdating_, unstarted_;
   std::vector<Ref<GameObject>> pendingDestroy_;
   std::vector<Ref<Component>> pendingComponentDestroy_;
   std::vector<TimedDestroy> timedDestroys_;

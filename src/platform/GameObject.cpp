@@ -44,14 +44,14 @@ void GameObject::OnHierarchyActivityMayHaveChanged(bool wasActive) {
   if (now != wasActive && IsAlive()) Engine::Get().OnActivityChanged(*this, now);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, uint8_t frameHooks) {
   Component* raw = component.get();
   raw->owner_ = this;
   components_.push_back(std::move(component));
   raw->OnAttached();
   if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) {
     behaviours_.push_back(behaviour);
-    Engine::Get().Register(*behaviour);
+    Engine::Get().Register(*behaviour, frameHooks);
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,14 +47,16 @@ class GameObject : public Object {
   T* AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
+    uint8_t frameHooks = 0;
     if constexpr (std::is_base_of_v<Behaviour, T>) {
-      // A class that keeps the do-nothing hook never wants the contacts that last.
+      // A class that keeps a do-nothing hook never wants what it hears.
       using Untouched = void (Behaviour::*)(const Collision2D&);
       if constexpr (!std::is_same_v<decltype(&T::OnCollisionStay), Untouched>) {
         hearsCollisionStay_ = true;
       }
+      frameHooks = FrameHooksOf<T>();
     }
-    Attach(std::move(component));
+    Attach(std::move(component), frameHooks);
     return raw;
   }
   template <class T>
@@ -112,7 +115,17 @@ class GameObject : public Object {
 
  private:
   friend class Engine;
-  void Attach(std::unique_ptr<Component> component);
+  void Attach(std::unique_ptr<Component> component, uint8_t frameHooks);
+  // Behaviour::FrameHook bits of the per-frame hooks class T has of its own.
+  template <class T>
+  static constexpr uint8_t FrameHooksOf() {
+    using Plain = void (Behaviour::*)();
+    uint8_t hooks = 0;
+    if constexpr (!std::is_same_v<decltype(&T::Update), Plain>) hooks |= T::kUpdateHook;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Plain>) hooks |= T::kFixedUpdateHook;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Plain>) hooks |= T::kLateUpdateHook;
+    return hooks;
+  }
   // Keeps the cached activity of this object and its subtree in step with the flags.
   void RefreshActiveInHierarchy();
   template <class T>

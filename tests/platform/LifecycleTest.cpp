@@ -113,6 +113,35 @@ TEST_F(LifecycleTest, DisabledBehaviourGetsNoUpdateButKeepsItsRoutines) {
   EXPECT_EQ(t->ticks, 3);
 }
 
+// Counts its frames through hooks its class takes from a base class.
+struct CountsFrames : Behaviour {
+  int* updates = nullptr;
+  int* fixedUpdates = nullptr;
+  int* lateUpdates = nullptr;
+  void Update() override { ++*updates; }
+  void FixedUpdate() override { ++*fixedUpdates; }
+  void LateUpdate() override { ++*lateUpdates; }
+};
+struct InheritsItsFrames : CountsFrames {};
+struct FixedStepsOnly : Behaviour {
+  int* fixedUpdates = nullptr;
+  void FixedUpdate() override { ++*fixedUpdates; }
+};
+
+TEST_F(LifecycleTest, AHookTakenFromABaseClassRunsEveryFrame) {
+  int updates = 0, fixedUpdates = 0, lateUpdates = 0, onlyFixed = 0;
+  auto* inherited = GameObject::Create("Heir")->AddComponent<InheritsItsFrames>();
+  inherited->updates = &updates;
+  inherited->fixedUpdates = &fixedUpdates;
+  inherited->lateUpdates = &lateUpdates;
+  GameObject::Create("Fixed")->AddComponent<FixedStepsOnly>()->fixedUpdates = &onlyFixed;
+  engine.RunFrames(60);  // one second
+  EXPECT_EQ(updates, 60);
+  EXPECT_EQ(lateUpdates, 60);
+  EXPECT_EQ(fixedUpdates, 50);
+  EXPECT_EQ(onlyFixed, 50);
+}
+
 TEST_F(LifecycleTest, FindingSeesActiveObjectsOnlyButTransformFindSeesAll) {
   GameObject* canvas = GameObject::Create("Canvas");
   GameObject* panel = GameObject::Create("Panel", &canvas->transform());

@@ -147,7 +147,9 @@ void PhysicsWorld::SyncTransforms(uint32_t queryLayers) {
 }
 
 void PhysicsWorld::GatherReach(float dt) {
-  reach_.fill({});
+  // First where the bodies of each layer go, then which layers that reaches: hundreds of
+  // falling balls share one layer.
+  LayerReach byOwnLayer{};
   for (const Rigidbody2D* rigid : bodies_) {
     const b2Body* body = rigid->body_;
     if (!rigid->IsAlive() || !body || body->GetType() != b2_dynamicBody) continue;
@@ -164,16 +166,23 @@ void PhysicsWorld::GatherReach(float dt) {
                          std::abs(box.upperBound.y - body->GetPosition().y)});
     }
     extent += (std::abs(v.x) + std::abs(v.y)) * dt * 2 + kReachMargin;
-    const uint32_t meets = collidesWith_[static_cast<size_t>(rigid->gameObject().layer())];
-    for (int layer = 0; layer < kLayerCount; ++layer) {
-      if (!(meets & (1u << layer))) continue;
-      PhysicsReach& r = reach_[static_cast<size_t>(layer)];
-      const PhysicsReach mine{at.x - extent, at.y - extent, at.x + extent, at.y + extent, true};
-      r = r.any ? PhysicsReach{std::min(r.minX, mine.minX), std::min(r.minY, mine.minY),
-                               std::max(r.maxX, mine.maxX), std::max(r.maxY, mine.maxY), true}
-                : mine;
+    Unite(byOwnLayer[static_cast<size_t>(rigid->gameObject().layer())],
+          {at.x - extent, at.y - extent, at.x + extent, at.y + extent, true});
+  }
+  reach_.fill({});
+  for (size_t own = 0; own < byOwnLayer.size(); ++own) {
+    if (!byOwnLayer[own].any) continue;
+    for (size_t layer = 0; layer < reach_.size(); ++layer) {
+      if (collidesWith_[own] & (1u << layer)) Unite(reach_[layer], byOwnLayer[own]);
     }
   }
+}
+
+void PhysicsWorld::Unite(PhysicsReach& into, const PhysicsReach& more) {
+  into = into.any
+             ? PhysicsReach{std::min(into.minX, more.minX), std::min(into.minY, more.minY),
+                            std::max(into.maxX, more.maxX), std::max(into.maxY, more.maxY), true}
+             : more;
 }
 
 void PhysicsWorld::RefreshAttachments() {

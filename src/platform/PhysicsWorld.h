@@ -93,6 +93,7 @@ class PhysicsWorld {
   void RefreshAttachments();
   // Where, per layer, a moving body could touch a static collider in the next step.
   void GatherReach(float dt);
+  static void Unite(PhysicsReach& into, const PhysicsReach& more);
   bool AnyContinuousBody() const;
   void WritePosesBack();
   // `swept`: the step ran Box2D's continuous sweep.

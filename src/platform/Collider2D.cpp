@@ -145,17 +145,11 @@ bool Collider2D::InStep(const b2Body* rigidBody) const {
 }
 
 void Collider2D::Withdraw(b2World& world) {
-  // On an object that has a body this collider can only come back on that body, so
-  // its old static body goes: hundreds of falling balls' boxes would otherwise stay
-  // in every walk Box2D makes over its bodies.
-  if (staticBody_ && rigidbody_ && rigidbody_->IsAlive()) {
-    RemoveStaticBody(world);
-    return;
-  }
-  // A static body is only switched off: that takes it out of the broadphase
-  // cheaply, and switching it on again needs no new shape (scenes toggle hundreds at once).
+  // A static body out of play goes altogether: switched off it would stay in every
+  // walk Box2D makes over its bodies, each step, and a level leaves hundreds of cells
+  // and falling balls' boxes out of play. Its shape is made again when it comes back.
   if (staticBody_) {
-    if (staticBody_->IsEnabled()) staticBody_->SetEnabled(false);
+    RemoveStaticBody(world);
   } else {
     RemoveFixture();
   }

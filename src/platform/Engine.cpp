@@ -124,9 +124,8 @@ void Engine::RunFixedSteps() {
 }
 
 template <class Hook>
-void Engine::ForEachLiveBehaviour(const std::vector<Behaviour*>& having, Hook hook) {
-  // New behaviours wait for their Start; destroyed ones stay valid until the flush.
-  const std::vector<Behaviour*> snapshot = having;
+void Engine::ForEachLiveBehaviour(std::vector<Behaviour*> snapshot, Hook hook) {
+  // A copy: new behaviours wait for their Start; destroyed ones stay valid until the flush.
   for (Behaviour* b : snapshot) {
     if (b->IsAlive() && b->started_ && b->enabled_ && b->gameObject().activeInHierarchy()) hook(*b);
   }

@@ -151,7 +151,7 @@ class Engine {
   void RunFixedSteps();
   void RunStarts();
   template <class Hook>
-  static void ForEachLiveBehaviour(const std::vector<Behaviour*>& having, Hook hook);
+  static void ForEachLiveBehaviour(std::vector<Behaviour*> snapshot, Hook hook);
   void RunInvokes();
   void RunTimedDestroys();
   void FlushDestroys();

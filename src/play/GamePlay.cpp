@@ -34,6 +34,7 @@ constexpr float kLoseBannerTime = 1.5f;
 constexpr float kLoseAfterOffer = 0.1f;
 constexpr float kResumeDelay = 1.0f;
 
+// The level state's own tests build only the panels they look at.
 GameObject* ChildOf(std::string_view parent, std::string_view child) {
   GameObject* root = platform::Engine::Get().Find(parent);
   if (!root) return nullptr;

@@ -29,7 +29,7 @@ long long MicrosSince(Clock::time_point start) {
 
 }  // namespace
 
-std::optional<SimReport> SimRun::Play(const Input& input) {
+std::optional<SimReport> SimRun::Play(const Input& input, const Front& front) {
   // The game's development log would bury the report; a run keeps quiet.
   platform::SetLogSink([](std::string_view) {});
   std::optional<SimReport> report;
@@ -37,7 +37,7 @@ std::optional<SimReport> SimRun::Play(const Input& input) {
     ScratchFolder scratch;
     if (scratch.ok()) {
       ServeLevelText(input.level.level, input.level.text);
-      SimRun run(input);
+      SimRun run(input, front);
       report = run.Run();
     }
   }
@@ -45,7 +45,10 @@ std::optional<SimReport> SimRun::Play(const Input& input) {
   return report;
 }
 
-SimRun::SimRun(const Input& input) : input_(input) {}
+SimRun::SimRun(const Input& input, const Front& front)
+    : input_(input),
+      front_(front ? front(backend_) : nullptr),
+      engine_(front_ ? *front_ : backend_) {}
 
 SimReport SimRun::Run() {
   OpenLevel();

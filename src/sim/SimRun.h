@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +33,9 @@ class SimRun {
     int maxFrames = SimOptions::kDefaultMaxFrames;
     bool timing = false;
   };
+  // Makes the backend the engine runs on around the run's headless one (a
+  // window that also draws the game); the run plays the same on it.
+  using Front = std::function<std::unique_ptr<platform::Backend>(platform::HeadlessBackend&)>;
 
   // How long the field must stay quiet before the run counts it as settled:
   // long enough for what follows a shot late (the end-of-level test, a
@@ -46,10 +51,10 @@ class SimRun {
 
   // Plays the level; the same input always gives the same report. Nothing
   // when no scratch folder could be made for the run.
-  static std::optional<SimReport> Play(const Input& input);
+  static std::optional<SimReport> Play(const Input& input, const Front& front = {});
 
  private:
-  explicit SimRun(const Input& input);
+  SimRun(const Input& input, const Front& front);
 
   SimReport Run();
   void OpenLevel();
@@ -69,7 +74,8 @@ class SimRun {
 
   const Input& input_;
   platform::HeadlessBackend backend_;
-  platform::Engine engine_{backend_};
+  std::unique_ptr<platform::Backend> front_;
+  platform::Engine engine_;
   SimField field_{engine_};
   int frames_ = 0;
   std::optional<int> movesAtWin_;

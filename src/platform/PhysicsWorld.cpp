@@ -349,3 +349,16 @@ void PhysicsWorld::Unregister(Rigidbody2D& body) {
 }
 
 }  // namespace platform
+
+// ---------------------------------------------------------------------------
+// [SECTION] Box2D's profile timers, switched off
+// ---------------------------------------------------------------------------
+// Box2D 2.4 reads the wall clock seven times for every island it solves, only to fill
+// a profile we never read: a big fall makes hundreds of one-ball islands a step, and
+// those clock reads were a fourteenth of the step. Box2D calls its timer through the
+// dynamic linker, which takes the program's own definitions first, so these replace
+// the library's and its profile reads zero. Where a Box2D build inlines its timer,
+// they are simply not used.
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0; }

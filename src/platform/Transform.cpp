@@ -16,25 +16,23 @@ Vec3 Divide(Vec3 v, Vec3 s) {
 Transform* Transform::parent() const { return parent_ ? &parent_->transform() : nullptr; }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-  return rotation().Rotate(Vec3::Scale(lossyScale(), local)) + position();
+  const World& world = WorldPose();
+  return world.rotation.Rotate(Vec3::Scale(world.scale, local)) + world.position;
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-  return Divide(rotation().Inverse().Rotate(world - position()), lossyScale());
+  const World& pose = WorldPose();
+  return Divide(pose.rotation.Inverse().Rotate(world - pose.position), pose.scale);
 }
 
-Vec3 Transform::position() const {
-  return parent_ ? parent_->transform().TransformPoint(localPosition_) : localPosition_;
-}
+Vec3 Transform::position() const { return parent_ ? WorldPose().position : localPosition_; }
 
 void Transform::SetPosition(Vec3 world) {
   localPosition_ = parent_ ? parent_->transform().InverseTransformPoint(world) : world;
   Touch();
 }
 
-Quaternion Transform::rotation() const {
-  return parent_ ? parent_->transform().rotation() * localRotation_ : localRotation_;
-}
+Quaternion Transform::rotation() const { return parent_ ? WorldPose().rotation : localRotation_; }
 
 void Transform::SetRotation(Quaternion world) {
   localRotation_ =
@@ -42,8 +40,25 @@ void Transform::SetRotation(Quaternion world) {
   Touch();
 }
 
-Vec3 Transform::lossyScale() const {
-  return parent_ ? Vec3::Scale(parent_->transform().lossyScale(), localScale_) : localScale_;
+Vec3 Transform::lossyScale() const { return parent_ ? WorldPose().scale : localScale_; }
+
+const Transform::World& Transform::WorldPose() const {
+  const uint64_t stamp = chainStamp();
+  if (world_.stamp == stamp) return world_;
+  if (parent_) {
+    // Through the parent's own kept pose, by the same sums as ever, so the values match.
+    const World& above = parent_->transform().WorldPose();
+    world_.position =
+        above.rotation.Rotate(Vec3::Scale(above.scale, localPosition_)) + above.position;
+    world_.rotation = above.rotation * localRotation_;
+    world_.scale = Vec3::Scale(above.scale, localScale_);
+  } else {
+    world_.position = localPosition_;
+    world_.rotation = localRotation_;
+    world_.scale = localScale_;
+  }
+  world_.stamp = stamp;
+  return world_;
 }
 
 uint64_t Transform::chainStamp() const {

@@ -72,6 +72,15 @@ class Transform {
   friend class Engine;
   void Detach();
   void Touch() { ownStamp_ = ++changeStamp_; }
+  // The world pose, worked out again only when this transform or a parent changed:
+  // a label three levels deep asked for it a dozen times a frame.
+  struct World {
+    uint64_t stamp = ~uint64_t{0};  // the chain stamp it was worked out at; none yet
+    Vec3 position{};
+    Quaternion rotation{};
+    Vec3 scale{1, 1, 1};
+  };
+  const World& WorldPose() const;
 
   GameObject& owner_;
   GameObject* parent_ = nullptr;
@@ -80,6 +89,7 @@ class Transform {
   Quaternion localRotation_{};
   Vec3 localScale_{1, 1, 1};
   uint64_t ownStamp_ = 0;
+  mutable World world_;
   inline static uint64_t changeStamp_ = 0;
 };
 

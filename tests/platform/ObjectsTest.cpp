@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/Behaviour.h"
 #include "platform/Engine.h"
 #include "platform/NamedMethods.h"
@@ -114,6 +116,73 @@ TEST_F(ObjectsTest, ReparentingKeepsOrResetsTheWorldPosition) {
 
   wheel->transform().SetPosition({0, 0, 0});
   EXPECT_NEAR(kept->transform().position().x, 2, 1e-5) << "children follow their parent";
+}
+
+void ExpectNear(Vec3 actual, Vec3 expected) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-5f);
+  EXPECT_NEAR(actual.y, expected.y, 1e-5f);
+  EXPECT_NEAR(actual.z, expected.z, 1e-5f);
+}
+
+// Each change to a chain already read; a twin chain built afresh with the same
+// local values, never read before, says where the child must be.
+TEST_F(ObjectsTest, AChildAlreadyReadSeesEveryLaterChangeAboveIt) {
+  struct Change {
+    const char* name;
+    std::function<void(Transform& top, Transform& middle, Transform& other)> apply;
+  };
+  const std::vector<Change> changes{
+      {"the top moves",
+       [](Transform& t, Transform&, Transform&) {
+         t.SetPosition({2, -1, 0});
+       }},
+      {"the top turns",
+       [](Transform& t, Transform&, Transform&) {
+         t.SetLocalRotation(Quaternion::AngleAxis(30, {0, 0, 1}));
+       }},
+      {"the top grows",
+       [](Transform& t, Transform&, Transform&) {
+         t.SetLocalScale({2, 3, 1});
+       }},
+      {"the middle moves",
+       [](Transform&, Transform& m, Transform&) {
+         m.SetLocalPosition({0.5f, 1, 0});
+       }},
+      {"the middle changes parent",
+       [](Transform&, Transform& m, Transform& o) { m.SetParent(&o, false); }},
+  };
+  GameObject* top = GameObject::Create("top");
+  GameObject* other = GameObject::Create("other");
+  other->transform().SetPosition({-3, 4, 0});
+  GameObject* middle = GameObject::Create("middle", &top->transform());
+  GameObject* child = GameObject::Create("child", &middle->transform());
+  child->transform().SetLocalPosition({1, 0, 0});
+  child->transform().SetLocalRotation(Quaternion::AngleAxis(45, {0, 0, 1}));
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    (void)child->transform().position();  // read before the change
+    change.apply(top->transform(), middle->transform(), other->transform());
+
+    GameObject* twinRoot = GameObject::Create("twinRoot");
+    Transform& above = *middle->transform().parent();
+    twinRoot->transform().SetLocalPosition(above.localPosition());
+    twinRoot->transform().SetLocalRotation(above.localRotation());
+    twinRoot->transform().SetLocalScale(above.localScale());
+    GameObject* twinMiddle = GameObject::Create("twinMiddle", &twinRoot->transform());
+    twinMiddle->transform().SetLocalPosition(middle->transform().localPosition());
+    GameObject* twin = GameObject::Create("twin", &twinMiddle->transform());
+    twin->transform().SetLocalPosition(child->transform().localPosition());
+    twin->transform().SetLocalRotation(child->transform().localRotation());
+
+    ExpectNear(child->transform().position(), twin->transform().position());
+    ExpectNear(child->transform().lossyScale(), twin->transform().lossyScale());
+    ExpectNear(child->transform().TransformPoint({1, 1, 0}),
+               twin->transform().TransformPoint({1, 1, 0}));
+    const Quaternion turn = child->transform().rotation(), twinTurn = twin->transform().rotation();
+    ExpectNear({turn.x, turn.y, turn.z}, {twinTurn.x, twinTurn.y, twinTurn.z});
+    EXPECT_NEAR(turn.w, twinTurn.w, 1e-5f);
+    engine.DestroyImmediate(twinRoot);
+  }
 }
 
 TEST_F(ObjectsTest, DestroyedComponentLeavesItsObject) {

@@ -142,9 +142,11 @@ void mainscript::Start() {
   RequestState(GameState::BlockedGame);
   // A boost spent in the level turns the ball waiting in the catapult.
   InitScriptName::InitScript::SetCatapultBoostHook(*this, [this](BoostType boostType) {
-    if (GameObject* ready = CatapultBall()) {
-      if (ball* boosted = ready->GetComponent<ball>()) boosted->SetBoost(boostType);
-    }
+    GameObject* ready = CatapultBall();
+    ball* boosted = ready ? ready->GetComponent<ball>() : nullptr;
+    if (!boosted) return false;
+    boosted->SetBoost(boostType);
+    return true;
   });
 }
 

@@ -214,8 +214,10 @@ void InitScript::SpendBoost(BoostType boostType) {
   }
   if (boostType == BoostType::FiveBallsBoost) {
     LevelData::SetLimitAmount(LevelData::LimitAmount() + 5);
-  } else {
-    TurnCatapultBallIntoBoost(boostType);
+  } else if (!TurnCatapultBallIntoBoost(boostType)) {
+    // Between two shots the catapult can be empty for a moment: a boost paid
+    // for then is kept for the next ball, not lost.
+    return;
   }
   // May go below 0: a boost bought for one use leaves its count where it was.
   Prefs::SetInt(*key, Prefs::GetInt(*key) - 1);
@@ -248,7 +250,7 @@ int InitScript::*InitScript::BoostField(BoostType boostType) {
 }
 
 void InitScript::SetCatapultBoostHook(platform::Behaviour& owner,
-                                      std::function<void(BoostType)> hook) {
+                                      std::function<bool(BoostType)> hook) {
   catapultHookOwner_ = &owner;
   catapultHook_ = std::move(hook);
 }
@@ -258,12 +260,10 @@ void InitScript::ClearCatapultBoostHook() {
   catapultHook_ = nullptr;
 }
 
-void InitScript::TurnCatapultBallIntoBoost(BoostType boostType) {
-  if (!catapultHookOwner_ || !catapultHook_) {
-    platform::Log("SpendBoost: no catapult ball to turn into a boost");
-    return;
-  }
-  catapultHook_(boostType);
+bool InitScript::TurnCatapultBallIntoBoost(BoostType boostType) {
+  if (catapultHookOwner_ && catapultHook_ && catapultHook_(boostType)) return true;
+  platform::Log("SpendBoost: no ball in the catapult; the boost is kept");
+  return false;
 }
 
 // --- Panels ---

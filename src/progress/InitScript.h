@@ -85,10 +85,10 @@ class InitScript : public platform::Behaviour {
   void OnLevelClicked(int number);
 
   // Seam for the field controller, which owns the catapult: turns the ball
-  // waiting in the catapult box into a boost ball (its SetBoost). The hook is
-  // called only while `owner` lives; with none registered, SpendBoost of the
-  // colour or fire boost only lowers the count.
-  static void SetCatapultBoostHook(platform::Behaviour& owner, std::function<void(BoostType)> hook);
+  // waiting in the catapult box into a boost ball (its SetBoost) and answers
+  // whether a ball took it. The hook is called only while `owner` lives; a
+  // colour or fire boost that no ball takes is kept in its count.
+  static void SetCatapultBoostHook(platform::Behaviour& owner, std::function<bool(BoostType)> hook);
   static void ClearCatapultBoostHook();
   // Lives, gems, the timer and the pending purchase back to a fresh start (the
   // next InitScript reloads them from the store), for test fixtures.
@@ -104,11 +104,11 @@ class InitScript : public platform::Behaviour {
   void LoadFromStore();
   void WriteFirstLaunchDefaults();
   void ApplyVolumes();
-  void TurnCatapultBallIntoBoost(BoostType boostType);
+  bool TurnCatapultBallIntoBoost(BoostType boostType);
   static int InitScript::*BoostField(BoostType boostType);
 
   static inline platform::Ref<platform::Behaviour> catapultHookOwner_;
-  static inline std::function<void(BoostType)> catapultHook_;
+  static inline std::function<bool(BoostType)> catapultHook_;
 };
 
 }  // namespace InitScriptName

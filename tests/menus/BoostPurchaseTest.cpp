@@ -9,6 +9,7 @@
 #include "menus/AnimationManager.h"
 #include "menus/BoostShop.h"
 #include "menus/SoundBase.h"
+#include "platform/Prefs.h"
 #include "play/GameSceneFixture.h"
 #include "progress/InitScript.h"
 
@@ -108,5 +109,28 @@ INSTANTIATE_TEST_SUITE_P(
                       BuyCase{"FireBallOneGemShort", BoostType::FireBallBoost, -1},
                       BuyCase{"ColourBallOneGemShort", BoostType::ColorBallBoost, -1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Right after a shot the catapult waits a moment for the next ball: a fire
+// ball bought then is kept for that ball, not paid for and lost.
+TEST_F(BoostPurchaseTest, AFireBallBoughtWhileTheCatapultIsEmptyWaitsForTheNextBall) {
+  Playing();
+  ASSERT_TRUE(RunUntil([] { return CatapultBall()->GetComponent<ball>()->newBall; }));
+  const platform::Vec2 up{0, 3};  // straight up from the catapult, into the field
+  backend.PressAtWorld(up);
+  engine.Step();
+  backend.ReleaseAtWorld(up);
+  ASSERT_TRUE(RunUntil([] { return CatapultBall() == nullptr; }));
+  Shop().SetBoost(BoostType::FireBallBoost);
+  InitScript::Gems = Shop().PriceOf(BoostType::FireBallBoost);
+
+  Shop().BuyBoost();
+
+  EXPECT_EQ(InitScript::Gems, 0);
+  EXPECT_EQ(platform::Prefs::GetInt("FireBallBoost"), 1);
+  ASSERT_TRUE(RunUntil([] { return State() == GameState::Playing && CatapultBall(); }));
+  Buttons().FireBallBoost();
+  EXPECT_TRUE(CatapultBall()->GetComponent<ball>()->fireBall);
+  EXPECT_EQ(platform::Prefs::GetInt("FireBallBoost"), 0);
+}
 
 }  // namespace

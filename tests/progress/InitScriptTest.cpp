@@ -358,8 +358,10 @@ TEST_F(InitScriptTest, BuyingAndUsingABoostInOneGo) {
     InitScript* store = AddStore();
     platform::GameObject* field = platform::GameObject::Create("Main Camera");
     std::vector<BoostType> turned;
-    InitScript::SetCatapultBoostHook(*field->AddComponent<platform::Behaviour>(),
-                                     [&](BoostType t) { turned.push_back(t); });
+    InitScript::SetCatapultBoostHook(*field->AddComponent<platform::Behaviour>(), [&](BoostType t) {
+      turned.push_back(t);
+      return true;
+    });
 
     store->BuyBoost(c.type, 1, 15);
     store->SpendBoost(c.type);
@@ -377,18 +379,42 @@ TEST_F(InitScriptTest, BuyingAndUsingABoostInOneGo) {
   }
 }
 
-TEST_F(InitScriptTest, BoostsReachTheCatapultOnlyWhileItsOwnerLives) {
-  StoreLaterLaunch(5, 100);
-  InitScript* store = AddStore();
-  platform::GameObject* field = platform::GameObject::Create("Main Camera");
-  int calls = 0;
-  InitScript::SetCatapultBoostHook(*field->AddComponent<platform::Behaviour>(),
-                                   [&](BoostType) { ++calls; });
-  platform::DestroyImmediate(field);
+TEST_F(InitScriptTest, ABoostNoCatapultBallTakesIsKeptInItsCount) {
+  struct Case {
+    const char* name;
+    bool ownerLives;
+    bool ballTakesIt;
+    int expectedCount;
+  };
+  const Case cases[] = {
+      {"the field controller is gone", false, true, 1},
+      {"the catapult is empty", true, false, 1},
+      {"a ball takes it", true, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Prefs::DeleteAll();
+    StoreLaterLaunch(5, 100);
+    InitScript* store = AddStore();
+    platform::GameObject* field = platform::GameObject::Create("Main Camera");
+    int calls = 0;
+    InitScript::SetCatapultBoostHook(*field->AddComponent<platform::Behaviour>(), [&](BoostType) {
+      ++calls;
+      return c.ballTakesIt;
+    });
+    if (!c.ownerLives) platform::DestroyImmediate(field);
 
-  store->SpendBoost(BoostType::FireBallBoost);
-  EXPECT_EQ(calls, 0);
-  EXPECT_EQ(Prefs::GetInt("FireBallBoost"), -1) << "the count goes down all the same";
+    store->BuyBoost(BoostType::FireBallBoost, 1, 15);
+    store->SpendBoost(BoostType::FireBallBoost);
+
+    EXPECT_EQ(calls, c.ownerLives ? 1 : 0);
+    EXPECT_EQ(InitScript::Gems, 85);
+    EXPECT_EQ(store->BoostCount(BoostType::FireBallBoost), c.expectedCount);
+    Reopen();
+    EXPECT_EQ(Prefs::GetInt("FireBallBoost"), c.expectedCount) << "what was paid for stays stored";
+    platform::DestroyImmediate(&store->gameObject());
+    if (c.ownerLives) platform::DestroyImmediate(field);
+  }
 }
 
 TEST_F(InitScriptTest, AnUnknownBoostTypeCostsNothing) {

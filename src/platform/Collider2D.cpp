@@ -26,6 +26,7 @@ void Collider2D::OnAttached() {
   world_->Register(*this);
   attachOrder_ = world_->NextAttachOrder();
   rigidbody_ = gameObject().GetComponent<Rigidbody2D>();
+  layer_ = gameObject().layer();
 }
 
 void Collider2D::OnActiveChanged(bool) {
@@ -33,6 +34,7 @@ void Collider2D::OnActiveChanged(bool) {
 }
 
 void Collider2D::OnLayerChanged() {
+  layer_ = gameObject().layer();
   filterDirty_ = true;
   if (world_) world_->MarkChanged();
 }

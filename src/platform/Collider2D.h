@@ -83,6 +83,8 @@ class Collider2D : public Component {
 
   PhysicsWorld* world_ = nullptr;
   uint64_t attachOrder_ = 0;
+  // The object's layer, kept here for Box2D's pair filter, which asks thousands of times a step.
+  int layer_ = 0;
   // The body this collider should join; refreshed by the world when bodies come and go.
   Rigidbody2D* rigidbody_ = nullptr;
   b2Body* staticBody_ = nullptr;

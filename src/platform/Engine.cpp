@@ -377,22 +377,21 @@ void Engine::RemoveDeadObjects() {
   for (auto* list : {&behaviours_, &updating_, &fixedUpdating_, &lateUpdating_, &unstarted_}) {
     std::erase_if(*list, [](const Behaviour* b) { return !b->IsAlive(); });
   }
-  // A living object lost components only when one was destroyed by itself; the
-  // dead objects' components still go first, in the same order as ever.
+  // One walk: ended components go in the objects' order, all before any object is freed.
+  // A living object lost components only when one was destroyed by itself.
   const bool componentsDied = std::exchange(componentDeathsToSweep_, false);
-  for (auto& o : objects_) {
-    if (!componentsDied && o->IsAlive()) continue;
+  std::vector<std::unique_ptr<GameObject>> dead;
+  std::erase_if(objects_, [&](std::unique_ptr<GameObject>& o) {
+    const bool alive = o->IsAlive();
+    if (alive && !componentsDied) return false;
     std::erase_if(o->behaviours_, [](const Behaviour* b) { return !b->IsAlive(); });
     std::erase_if(o->components_,
                   [](const std::unique_ptr<Component>& c) { return !c->IsAlive(); });
-  }
-  // Children are freed before parents so a destructor never sees a freed parent.
-  std::vector<std::unique_ptr<GameObject>> dead;
-  std::erase_if(objects_, [&](std::unique_ptr<GameObject>& o) {
-    if (o->IsAlive()) return false;
+    if (alive) return false;
     dead.push_back(std::move(o));
     return true;
   });
+  // Children are freed before parents so a destructor never sees a freed parent.
   std::reverse(dead.begin(), dead.end());
   for (auto& o : dead) o->transform().children_.clear();
   dead.clear();

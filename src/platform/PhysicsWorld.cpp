@@ -43,14 +43,17 @@ class PhysicsWorld::ContactRecorder : public b2ContactListener, public b2Contact
 
   // Layers 16 to 31 do not fit Box2D's 16 filter bits, so the matrix is asked directly.
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-    return world_.LayersCollide(ColliderOf(a)->gameObject().layer(),
-                                ColliderOf(b)->gameObject().layer());
+    return world_.LayersCollide(ColliderOf(a)->layer_, ColliderOf(b)->layer_);
   }
 
   // Inside the step (including its sub-steps): the bodies have not bounced yet.
   void BeginContact(b2Contact* contact) override {
-    // Sub-steps can end and begin one contact again within a step; it is one enter.
-    if (!world_.begunThisStep_.insert(PairOf(*contact)).second) return;
+    // The sweep's sub-steps can end and begin one contact again within a step; it is one
+    // enter. Without them Box2D updates each contact once a step, so a pair begins once.
+    const ColliderPair pair = PairOf(*contact);
+    std::vector<ColliderPair>& begun = world_.begunThisStep_;
+    if (world_.sweptStep_ && std::find(begun.begin(), begun.end(), pair) != begun.end()) return;
+    begun.push_back(pair);
     const bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
     world_.pending_.push_back(
         Capture(*contact, trigger ? ContactKind::TriggerEnter : ContactKind::CollisionEnter));
@@ -116,13 +119,13 @@ void PhysicsWorld::Step(float dt) {
   // and that search walks every contact per impact: with hundreds of falling balls it
   // costs more than the frame. At our speeds a body crosses less than its own size per
   // step, so only a body that asked for it (the flying shot) needs the sweep.
-  const bool swept = AnyContinuousBody();
-  world_->SetContinuousPhysics(swept);
+  sweptStep_ = AnyContinuousBody();
+  world_->SetContinuousPhysics(sweptStep_);
   begunThisStep_.clear();
   touchedInStep_.clear();
   world_->Step(dt, kVelocityIterations, kPositionIterations);
   WritePosesBack();
-  GatherStays(swept);
+  GatherStays(sweptStep_);
 }
 
 void PhysicsWorld::SyncTransforms(uint32_t queryLayers) {
@@ -217,8 +220,12 @@ void PhysicsWorld::GatherStays(bool swept) {
       if (c->IsTouching() && IsHeardStay(*c)) touchedInStep_.push_back(c);
     }
   }
+  if (touchedInStep_.empty()) return;
+  std::sort(begunThisStep_.begin(), begunThisStep_.end());
   for (b2Contact* c : touchedInStep_) {
-    if (!c->IsTouching() || begunThisStep_.contains(ContactRecorder::PairOf(*c))) continue;
+    if (!c->IsTouching()) continue;
+    const ColliderPair pair = ContactRecorder::PairOf(*c);
+    if (std::binary_search(begunThisStep_.begin(), begunThisStep_.end(), pair)) continue;
     pending_.push_back(ContactRecorder::Capture(*c, ContactKind::CollisionStay));
   }
 }

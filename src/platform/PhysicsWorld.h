@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -112,12 +111,9 @@ class PhysicsWorld {
   // Objects whose colliders must look again for the body they join.
   std::vector<Ref<GameObject>> reattach_;
   // Pairs whose contact began in the current step (they get no stay in it).
-  struct PairHash {
-    size_t operator()(const ColliderPair& p) const {
-      return std::hash<const void*>{}(p.first) * 31 + std::hash<const void*>{}(p.second);
-    }
-  };
-  std::unordered_set<ColliderPair, PairHash> begunThisStep_;
+  std::vector<ColliderPair> begunThisStep_;
+  // The current step runs Box2D's continuous sweep.
+  bool sweptStep_ = false;
   // Deliver's list of the receiving side's behaviours, kept to spare an allocation per contact.
   std::vector<Ref<class Behaviour>> receivers_;
   std::array<uint32_t, kLayerCount> collidesWith_;

@@ -54,8 +54,13 @@ Vec2 Canvas::ToCanvas(Vec2 screen, const Viewport& viewport) const {
 
 std::vector<Canvas*> Canvas::InDrawOrder() {
   std::vector<Canvas*> roots;
-  for (Canvas* c : Engine::Get().FindObjectsOfType<Canvas>()) {
-    if (c->enabled && !HasCanvasAbove(c->gameObject())) roots.push_back(c);
+  // Asked every frame of every object: no type test per component.
+  for (GameObject* o : Engine::Get().ActiveObjects()) {
+    for (const auto& c : o->components()) {
+      if (!c->IsAlive() || c->drawnAs() != DrawnAs::Canvas) continue;
+      auto* canvas = static_cast<Canvas*>(c.get());
+      if (canvas->enabled && !HasCanvasAbove(*o)) roots.push_back(canvas);
+    }
   }
   // Found in creation order; a stable sort keeps it among equal orders.
   std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {

@@ -31,6 +31,7 @@ class GameObject;
 // functions below take the backend's whole viewport and find the area themselves.
 class Canvas : public Component {
  public:
+  DrawnAs drawnAs() const override { return DrawnAs::Canvas; }
   Vec2 referenceResolution{720, 1280};
   int sortingOrder = 0;
   bool enabled = true;

@@ -9,6 +9,10 @@ namespace platform {
 class GameObject;
 class Transform;
 
+// What the renderers draw a component as: a frame's draw list is found by
+// asking each component once, not by a type test per kind.
+enum class DrawnAs { Nothing, Sprite, Line, TextMesh, Canvas };
+
 // Anything attached to a GameObject. Built-in components (renderers,
 // colliders, ...) derive from this; game logic derives from Behaviour.
 class Component : public Object {
@@ -20,6 +24,7 @@ class Component : public Object {
 
   template <class T>
   T* GetComponent() const;
+  virtual DrawnAs drawnAs() const { return DrawnAs::Nothing; }
 
  protected:
   // Called once when attached, before any hook (the owner is set).

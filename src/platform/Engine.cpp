@@ -425,10 +425,15 @@ std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) co
 
 std::vector<GameObject*> Engine::ActiveObjects() const {
   std::vector<GameObject*> found;
+  CollectActiveObjects(found);
+  return found;
+}
+
+void Engine::CollectActiveObjects(std::vector<GameObject*>& found) const {
+  found.clear();
   for (const auto& o : objects_) {
     if (o->IsAlive() && o->activeInHierarchy()) found.push_back(o.get());
   }
-  return found;
 }
 
 // ---------------------------------------------------------------------------

@@ -77,6 +77,8 @@ class Engine {
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
   // A snapshot of every active object, in creation order.
   std::vector<GameObject*> ActiveObjects() const;
+  // The same into `found` (cleared first), which keeps its room: for every frame's walks.
+  void CollectActiveObjects(std::vector<GameObject*>& found) const;
   template <class T>
   std::vector<T*> FindObjectsOfType() const {
     std::vector<T*> found;

@@ -12,6 +12,7 @@ namespace platform {
 // sprites in the sorting layer order. Never hit by presses.
 class LineRenderer : public Component {
  public:
+  DrawnAs drawnAs() const override { return DrawnAs::Line; }
   // World points, or points in the object's frame when useWorldSpace is off.
   std::vector<Vec3> points;
   bool useWorldSpace = true;

@@ -13,6 +13,7 @@ namespace platform {
 // layer, then order.
 class SpriteRenderer : public Component {
  public:
+  DrawnAs drawnAs() const override { return DrawnAs::Sprite; }
   std::string sprite;
   Vec2 size{1, 1};
   Color color = Color::White();

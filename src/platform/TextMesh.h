@@ -17,6 +17,7 @@ namespace platform {
 // size, colour or weight really change, so it is rasterised again only then.
 class TextMesh : public Component {
  public:
+  DrawnAs drawnAs() const override { return DrawnAs::TextMesh; }
   TextAnchor anchor = TextAnchor::MiddleCenter;
   std::string sortingLayerName = "Default";
   int sortingOrder = 0;

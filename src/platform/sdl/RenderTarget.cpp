@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
+
+#include "platform/sdl/DrawList.h"
 
 namespace platform {
 
@@ -18,20 +21,8 @@ bool RenderTarget::Overlaps(Rect r) const {
          r.y < viewport_.y + viewport_.height && r.y + r.height > viewport_.y;
 }
 
-// FNV-1a over the raw bytes of each value.
-template <class... Values>
-void RenderTarget::Fold(const Values&... values) {
-  auto fold = [this](const auto& value) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
-    // A pointer value is folded as its address, on purpose.
-    for (size_t i = 0; i < sizeof value; ++i)  // NOLINT(bugprone-sizeof-expression)
-      *signature_ = (*signature_ ^ bytes[i]) * 1099511628211ull;
-  };
-  (fold(values), ...);
-}
-
 void RenderTarget::ClipTo(const Viewport& area) {
-  if (signature_) return Fold('C', area.x, area.y, area.width, area.height);
+  if (list_) return list_->ClipTo(area);
   // Edges rounded, not sizes, so two areas that meet leave no seam between them.
   const int left = static_cast<int>(std::lround(area.x));
   const int right = static_cast<int>(std::lround(area.x + area.width));
@@ -42,7 +33,7 @@ void RenderTarget::ClipTo(const Viewport& area) {
 }
 
 void RenderTarget::Fill(Rect r, Color color) {
-  if (signature_) return Fold('F', r.x, r.y, r.width, r.height, color.r, color.g, color.b, color.a);
+  if (list_) return list_->Fill(r, color);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b),
                          Channel(color.a));
@@ -52,10 +43,7 @@ void RenderTarget::Fill(Rect r, Color color) {
 
 void RenderTarget::Draw(SDL_Texture* texture, Rect r, Color tint, float degrees, bool flipX,
                         bool flipY) {
-  if (signature_) {
-    return Fold('D', texture, r.x, r.y, r.width, r.height, tint.r, tint.g, tint.b, tint.a, degrees,
-                flipX, flipY);
-  }
+  if (list_) return list_->Draw(texture, r, tint, degrees, flipX, flipY);
   SDL_SetTextureColorMod(texture, Channel(tint.r), Channel(tint.g), Channel(tint.b));
   SDL_SetTextureAlphaMod(texture, Channel(tint.a));
   SDL_FRect dst{r.x, FlipY(r.y + r.height), r.width, r.height};
@@ -65,13 +53,9 @@ void RenderTarget::Draw(SDL_Texture* texture, Rect r, Color tint, float degrees,
                     static_cast<SDL_RendererFlip>(flip));
 }
 
-void RenderTarget::FillTriangles(const std::vector<Vec2>& corners, Color color) {
+void RenderTarget::FillTriangles(std::span<const Vec2> corners, Color color) {
   if (corners.size() < 3) return;
-  if (signature_) {
-    Fold('T', color.r, color.g, color.b, color.a);
-    for (Vec2 p : corners) Fold(p.x, p.y);
-    return;
-  }
+  if (list_) return list_->FillTriangles(corners, color);
   SDL_Color c{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
   std::vector<SDL_Vertex> vertices;
   vertices.reserve(corners.size());

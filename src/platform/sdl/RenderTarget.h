@@ -1,7 +1,6 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
+#include <span>
 
 #include "platform/Backend.h"
 #include "platform/Math.h"
@@ -12,21 +11,20 @@ struct SDL_Texture;
 
 namespace platform {
 
+class DrawList;
+
 // The window's drawing surface in the engine's terms: rects in window
 // pixels with the origin bottom-left, turned into SDL's top-left pixels here
 // and nowhere else.
 //
-// A target made with a signature draws nothing: it folds every call into the
-// signature instead, so a frame can be compared with the last one shown.
+// A target made with a draw list draws nothing: it records every call there,
+// to be compared with the frame shown and played onto the window if it differs.
 class RenderTarget {
  public:
   RenderTarget(SDL_Renderer* renderer, int outputHeight, Viewport viewport)
       : renderer_(renderer), outputHeight_(outputHeight), viewport_(viewport) {}
-  RenderTarget(uint64_t& signature, int outputHeight, Viewport viewport)
-      : renderer_(nullptr),
-        outputHeight_(outputHeight),
-        viewport_(viewport),
-        signature_(&signature) {}
+  RenderTarget(DrawList& list, int outputHeight, Viewport viewport)
+      : renderer_(nullptr), outputHeight_(outputHeight), viewport_(viewport), list_(&list) {}
 
   SDL_Renderer* renderer() const { return renderer_; }
   const Viewport& viewport() const { return viewport_; }
@@ -40,17 +38,15 @@ class RenderTarget {
   void Draw(SDL_Texture* texture, Rect r, Color tint, float degrees = 0, bool flipX = false,
             bool flipY = false);
   // Triangles given as corner triples, in one colour.
-  void FillTriangles(const std::vector<Vec2>& corners, Color color);
+  void FillTriangles(std::span<const Vec2> corners, Color color);
 
  private:
   float FlipY(float y) const { return static_cast<float>(outputHeight_) - y; }
-  template <class... Values>
-  void Fold(const Values&... values);
 
   SDL_Renderer* renderer_;
   int outputHeight_;
   Viewport viewport_;
-  uint64_t* signature_ = nullptr;
+  DrawList* list_ = nullptr;
 };
 
 }  // namespace platform

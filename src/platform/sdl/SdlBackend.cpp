@@ -18,6 +18,7 @@
 #include "platform/Log.h"
 #include "platform/SpritePixels.h"
 #include "platform/sdl/CanvasRenderer.h"
+#include "platform/sdl/DrawList.h"
 #include "platform/sdl/LeakReport.h"
 #include "platform/sdl/RenderTarget.h"
 #include "platform/sdl/SdlAudio.h"
@@ -116,8 +117,10 @@ struct SdlBackend::Impl {
   bool quit = false;
   std::filesystem::path screenshotFile;
   bool screenshotWritten = false;
-  // What the window shows now, as a signature of its draw calls; a frame that
-  // would draw the same is not drawn again, so a still screen costs almost nothing.
+  std::unique_ptr<WorldRenderer> worldRenderer;
+  // This frame's draw calls, recorded once, drawn only if they differ from
+  // what the window shows (its signature): a still screen costs almost nothing.
+  DrawList frame;
   uint64_t shownSignature = 0;
   bool mustRedraw = true;
   int framesDrawn = 0;
@@ -128,8 +131,7 @@ struct SdlBackend::Impl {
   void Pump();
   void HandleWindowEvent(const SDL_Event& event);
   double MeasureFrame();
-  void Draw(RenderTarget world, RenderTarget screen);
-  uint64_t Signature();
+  void Record();
   void WriteScreenshot();
   ~Impl();
 };
@@ -162,6 +164,7 @@ bool SdlBackend::Impl::Start() {
   if (!CreateRenderer()) return false;
   sprites = std::make_unique<SpriteCache>(renderer, options.rasterFolder);
   texts = std::make_unique<TextCache>(renderer);
+  worldRenderer = std::make_unique<WorldRenderer>(*sprites, *texts);
   UpdateSizes();
   return true;
 }
@@ -189,6 +192,7 @@ SdlBackend::Impl::~Impl() {
   if (audio) audio->WaitUntilOpened();
   KeepLibrariesForTheLeakReport();
   audio.reset();
+  worldRenderer.reset();
   sprites.reset();
   texts.reset();
   if (renderer) SDL_DestroyRenderer(renderer);
@@ -295,23 +299,20 @@ void SdlBackend::RequestQuit() { impl_->quit = true; }
 // ---------------------------------------------------------------------------
 
 // The world in the content viewport, then the canvases, each in its own area.
-void SdlBackend::Impl::Draw(RenderTarget world, RenderTarget screen) {
+void SdlBackend::Impl::Record() {
+  frame.Clear();
+  RenderTarget world(frame, outputHeight, Engine::Get().contentViewport());
   world.ClipTo(world.viewport());
-  if (Camera* camera = Camera::main()) WorldRenderer(*sprites, *texts).Draw(world, *camera);
+  if (Camera* camera = Camera::main()) worldRenderer->Draw(world, *camera);
+  RenderTarget screen(frame, outputHeight, viewport);
   CanvasRenderer(*sprites, *texts).Draw(screen);
-}
-
-uint64_t SdlBackend::Impl::Signature() {
-  uint64_t signature = 14695981039346656037ull;
-  Draw(RenderTarget(signature, outputHeight, Engine::Get().contentViewport()),
-       RenderTarget(signature, outputHeight, viewport));
-  return signature;
 }
 
 void SdlBackend::Render(Engine&) {
   Impl& d = *impl_;
   if (!d.renderer) return;
-  const uint64_t signature = d.Signature();
+  d.Record();
+  const uint64_t signature = d.frame.signature();
   if (signature == d.shownSignature && !d.mustRedraw && d.screenshotFile.empty()) {
     d.texts->DropDead();
     return;
@@ -322,8 +323,8 @@ void SdlBackend::Render(Engine&) {
   SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
   SDL_RenderClear(d.renderer);
 
-  d.Draw(RenderTarget(d.renderer, d.outputHeight, Engine::Get().contentViewport()),
-         RenderTarget(d.renderer, d.outputHeight, d.viewport));
+  RenderTarget window(d.renderer, d.outputHeight, d.viewport);
+  d.frame.PlayOnto(window);
   SDL_RenderSetClipRect(d.renderer, nullptr);
 
   // Read before presenting: afterwards the back buffer's content is undefined.

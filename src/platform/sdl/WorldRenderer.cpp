@@ -20,12 +20,6 @@
 namespace platform {
 
 namespace {
-struct WorldItem {
-  int layer;
-  int order;
-  const Component* component;
-};
-
 // How the camera maps the world to window pixels.
 struct View {
   const Camera& camera;
@@ -43,31 +37,6 @@ Color PlaceholderColor(const std::string& name) {
 }
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-
-void Collect(const GameObject& o, std::vector<WorldItem>& items) {
-  for (const auto& c : o.components()) {
-    if (!c->IsAlive()) continue;
-    if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get());
-        s && s->enabled && !s->sprite.empty()) {
-      items.push_back({SortingLayers::IndexOf(s->sortingLayerName), s->sortingOrder, s});
-    } else if (auto* l = dynamic_cast<const LineRenderer*>(c.get());
-               l && l->enabled && l->positionCount() > 1) {
-      items.push_back({SortingLayers::IndexOf(l->sortingLayerName), l->sortingOrder, l});
-    } else if (auto* t = dynamic_cast<const TextMesh*>(c.get());
-               t && t->enabled && !t->text().empty()) {
-      items.push_back({SortingLayers::IndexOf(t->sortingLayerName), t->sortingOrder, t});
-    }
-  }
-}
-
-std::vector<WorldItem> SortedItems() {
-  std::vector<WorldItem> items;
-  for (GameObject* o : Engine::Get().ActiveObjects()) Collect(*o, items);
-  std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
-    return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
-  });
-  return items;
-}
 
 void DrawSprite(RenderTarget& target, SpriteCache& sprites, const View& view,
                 const SpriteRenderer& s) {
@@ -123,18 +92,59 @@ void DrawTextMesh(RenderTarget& target, TextCache& texts, const View& view, cons
 }
 }  // namespace
 
+void WorldRenderer::CollectSortedItems() {
+  items_.clear();
+  Engine::Get().CollectActiveObjects(objects_);
+  for (const GameObject* o : objects_) {
+    for (const auto& c : o->components()) {
+      if (!c->IsAlive()) continue;
+      switch (c->drawnAs()) {
+        case DrawnAs::Sprite:
+          if (auto* s = static_cast<const SpriteRenderer*>(c.get());
+              s->enabled && !s->sprite.empty()) {
+            items_.push_back({SortingLayers::IndexOf(s->sortingLayerName), s->sortingOrder, s});
+          }
+          break;
+        case DrawnAs::Line:
+          if (auto* l = static_cast<const LineRenderer*>(c.get());
+              l->enabled && l->positionCount() > 1) {
+            items_.push_back({SortingLayers::IndexOf(l->sortingLayerName), l->sortingOrder, l});
+          }
+          break;
+        case DrawnAs::TextMesh:
+          if (auto* t = static_cast<const TextMesh*>(c.get()); t->enabled && !t->text().empty()) {
+            items_.push_back({SortingLayers::IndexOf(t->sortingLayerName), t->sortingOrder, t});
+          }
+          break;
+        default:
+          break;
+      }
+    }
+  }
+  std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
+  });
+}
+
 void WorldRenderer::Draw(RenderTarget& target, const Camera& camera) {
   const Viewport& v = target.viewport();
   target.Fill({v.x, v.y, v.width, v.height},
               {camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, 1});
   View view{camera, camera.orthographicSize > 0 ? v.height / (2 * camera.orthographicSize) : 1};
-  for (const WorldItem& item : SortedItems()) {
-    if (auto* s = dynamic_cast<const SpriteRenderer*>(item.component)) {
-      DrawSprite(target, sprites_, view, *s);
-    } else if (auto* l = dynamic_cast<const LineRenderer*>(item.component)) {
-      DrawLine(target, view, *l);
-    } else if (auto* m = dynamic_cast<const TextMesh*>(item.component)) {
-      DrawTextMesh(target, texts_, view, *m);
+  CollectSortedItems();
+  for (const Item& item : items_) {
+    switch (item.component->drawnAs()) {
+      case DrawnAs::Sprite:
+        DrawSprite(target, sprites_, view, *static_cast<const SpriteRenderer*>(item.component));
+        break;
+      case DrawnAs::Line:
+        DrawLine(target, view, *static_cast<const LineRenderer*>(item.component));
+        break;
+      case DrawnAs::TextMesh:
+        DrawTextMesh(target, texts_, view, *static_cast<const TextMesh*>(item.component));
+        break;
+      default:
+        break;
     }
   }
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <vector>
+
 namespace platform {
 
 class Camera;
+class Component;
+class GameObject;
 class RenderTarget;
 class SpriteCache;
 class TextCache;
@@ -16,8 +20,18 @@ class WorldRenderer {
   void Draw(RenderTarget& target, const Camera& camera);
 
  private:
+  struct Item {
+    int layer;
+    int order;
+    const Component* component;
+  };
+  void CollectSortedItems();
+
   SpriteCache& sprites_;
   TextCache& texts_;
+  // Kept from frame to frame so drawing allocates nothing once the scene is steady.
+  std::vector<GameObject*> objects_;
+  std::vector<Item> items_;
 };
 
 }  // namespace platform

@@ -27,12 +27,10 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
   return {centre.x + nx * halfWidth(), centre.y + ny * halfHeight(), screen.z};
 }
 
-Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
-  Viewport v = Engine::Get().contentViewport();
-  Vec3 centre = transform().position();
-  float nx = (world.x - centre.x) / halfWidth();
-  float ny = (world.y - centre.y) / halfHeight();
-  return {v.x + (nx + 1) * 0.5f * v.width, v.y + (ny + 1) * 0.5f * v.height, world.z};
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const { return screenMap().ToScreen(world); }
+
+Camera::ScreenMap Camera::screenMap() const {
+  return {Engine::Get().contentViewport(), transform().position(), halfWidth(), halfHeight()};
 }
 
 bool Camera::ViewportContains(Vec3 screen) const {

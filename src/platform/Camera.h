@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Backend.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 
@@ -21,6 +22,20 @@ class Camera : public Component {
   // Screen points are window pixels, origin bottom-left; z is kept.
   Vec3 ScreenToWorldPoint(Vec3 screen) const;
   Vec3 WorldToScreenPoint(Vec3 world) const;
+  // The same mapping with the viewport and the centre taken once, for a
+  // frame's worth of points.
+  struct ScreenMap {
+    Viewport viewport;
+    Vec3 centre;
+    float halfWidth, halfHeight;
+    Vec3 ToScreen(Vec3 world) const {
+      float nx = (world.x - centre.x) / halfWidth;
+      float ny = (world.y - centre.y) / halfHeight;
+      return {viewport.x + (nx + 1) * 0.5f * viewport.width,
+              viewport.y + (ny + 1) * 0.5f * viewport.height, world.z};
+    }
+  };
+  ScreenMap screenMap() const;
   // Whether a screen point lies in the camera's picture, not in the bars or strips around it.
   bool ViewportContains(Vec3 screen) const;
 };

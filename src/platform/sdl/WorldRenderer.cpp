@@ -22,10 +22,10 @@ namespace platform {
 namespace {
 // How the camera maps the world to window pixels.
 struct View {
-  const Camera& camera;
+  Camera::ScreenMap map;
   float pixelsPerUnit;
 
-  Vec2 ToScreen(Vec3 world) const { return camera.WorldToScreenPoint(world).xy(); }
+  Vec2 ToScreen(Vec3 world) const { return map.ToScreen(world).xy(); }
 };
 
 // A missing sprite still shows where it is, in a colour of its own.
@@ -102,18 +102,21 @@ void WorldRenderer::CollectSortedItems() {
         case DrawnAs::Sprite:
           if (auto* s = static_cast<const SpriteRenderer*>(c.get());
               s->enabled && !s->sprite.empty()) {
-            items_.push_back({SortingLayers::IndexOf(s->sortingLayerName), s->sortingOrder, s});
+            items_.push_back(
+                {SortingLayers::IndexOf(s->sortingLayerName), s->sortingOrder, items_.size(), s});
           }
           break;
         case DrawnAs::Line:
           if (auto* l = static_cast<const LineRenderer*>(c.get());
               l->enabled && l->positionCount() > 1) {
-            items_.push_back({SortingLayers::IndexOf(l->sortingLayerName), l->sortingOrder, l});
+            items_.push_back(
+                {SortingLayers::IndexOf(l->sortingLayerName), l->sortingOrder, items_.size(), l});
           }
           break;
         case DrawnAs::TextMesh:
           if (auto* t = static_cast<const TextMesh*>(c.get()); t->enabled && !t->text().empty()) {
-            items_.push_back({SortingLayers::IndexOf(t->sortingLayerName), t->sortingOrder, t});
+            items_.push_back(
+                {SortingLayers::IndexOf(t->sortingLayerName), t->sortingOrder, items_.size(), t});
           }
           break;
         default:
@@ -121,8 +124,10 @@ void WorldRenderer::CollectSortedItems() {
       }
     }
   }
-  std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-    return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
+  // A plain sort on a total order: as stable as a stable sort, without its buffer.
+  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
   });
 }
 
@@ -130,7 +135,8 @@ void WorldRenderer::Draw(RenderTarget& target, const Camera& camera) {
   const Viewport& v = target.viewport();
   target.Fill({v.x, v.y, v.width, v.height},
               {camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, 1});
-  View view{camera, camera.orthographicSize > 0 ? v.height / (2 * camera.orthographicSize) : 1};
+  View view{camera.screenMap(),
+            camera.orthographicSize > 0 ? v.height / (2 * camera.orthographicSize) : 1};
   CollectSortedItems();
   for (const Item& item : items_) {
     switch (item.component->drawnAs()) {

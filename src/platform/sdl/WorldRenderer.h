@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace platform {
@@ -23,6 +24,8 @@ class WorldRenderer {
   struct Item {
     int layer;
     int order;
+    // Ties keep the order found in (creation order).
+    std::size_t sequence;
     const Component* component;
   };
   void CollectSortedItems();

@@ -10,6 +10,7 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/LineRenderer.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/sdl/SdlBackend.h"
 #include "support/TempFolder.h"
@@ -82,6 +83,22 @@ TEST_F(IdleRedrawTest, ASpriteMovingOffScreenDrawsNothingAndIsDrawnOnceItComesIn
   EXPECT_EQ(backend.framesDrawn(), drawn + 2) << "the ball coming into view was not drawn";
   EXPECT_FALSE(IsBackground(CentrePixel(backend, engine), background))
       << "the ball in the middle of the view is not on screen";
+}
+
+TEST_F(IdleRedrawTest, AnAimingLineIsDrawnAndItsMoveRedrawn) {
+  ASSERT_TRUE(backend.ok());
+  GameObject* camera = GameObject::Create("Main Camera");
+  const Color background = camera->AddComponent<Camera>()->backgroundColor;
+  auto* line = GameObject::Create("aim")->AddComponent<LineRenderer>();
+  line->points = {{-2, 0, 0}, {2, 0, 0}};
+  line->width = 0.5f;
+  line->color = Color{1, 0, 0, 1};
+  EXPECT_FALSE(IsBackground(CentrePixel(backend, engine), background)) << "the line is not drawn";
+  const int drawn = backend.framesDrawn();
+
+  line->SetPosition(1, {2, 3, 0});
+  engine.Step();
+  EXPECT_EQ(backend.framesDrawn(), drawn + 1) << "the line turning was not drawn";
 }
 
 // Each change to a still scene of two overlapping sprites is drawn in its frame.

@@ -113,6 +113,8 @@ class Checkpointer {
   // About 64 MiB of log, a safety net: a level writes a few pages per save
   // and every scene change or pause empties the log again.
   static constexpr int kPages = 16384;
+  static constexpr int kAttempts = 20;
+  static constexpr std::chrono::milliseconds kRetryPause{50};
 
   explicit Checkpointer(fs::path file) : file_(std::move(file)), worker_([this] { Run(); }) {}
   ~Checkpointer() {
@@ -140,14 +142,30 @@ class Checkpointer {
       wake_.wait(lock, [this] { return stop_ || requested_; });
       if (stop_) break;
       requested_ = false;
-      lock.unlock();
-      if (!db) db = OpenLogConnection();
-      // Passive: it never waits for the game's writes, which never wait for it.
-      if (db) sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-      lock.lock();
+      // A busy moment can leave the copy short; it is tried again a little later
+      // rather than leaving the log long until the next quiet moment.
+      for (int attempt = 0; attempt < kAttempts && !stop_; ++attempt) {
+        lock.unlock();
+        const bool copied = CopyLogBack(db);
+        lock.lock();
+        if (copied) break;
+        wake_.wait_for(lock, kRetryPause, [this] { return stop_; });
+      }
     }
     lock.unlock();
     if (db) sqlite3_close_v2(db);
+  }
+
+  // True once every frame of the log is in the file.
+  bool CopyLogBack(sqlite3*& db) const {
+    if (!db) db = OpenLogConnection();
+    if (!db) return false;
+    int logFrames = 0;
+    int copiedFrames = 0;
+    // Passive: it never waits for the game's writes, which never wait for it.
+    const int result = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames,
+                                                 &copiedFrames);
+    return result == SQLITE_OK && copiedFrames >= logFrames;
   }
 
   // A connection learns that the file keeps a log only once it has read the file.

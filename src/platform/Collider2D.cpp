@@ -81,7 +81,7 @@ bool Collider2D::isActiveAndEnabled() const {
 // ---------------------------------------------------------------------------
 
 bool Collider2D::SyncWithBox2D(b2World& world, bool refilter, uint32_t queryLayers,
-                               const LayerReach* reach) {
+                               const LayerReach* reach, int* unaskedBuilds) {
   if (!isActiveAndEnabled()) {
     Withdraw(world);
     return true;
@@ -90,7 +90,14 @@ bool Collider2D::SyncWithBox2D(b2World& world, bool refilter, uint32_t queryLaye
   // Most colliders neither moved nor changed since the last sync; they cost two short walks.
   const uint64_t stamp = transform().chainStamp();
   if (InStep(rigidBody) && stamp == syncedStamp_ && !refilter) return true;
+  // A change of the matrix reaches every shape built.
   if (!rigidBody && fixture_ && !refilter && !Needed(queryLayers, reach)) return false;
+  if (!rigidBody && !fixture_ && !NeededUnbuilt(queryLayers, reach)) {
+    // A big field's shapes, all new at once, are built a share per step: Box2D pairs
+    // every new shape with its neighbours in the step that follows.
+    if (unaskedBuilds && *unaskedBuilds <= 0) return false;
+    if (unaskedBuilds) --*unaskedBuilds;
+  }
   // A body's fixtures move with it; only their scale comes from the transform.
   Pose2D pose;
   if (rigidBody) {
@@ -138,6 +145,12 @@ bool Collider2D::Needed(uint32_t queryLayers, const LayerReach* reach) const {
   const float highX = std::max(held.upperBound.x, held.upperBound.x + dx) + turn;
   const float highY = std::max(held.upperBound.y, held.upperBound.y + dy) + turn;
   return near.Overlaps(lowX, lowY, highX, highY);
+}
+
+bool Collider2D::NeededUnbuilt(uint32_t queryLayers, const LayerReach* reach) const {
+  const int layer = gameObject().layer();
+  if (queryLayers & (1u << layer)) return true;
+  return reach && (*reach)[static_cast<size_t>(layer)].any;
 }
 
 bool Collider2D::InStep(const b2Body* rigidBody) const {

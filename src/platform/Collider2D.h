@@ -63,9 +63,15 @@ class Collider2D : public Component {
 
   // Run by the world before a step or query, after the bodies are synced.
   // False when it was left as Box2D holds it: a static collider that neither
-  // the query's layers nor the step's reach need yet.
-  bool SyncWithBox2D(b2World& world, bool refilter, uint32_t queryLayers, const LayerReach* reach);
+  // the query's layers nor the step's reach need yet. `unaskedBuilds`, when
+  // given, is how many new static shapes nobody needs yet may still be built
+  // now; without it (a query) every new shape is built.
+  bool SyncWithBox2D(b2World& world, bool refilter, uint32_t queryLayers, const LayerReach* reach,
+                     int* unaskedBuilds);
   bool Needed(uint32_t queryLayers, const LayerReach* reach) const;
+  // A static shape not built yet is needed by a query of its layer, or by any
+  // moving body that meets its layer.
+  bool NeededUnbuilt(uint32_t queryLayers, const LayerReach* reach) const;
   // Box2D holds this shape as it stands: on the right body, built, filtered, switched on.
   bool InStep(const b2Body* rigidBody) const;
   void Withdraw(b2World& world);

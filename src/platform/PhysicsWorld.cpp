@@ -19,6 +19,9 @@ namespace {
 constexpr uint32_t kAllLayers = ~0u;
 // Slack around a moving body's reach, in world units: larger than any pose change between syncs.
 constexpr float kReachMargin = 0.5f;
+// Static shapes nobody needs yet that a step may build: more than any shipped level has,
+// a share of a 770-ball field's.
+constexpr int kUnaskedStaticBuildsPerStep = 400;
 
 Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
 
@@ -133,13 +136,13 @@ void PhysicsWorld::SyncTransforms(uint32_t queryLayers) {
   if (nothingNew && (leftBehind_ & queryLayers) == 0 && !stepping_) return;
   if (nothingNew && leftBehind_ == 0) return;
   if (attachmentsChanged_) RefreshAttachments();
-  // A change of the matrix reaches every collider at once.
-  if (refilterAll_) queryLayers = ~0u;
   // Bodies first, so colliders find the body they join.
   for (Rigidbody2D* body : bodies_) body->SyncWithBox2D(*world_);
   uint32_t leftBehind = 0;
+  int unaskedBuilds = kUnaskedStaticBuildsPerStep;
   for (Collider2D* collider : colliders_) {
-    if (!collider->SyncWithBox2D(*world_, refilterAll_, queryLayers, stepping_ ? &reach_ : nullptr))
+    if (!collider->SyncWithBox2D(*world_, refilterAll_, queryLayers, stepping_ ? &reach_ : nullptr,
+                                 stepping_ ? &unaskedBuilds : nullptr))
       leftBehind |= 1u << collider->gameObject().layer();
   }
   for (Rigidbody2D* body : bodies_) body->ApplyMassIfChanged();

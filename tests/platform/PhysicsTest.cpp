@@ -720,6 +720,37 @@ TEST(PhysicsRunsTest, SameBuildGivesTheSameResults) {
   EXPECT_EQ(first, second);
 }
 
+// More static shapes than a step builds unasked: a row of a thousand balls.
+class PhysicsBigFieldTest : public PhysicsTest {
+ protected:
+  static constexpr int kFieldBalls = 1000;
+  GameObject* BuildField() {
+    GameObject* last = nullptr;
+    for (int i = 0; i < kFieldBalls; ++i) {
+      last = Circle("cell " + std::to_string(i), {i * 1.0f, 0}, 0.3f);
+    }
+    return last;
+  }
+};
+
+TEST_F(PhysicsBigFieldTest, AQueryFindsTheLastShapeOfTheFieldInItsFirstFrame) {
+  GameObject* last = BuildField();
+  engine.Step();
+  const std::vector<Collider2D*> found =
+      Physics2D::OverlapCircleAll(last->transform().position().xy(), 0.1f);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0], last->GetComponent<Collider2D>());
+}
+
+TEST_F(PhysicsBigFieldTest, ABallDroppedWithTheFieldLandsOnItsLastShape) {
+  GameObject* last = BuildField();
+  Rigidbody2D* ball = Ball("ball", last->transform().position().xy() + Vec2{0, 1}, {}, 1);
+  ball->gameObject().AddComponent<ContactProbe>(ballTally);
+  engine.RunFrames(60);
+  ASSERT_GE(ballTally.collisionEnters, 1);
+  EXPECT_EQ(ballTally.others.front(), last->name());
+}
+
 TEST_F(PhysicsTest, OverlapOrderFollowsCreationThenAttachment) {
   GameObject* parent = GameObject::Create("parent");
   GameObject* late = GameObject::Create("late");

@@ -1,6 +1,7 @@
 #include "balls/SupportSearch.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "levels/LevelData.h"
 #include "platform/Collider2D.h"
@@ -18,6 +19,20 @@ ObjectList NearBalls(platform::Vec2 centre) {
     near.emplace_back(&hit->gameObject());
   }
   return near;
+}
+
+std::vector<ObjectList> NearBallsAt(const std::vector<platform::Vec2>& centres) {
+  std::vector<ObjectList> all;
+  all.reserve(centres.size());
+  for (const std::vector<platform::Collider2D*>& hits :
+       platform::Physics2D::OverlapCircleAllAt(centres, kNeighbourRadius, 1 << kGridBallLayer)) {
+    ObjectList& near = all.emplace_back();
+    for (platform::Collider2D* hit : hits) {
+      if (near.size() >= kMaxNeighbours) break;
+      near.emplace_back(&hit->gameObject());
+    }
+  }
+  return all;
 }
 
 bool IsAnchor(const platform::GameObject& gridBall) {

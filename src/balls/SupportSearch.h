@@ -25,6 +25,8 @@ inline constexpr float kAnchorDistance = 0.5f;
 
 // The grid balls touching `centre`, at most eight.
 ObjectList NearBalls(platform::Vec2 centre);
+// NearBalls at each centre, asked of the physics world at once.
+std::vector<ObjectList> NearBallsAt(const std::vector<platform::Vec2>& centres);
 // Hangs from the top edge, or on a turning field is the chicken itself.
 bool IsAnchor(const platform::GameObject& gridBall);
 bool Contains(const ObjectList& list, const platform::GameObject* object);

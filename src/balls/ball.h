@@ -155,6 +155,8 @@ class ball : public platform::Behaviour {
 
   // --- Support and falling ---
   void connectNearBalls();
+  // The neighbours a search for the whole field found for this ball.
+  void takeNearBalls(ObjectList near);
   bool checkNearestBall(ObjectList& b);
   void StartFall();
   void PushBallAFterWin();

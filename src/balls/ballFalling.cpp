@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "balls/Grid.h"
 #include "balls/SupportSearch.h"
 #include "balls/ball.h"
@@ -35,6 +37,11 @@ constexpr float kPushFallDelay = 0.4f;
 
 void ball::connectNearBalls() {
   nearBalls = SupportSearch::NearBalls(transform().position().xy());
+  countNEarBalls = static_cast<int32_t>(nearBalls.size());
+}
+
+void ball::takeNearBalls(ObjectList near) {
+  nearBalls = std::move(near);
   countNEarBalls = static_cast<int32_t>(nearBalls.size());
 }
 

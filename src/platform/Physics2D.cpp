@@ -3,7 +3,10 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <tuple>
+#include <unordered_map>
 
 #include "platform/Collider2D.h"
 #include "platform/Engine.h"
@@ -24,6 +27,9 @@ Collider2D* ColliderOf(b2Fixture* fixture) {
 bool InMask(const Collider2D& collider, int layerMask) {
   return ((static_cast<uint32_t>(layerMask) >> collider.gameObject().layer()) & 1u) != 0;
 }
+
+// The smallest bucket of a batch of overlap queries, in world units.
+constexpr float kLeastBucket = 0.25f;
 
 // The same order on every run: by object creation, then by attachment.
 auto StableKey(const Collider2D* c) {
@@ -107,6 +113,67 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 centre, float radius, 
   std::sort(found.begin(), found.end(),
             [](const Collider2D* a, const Collider2D* b) { return StableKey(a) < StableKey(b); });
   return found;
+}
+
+std::vector<std::vector<Collider2D*>> Physics2D::OverlapCircleAllAt(
+    const std::vector<Vec2>& centres, float radius, int layerMask) {
+  b2World& world = SyncedWorld(layerMask);
+  const float r = std::max(radius, 0.0f);
+  // Buckets of the query's width: a circle's box meets at most four.
+  const float bucket = std::max(2 * r, kLeastBucket);
+  const auto cellOf = [bucket](float v) { return static_cast<int64_t>(std::floor(v / bucket)); };
+  const auto keyOf = [](int64_t x, int64_t y) { return (x << 32) ^ (y & 0xffffffff); };
+  std::vector<b2Fixture*> shapes;
+  std::vector<b2AABB> grown;
+  std::unordered_map<int64_t, std::vector<size_t>> buckets;
+  for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
+    // A switched-off body has no place in the broad phase, so no query meets it.
+    if (!body->IsEnabled()) continue;
+    for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+      if (!InMask(*ColliderOf(fixture), layerMask)) continue;
+      // Grown a little: shapes a hair apart still count as overlapping.
+      const b2AABB box = fixture->GetAABB(0);
+      const float lowX = box.lowerBound.x - b2_linearSlop, lowY = box.lowerBound.y - b2_linearSlop;
+      const float highX = box.upperBound.x + b2_linearSlop,
+                  highY = box.upperBound.y + b2_linearSlop;
+      for (int64_t x = cellOf(lowX); x <= cellOf(highX); ++x) {
+        for (int64_t y = cellOf(lowY); y <= cellOf(highY); ++y)
+          buckets[keyOf(x, y)].push_back(shapes.size());
+      }
+      shapes.push_back(fixture);
+      grown.push_back({{lowX, lowY}, {highX, highY}});
+    }
+  }
+  const b2Transform identity(b2Vec2_zero, b2Rot(0));
+  std::vector<size_t> seenBy(shapes.size(), centres.size());
+  std::vector<std::vector<Collider2D*>> all(centres.size());
+  for (size_t i = 0; i < centres.size(); ++i) {
+    b2CircleShape circle;
+    circle.m_p = ToB2(centres[i]);
+    circle.m_radius = r;
+    b2AABB reach;
+    reach.lowerBound = ToB2(centres[i] - Vec2{r, r});
+    reach.upperBound = ToB2(centres[i] + Vec2{r, r});
+    std::vector<Collider2D*>& found = all[i];
+    for (int64_t x = cellOf(centres[i].x - r); x <= cellOf(centres[i].x + r); ++x) {
+      for (int64_t y = cellOf(centres[i].y - r); y <= cellOf(centres[i].y + r); ++y) {
+        const auto near = buckets.find(keyOf(x, y));
+        if (near == buckets.end()) continue;
+        for (const size_t index : near->second) {
+          if (seenBy[index] == i) continue;
+          seenBy[index] = i;
+          b2Fixture* fixture = shapes[index];
+          if (b2TestOverlap(grown[index], reach) &&
+              b2TestOverlap(&circle, 0, fixture->GetShape(), 0, identity,
+                            fixture->GetBody()->GetTransform()))
+            found.push_back(ColliderOf(fixture));
+        }
+      }
+    }
+    std::sort(found.begin(), found.end(),
+              [](const Collider2D* a, const Collider2D* b) { return StableKey(a) < StableKey(b); });
+  }
+  return all;
 }
 
 Collider2D* Physics2D::OverlapCircle(Vec2 centre, float radius, int layerMask) {

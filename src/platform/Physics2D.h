@@ -23,6 +23,10 @@ class Physics2D {
   // their objects and then by attachment, so the order is the same on every run.
   static std::vector<Collider2D*> OverlapCircleAll(Vec2 centre, float radius,
                                                    int layerMask = kAllLayers);
+  // OverlapCircleAll at each centre, the same lists in one walk over the
+  // shapes: for a whole field asking for its neighbours at once.
+  static std::vector<std::vector<Collider2D*>> OverlapCircleAllAt(const std::vector<Vec2>& centres,
+                                                                  float radius, int layerMask);
   // The first of OverlapCircleAll, or nullptr.
   static Collider2D* OverlapCircle(Vec2 centre, float radius, int layerMask = kAllLayers);
 

@@ -5,10 +5,13 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "balls/ColorBallScript.h"
 #include "balls/Grid.h"
 #include "balls/LatticeNeighbours.h"
+#include "balls/SupportSearch.h"
 #include "balls/ball.h"
 #include "balls/bouncer.h"
 #include "field/Bug.h"
@@ -602,10 +605,18 @@ mainscript::ObjectList mainscript::ChildrenOf(const GameObject& parent) {
 
 void mainscript::connectNearBallsGlobal() {
   TakeSnapshot();
+  // One search for the whole field: hundreds of balls asking one by one cost a frame.
+  std::vector<ball*> balls;
+  std::vector<platform::Vec2> centres;
   for (const ObjectRef& object : fixedBalls) {
     if (!object || object->layer() != kBallLayer) continue;
-    if (ball* b = object->GetComponent<ball>()) b->connectNearBalls();
+    if (ball* b = object->GetComponent<ball>()) {
+      balls.push_back(b);
+      centres.push_back(b->transform().position().xy());
+    }
   }
+  std::vector<ObjectList> near = SupportSearch::NearBallsAt(centres);
+  for (std::size_t i = 0; i < balls.size(); ++i) balls[i]->takeNearBalls(std::move(near[i]));
 }
 
 void mainscript::connectNearBallsOnLattice(const LatticeNeighbours& lattice) {

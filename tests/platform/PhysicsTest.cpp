@@ -720,6 +720,37 @@ TEST(PhysicsRunsTest, SameBuildGivesTheSameResults) {
   EXPECT_EQ(first, second);
 }
 
+TEST_F(PhysicsTest, OverlapsAtManyCentresAreTheOnesAskedOneByOne) {
+  // Circles and turned boxes on two layers, a trigger, one switched off, one falling.
+  for (int i = 0; i < 30; ++i) {
+    const int row = i / 6;
+    const int column = i % 6;
+    GameObject* c = Circle("c" + std::to_string(i), {column * 0.8f, row * 0.7f}, 0.3f);
+    c->SetLayer(i % 3 == 0 ? 2 : 1);
+    if (i % 7 == 0) c->GetComponent<Collider2D>()->SetIsTrigger(true);
+    if (i == 11) c->GetComponent<Collider2D>()->SetEnabled(false);
+  }
+  for (int i = 0; i < 6; ++i) {
+    GameObject* b = StaticBox("b" + std::to_string(i), {i * 0.9f + 0.2f, 1.3f}, {0.5f, 0.2f});
+    b->transform().SetRotation(Quaternion::Euler(0, 0, 25.0f * i));
+    b->SetLayer(1);
+  }
+  Ball("falling", {2, 2}, {}, 1)->gameObject().SetLayer(1);
+  engine.RunFrames(3);
+  std::vector<Vec2> centres;
+  for (float x = -0.5f; x <= 5; x += 0.37f) {
+    for (float y = -0.5f; y <= 3.5f; y += 0.41f) centres.push_back({x, y});
+  }
+  for (const int mask : {1 << 1, (1 << 1) | (1 << 2), Physics2D::kAllLayers}) {
+    const auto all = Physics2D::OverlapCircleAllAt(centres, 0.5f, mask);
+    ASSERT_EQ(all.size(), centres.size());
+    for (size_t i = 0; i < centres.size(); ++i) {
+      EXPECT_EQ(NamesOf(all[i]), NamesOf(Physics2D::OverlapCircleAll(centres[i], 0.5f, mask)))
+          << "mask " << mask << " at " << centres[i].x << ", " << centres[i].y;
+    }
+  }
+}
+
 // More static shapes than a step builds unasked: a row of a thousand balls.
 class PhysicsBigFieldTest : public PhysicsTest {
  protected:

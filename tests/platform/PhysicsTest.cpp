@@ -720,18 +720,24 @@ TEST(PhysicsRunsTest, SameBuildGivesTheSameResults) {
   EXPECT_EQ(first, second);
 }
 
+// Built by appending: GCC 12's Release build sees a false overlap (-Wrestrict)
+// in a literal plus a temporary string.
+std::string NumberedName(char prefix, int number) {
+  return std::string(1, prefix).append(std::to_string(number));
+}
+
 TEST_F(PhysicsTest, OverlapsAtManyCentresAreTheOnesAskedOneByOne) {
   // Circles and turned boxes on two layers, a trigger, one switched off, one falling.
   for (int i = 0; i < 30; ++i) {
     const int row = i / 6;
     const int column = i % 6;
-    GameObject* c = Circle("c" + std::to_string(i), {column * 0.8f, row * 0.7f}, 0.3f);
+    GameObject* c = Circle(NumberedName('c', i), {column * 0.8f, row * 0.7f}, 0.3f);
     c->SetLayer(i % 3 == 0 ? 2 : 1);
     if (i % 7 == 0) c->GetComponent<Collider2D>()->SetIsTrigger(true);
     if (i == 11) c->GetComponent<Collider2D>()->SetEnabled(false);
   }
   for (int i = 0; i < 6; ++i) {
-    GameObject* b = StaticBox("b" + std::to_string(i), {i * 0.9f + 0.2f, 1.3f}, {0.5f, 0.2f});
+    GameObject* b = StaticBox(NumberedName('b', i), {i * 0.9f + 0.2f, 1.3f}, {0.5f, 0.2f});
     b->transform().SetRotation(Quaternion::Euler(0, 0, 25.0f * i));
     b->SetLayer(1);
   }

@@ -36,6 +36,33 @@ auto StableKey(const Collider2D* c) {
   return std::make_tuple(c->gameObject().creationIndex(), c->attachOrder());
 }
 
+void SortStably(std::vector<Collider2D*>& found) {
+  std::sort(found.begin(), found.end(),
+            [](const Collider2D* a, const Collider2D* b) { return StableKey(a) < StableKey(b); });
+}
+
+// An overlap query's circle and the box around it.
+struct CircleProbe {
+  b2CircleShape circle;
+  b2AABB box;
+};
+
+CircleProbe ProbeAt(Vec2 centre, float radius) {
+  CircleProbe probe;
+  probe.circle.m_p = ToB2(centre);
+  probe.circle.m_radius = radius;
+  probe.box.lowerBound = ToB2(centre - Vec2{radius, radius});
+  probe.box.upperBound = ToB2(centre + Vec2{radius, radius});
+  return probe;
+}
+
+// The broadphase box is coarse; the shapes themselves must overlap.
+bool CircleMeets(const b2CircleShape& circle, const b2Fixture& fixture) {
+  static const b2Transform identity(b2Vec2_zero, b2Rot(0));
+  return b2TestOverlap(&circle, 0, fixture.GetShape(), 0, identity,
+                       fixture.GetBody()->GetTransform());
+}
+
 // Box2D wants callback objects; these turn a lambda into one.
 template <class Report>
 class AabbQuery : public b2QueryCallback {
@@ -91,27 +118,17 @@ void AddHitsHoldingStart(b2World& world, Vec2 from, Vec2 direction, int layerMas
 
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 centre, float radius, int layerMask) {
   b2World& world = SyncedWorld(layerMask);
-  b2CircleShape circle;
-  circle.m_p = ToB2(centre);
-  circle.m_radius = std::max(radius, 0.0f);
-  b2AABB box;
-  box.lowerBound = ToB2(centre - Vec2{circle.m_radius, circle.m_radius});
-  box.upperBound = ToB2(centre + Vec2{circle.m_radius, circle.m_radius});
-  const b2Transform identity(b2Vec2_zero, b2Rot(0));
-
+  const CircleProbe probe = ProbeAt(centre, std::max(radius, 0.0f));
   std::vector<Collider2D*> found;
   AabbQuery query([&](b2Fixture* fixture) {
     Collider2D* collider = ColliderOf(fixture);
-    // The broadphase box is coarse; the shapes themselves must overlap.
-    if (InMask(*collider, layerMask) && b2TestOverlap(&circle, 0, fixture->GetShape(), 0, identity,
-                                                      fixture->GetBody()->GetTransform())) {
+    if (InMask(*collider, layerMask) && CircleMeets(probe.circle, *fixture)) {
       found.push_back(collider);
     }
     return true;
   });
-  world.QueryAABB(&query, box);
-  std::sort(found.begin(), found.end(),
-            [](const Collider2D* a, const Collider2D* b) { return StableKey(a) < StableKey(b); });
+  world.QueryAABB(&query, probe.box);
+  SortStably(found);
   return found;
 }
 
@@ -144,16 +161,10 @@ std::vector<std::vector<Collider2D*>> Physics2D::OverlapCircleAllAt(
       grown.push_back({{lowX, lowY}, {highX, highY}});
     }
   }
-  const b2Transform identity(b2Vec2_zero, b2Rot(0));
   std::vector<size_t> seenBy(shapes.size(), centres.size());
   std::vector<std::vector<Collider2D*>> all(centres.size());
   for (size_t i = 0; i < centres.size(); ++i) {
-    b2CircleShape circle;
-    circle.m_p = ToB2(centres[i]);
-    circle.m_radius = r;
-    b2AABB reach;
-    reach.lowerBound = ToB2(centres[i] - Vec2{r, r});
-    reach.upperBound = ToB2(centres[i] + Vec2{r, r});
+    const CircleProbe probe = ProbeAt(centres[i], r);
     std::vector<Collider2D*>& found = all[i];
     for (int64_t x = cellOf(centres[i].x - r); x <= cellOf(centres[i].x + r); ++x) {
       for (int64_t y = cellOf(centres[i].y - r); y <= cellOf(centres[i].y + r); ++y) {
@@ -163,15 +174,12 @@ std::vector<std::vector<Collider2D*>> Physics2D::OverlapCircleAllAt(
           if (seenBy[index] == i) continue;
           seenBy[index] = i;
           b2Fixture* fixture = shapes[index];
-          if (b2TestOverlap(grown[index], reach) &&
-              b2TestOverlap(&circle, 0, fixture->GetShape(), 0, identity,
-                            fixture->GetBody()->GetTransform()))
+          if (b2TestOverlap(grown[index], probe.box) && CircleMeets(probe.circle, *fixture))
             found.push_back(ColliderOf(fixture));
         }
       }
     }
-    std::sort(found.begin(), found.end(),
-              [](const Collider2D* a, const Collider2D* b) { return StableKey(a) < StableKey(b); });
+    SortStably(found);
   }
   return all;
 }

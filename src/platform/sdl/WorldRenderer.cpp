@@ -92,6 +92,12 @@ void DrawTextMesh(RenderTarget& target, TextCache& texts, const View& view, cons
 }
 }  // namespace
 
+template <class Renderer>
+void WorldRenderer::AddItem(const Renderer& renderer) {
+  items_.push_back({SortingLayers::IndexOf(renderer.sortingLayerName), renderer.sortingOrder,
+                    items_.size(), &renderer});
+}
+
 void WorldRenderer::CollectSortedItems() {
   items_.clear();
   Engine::Get().CollectActiveObjects(objects_);
@@ -101,23 +107,17 @@ void WorldRenderer::CollectSortedItems() {
       switch (c->drawnAs()) {
         case DrawnAs::Sprite:
           if (auto* s = static_cast<const SpriteRenderer*>(c.get());
-              s->enabled && !s->sprite.empty()) {
-            items_.push_back(
-                {SortingLayers::IndexOf(s->sortingLayerName), s->sortingOrder, items_.size(), s});
-          }
+              s->enabled && !s->sprite.empty())
+            AddItem(*s);
           break;
         case DrawnAs::Line:
           if (auto* l = static_cast<const LineRenderer*>(c.get());
-              l->enabled && l->positionCount() > 1) {
-            items_.push_back(
-                {SortingLayers::IndexOf(l->sortingLayerName), l->sortingOrder, items_.size(), l});
-          }
+              l->enabled && l->positionCount() > 1)
+            AddItem(*l);
           break;
         case DrawnAs::TextMesh:
-          if (auto* t = static_cast<const TextMesh*>(c.get()); t->enabled && !t->text().empty()) {
-            items_.push_back(
-                {SortingLayers::IndexOf(t->sortingLayerName), t->sortingOrder, items_.size(), t});
-          }
+          if (auto* t = static_cast<const TextMesh*>(c.get()); t->enabled && !t->text().empty())
+            AddItem(*t);
           break;
         default:
           break;

@@ -29,6 +29,8 @@ class WorldRenderer {
     const Component* component;
   };
   void CollectSortedItems();
+  template <class Renderer>
+  void AddItem(const Renderer& renderer);
 
   SpriteCache& sprites_;
   TextCache& texts_;

@@ -16,6 +16,8 @@
 //   --record FILE    write every frame's length and input to FILE as the game goes
 //   --replay FILE    play FILE's frames and input back (same store and seed: the same game)
 //   --dump-ui FILE   when the game ends, write the active UI elements to FILE, a JSON object a line
+//   --frame-times FILE  list every frame step's time in FILE; at the end print the worst, the
+//                    99th percentile and the median of drawn and of still frames
 #include <charconv>
 #include <chrono>
 #include <cstdint>
@@ -25,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <random>
 #include <string>
@@ -42,6 +45,7 @@
 #include "platform/Resources.h"
 #include "platform/UiDump.h"
 #include "platform/sdl/SdlBackend.h"
+#include "popsling/WindowFrameTimes.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -69,6 +73,7 @@ struct Options {
   std::string record;
   std::string replay;
   std::string dumpUi;
+  std::string frameTimes;
 };
 
 template <class Number>
@@ -95,7 +100,8 @@ void PrintUsage() {
                "usage: popsling [--level N] [--seed S] [--save PATH] [--dev] [--assets DIR]\n"
                "                [--size WxH] [--screenshot OUT.png [--frames N]]\n"
                "                [--ads NETWORK.KEY=VALUE,...] [--offline] [--ad-preview AD]\n"
-               "                [--scene NAME] [--record FILE | --replay FILE] [--dump-ui FILE]\n");
+               "                [--scene NAME] [--record FILE | --replay FILE] [--dump-ui FILE]\n"
+               "                [--frame-times FILE]\n");
 }
 
 // Reads one flag at argv[i] (and its value); false on anything it does not know.
@@ -140,6 +146,8 @@ bool ParseFlag(int argc, char** argv, int& i, Options& o) {
     o.replay = value;
   else if (flag == "--dump-ui")
     o.dumpUi = value;
+  else if (flag == "--frame-times")
+    o.frameTimes = value;
   else
     return false;
   return true;
@@ -164,9 +172,21 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
   return o;
 }
 
-int TakeScreenshot(platform::Engine& engine, platform::SdlBackend& backend, const Options& o) {
-  engine.RunFrames(o.frames - 1);
+// One frame, timed when the frame times are asked for.
+void Step(platform::Engine& engine, const platform::SdlBackend& backend,
+          std::optional<WindowFrameTimes>& times) {
+  if (times) {
+    times->Step(engine, backend);
+  } else {
+    engine.Step();
+  }
+}
+
+int TakeScreenshot(platform::Engine& engine, platform::SdlBackend& backend, const Options& o,
+                   std::optional<WindowFrameTimes>& times) {
+  for (int i = 1; i < o.frames; ++i) Step(engine, backend, times);
   backend.RequestScreenshot(o.screenshot);
+  // Untimed: writing the picture is no part of a frame.
   engine.Step();
   return backend.screenshotWritten() ? EXIT_SUCCESS : EXIT_FAILURE;
 }
@@ -309,6 +329,12 @@ int Run(const Options& o) {
   engine.LoadSceneNow(StartSceneFor(o.level, o.scene));
   if (!o.adPreview.empty()) RequestAdPreview(engine, o.adPreview);
 
+  std::optional<WindowFrameTimes> times;
+  if (!o.frameTimes.empty() && !times.emplace().Open(o.frameTimes)) {
+    std::fprintf(stderr, "popsling: cannot write \"%s\"\n", o.frameTimes.c_str());
+    return 2;
+  }
+
   int status = EXIT_SUCCESS;
   if (std::getenv(kFirstFrameStamp)) {
     engine.Step();
@@ -316,10 +342,13 @@ int Run(const Options& o) {
     return status;
   }
   if (screenshot) {
-    status = TakeScreenshot(engine, backend, o);
+    status = TakeScreenshot(engine, backend, o, times);
   } else {
-    while (!backend.quitRequested() && !platform::Application::quitRequested()) engine.Step();
+    while (!backend.quitRequested() && !platform::Application::quitRequested()) {
+      Step(engine, backend, times);
+    }
   }
+  if (times) times->WriteSummary(std::cout);
   if (!o.dumpUi.empty() &&
       !WriteTo(o.dumpUi, [&](std::ostream& out) { platform::WriteUiDump(engine, out); })) {
     status = EXIT_FAILURE;

@@ -497,6 +497,7 @@ void Engine::DoLoadScene(const std::string& name) {
                                 [](const PendingInvoke& c) { return !c.target; }),
                  invokes_.end());
   activeScene_ = name;
+  ++sceneLoads_;
   BeginBuild();
   it->second.builder();
   EndBuild();

@@ -102,6 +102,8 @@ class Engine {
   // Loads at once (start-up and tests).
   void LoadSceneNow(std::string_view name);
   const std::string& activeSceneName() const { return activeScene_; }
+  // Scenes loaded so far, counting a scene loaded again.
+  int64_t sceneLoads() const { return sceneLoads_; }
   int activeSceneBuildIndex() const;
 
   // --- Services ---
@@ -192,6 +194,7 @@ class Engine {
   std::map<std::string, SceneEntry, std::less<>> scenes_;
   std::string activeScene_;
   std::string pendingScene_;
+  int64_t sceneLoads_ = 0;
 
   double time_ = 0, fixedTime_ = 0, deltaTime_ = 0;
   double unscaledTime_ = 0, unscaledDeltaTime_ = 0;

@@ -1,0 +1,65 @@
+#include "popsling/WindowFrameTimes.h"
+
+#include <time.h>
+
+#include <chrono>
+
+#include "platform/Engine.h"
+#include "platform/sdl/SdlBackend.h"
+
+namespace {
+int64_t ThreadCpuMicros() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<int64_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
+}  // namespace
+
+bool WindowFrameTimes::Open(const std::string& listFile) {
+  if (listFile.empty()) return true;
+  list_.open(listFile);
+  return static_cast<bool>(list_);
+}
+
+void WindowFrameTimes::Step(platform::Engine& engine, const platform::SdlBackend& backend) {
+  using Clock = std::chrono::steady_clock;
+  const int drawnBefore = backend.framesDrawn();
+  const int64_t loadsBefore = engine.sceneLoads();
+  const Clock::time_point start = Clock::now();
+  const int64_t cpuStart = ThreadCpuMicros();
+  engine.Step();
+  const int64_t cpu = ThreadCpuMicros() - cpuStart;
+  const int64_t wall =
+      std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
+  ++frame_;
+  const bool loads = engine.sceneLoads() != loadsBefore;
+  Kind& kind = (sceneNew_ || loads)                   ? sceneChanges_
+               : backend.framesDrawn() != drawnBefore ? drawn_
+                                                      : still_;
+  sceneNew_ = loads;
+  kind.wall.Add(wall);
+  kind.cpu.Add(cpu);
+  ++kind.count;
+  if (wall > kind.worstWall) {
+    kind.worstWall = wall;
+    kind.worstFrame = frame_;
+  }
+  if (list_.is_open()) list_ << frame_ << ' ' << wall << ' ' << cpu << ' ' << kind.name << '\n';
+}
+
+void WindowFrameTimes::WriteKind(std::ostream& out, const Kind& kind) {
+  out << kind.name << " frames " << kind.count;
+  if (kind.count > 0) {
+    out << ": worst " << kind.wall.Max() << " us (frame " << kind.worstFrame << "), p99 "
+        << kind.wall.Percentile(99) << ", median " << kind.wall.Percentile(50) << "; CPU worst "
+        << kind.cpu.Max() << ", p99 " << kind.cpu.Percentile(99) << ", median "
+        << kind.cpu.Percentile(50);
+  }
+  out << '\n';
+}
+
+void WindowFrameTimes::WriteSummary(std::ostream& out) const {
+  WriteKind(out, drawn_);
+  WriteKind(out, still_);
+  WriteKind(out, sceneChanges_);
+}

@@ -11,6 +11,8 @@
 namespace platform {
 
 namespace {
+constexpr Uint8 kOpaque = 255;
+
 Uint8 Channel(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
@@ -34,9 +36,12 @@ void RenderTarget::ClipTo(const Viewport& area) {
 
 void RenderTarget::Fill(Rect r, Color color) {
   if (list_) return list_->Fill(r, color);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b),
-                         Channel(color.a));
+  const Uint8 alpha = Channel(color.a);
+  // Blending an opaque colour gives that colour: a software renderer fills
+  // plainly, many times faster (the world's background is the whole screen).
+  SDL_SetRenderDrawBlendMode(renderer_,
+                             alpha == kOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), alpha);
   SDL_FRect dst{r.x, FlipY(r.y + r.height), r.width, r.height};
   SDL_RenderFillRectF(renderer_, &dst);
 }

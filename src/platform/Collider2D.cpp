@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/BroadPhasePairs.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/PhysicsWorld.h"
@@ -117,7 +118,8 @@ bool Collider2D::SyncWithBox2D(b2World& world, bool refilter, uint32_t queryLaye
   if (!fixture_) {
     AddFixture(rigidBody ? *rigidBody : *staticBody_, pose.scale);
   } else if (refilter || filterDirty_) {
-    fixture_->Refilter();
+    // Refilters as Box2D's Refilter does, with bits that follow the layer.
+    fixture_->SetFilterData(PairFilter(world_->LayerMeetsAny(layer_)));
   }
   filterDirty_ = false;
   syncedStamp_ = stamp;
@@ -194,6 +196,7 @@ void Collider2D::AddFixture(b2Body& body, Vec2 scale) {
   def.friction = material_.friction;
   def.restitution = material_.bounciness;
   def.density = 1;
+  def.filter = PairFilter(world_->LayerMeetsAny(layer_));
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
   fixture_ = CreateFixture(body, def, {offset_.x * scale.x, offset_.y * scale.y}, scale);
   builtScale_ = scale;

@@ -63,6 +63,7 @@ class PhysicsWorld {
   bool GetIgnoreLayerCollision(int a, int b) const;
   void ResetCollisionMatrix();
   bool LayersCollide(int a, int b) const;
+  bool LayerMeetsAny(int layer) const { return collidesWith_[static_cast<size_t>(layer)] != 0; }
 
   // For the queries in Physics2D; synced by SyncTransforms.
   b2World& box2d() { return *world_; }

@@ -472,6 +472,24 @@ TEST_F(PhysicsTest, LayerAndMatrixChangesReachShapesAlreadyOverlapping) {
   EXPECT_EQ(ballTally.collisionEnters, 2) << "after the layer change";
 }
 
+TEST_F(PhysicsTest, AShapeOnALayerThatMeetsNoLayerTouchesOnceItsLayerMeetsOne) {
+  for (int layer = 0; layer < 32; ++layer) Physics2D::IgnoreLayerCollision(20, layer);
+  Rigidbody2D* ball = Ball("ball", {0, 0.1f}, {}, 0);  // at rest, sunk a little into the box below
+  ball->gameObject().SetLayer(8);
+  ball->gameObject().AddComponent<ContactProbe>(ballTally);
+  GameObject* box = StaticBox("box", {0, -0.5f}, {4, 1});
+  box->SetLayer(20);
+  engine.RunFrames(5);
+  EXPECT_EQ(ballTally.collisionEnters, 0);
+  EXPECT_EQ(NamesOf(Physics2D::OverlapCircleAll({0, -0.5f}, 0.1f)), std::vector<std::string>{"box"})
+      << "queries still find it";
+
+  // Only the box changes here: the resting ball looks for no new pair.
+  box->SetLayer(9);
+  engine.RunFrames(5);
+  EXPECT_EQ(ballTally.collisionEnters, 1);
+}
+
 struct HookCase {
   const char* name;
   std::function<void(ContactProbe& self, GameObject& other)> action;

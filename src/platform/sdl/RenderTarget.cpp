@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/sdl/DrawList.h"
+#include "platform/sdl/TextureStretches.h"
 
 namespace platform {
 
@@ -17,6 +18,13 @@ Uint8 Channel(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 }  // namespace
+
+RenderTarget::RenderTarget(SDL_Renderer* renderer, int outputHeight, Viewport viewport,
+                           TextureStretches* stretches)
+    : renderer_(renderer), outputHeight_(outputHeight), viewport_(viewport), stretches_(stretches) {
+  SDL_GetRendererOutputSize(renderer_, &output_.width, &output_.height);
+  clip_ = output_;
+}
 
 bool RenderTarget::Overlaps(Rect r) const {
   return r.x < viewport_.x + viewport_.width && r.x + r.width > viewport_.x &&
@@ -32,6 +40,10 @@ void RenderTarget::ClipTo(const Viewport& area) {
   const int bottom = static_cast<int>(std::lround(FlipY(area.y)));
   SDL_Rect clip{left, top, right - left, bottom - top};
   SDL_RenderSetClipRect(renderer_, &clip);
+  SDL_Rect reached{};
+  const SDL_Rect whole{output_.x, output_.y, output_.width, output_.height};
+  SDL_IntersectRect(&clip, &whole, &reached);
+  clip_ = {reached.x, reached.y, reached.w, reached.h};
 }
 
 void RenderTarget::Fill(Rect r, Color color) {
@@ -49,13 +61,39 @@ void RenderTarget::Fill(Rect r, Color color) {
 void RenderTarget::Draw(SDL_Texture* texture, Rect r, Color tint, float degrees, bool flipX,
                         bool flipY) {
   if (list_) return list_->Draw(texture, r, tint, degrees, flipX, flipY);
-  SDL_SetTextureColorMod(texture, Channel(tint.r), Channel(tint.g), Channel(tint.b));
-  SDL_SetTextureAlphaMod(texture, Channel(tint.a));
   SDL_FRect dst{r.x, FlipY(r.y + r.height), r.width, r.height};
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  // SDL's own test for a plain copy.
+  const double angle = -degrees;
+  const bool turned = flip != SDL_FLIP_NONE || static_cast<int>(angle / 360) != angle / 360;
+  texture = Stretched(texture, dst.x, dst.y, dst.w, dst.h, turned);
+  SDL_SetTextureColorMod(texture, Channel(tint.r), Channel(tint.g), Channel(tint.b));
+  SDL_SetTextureAlphaMod(texture, Channel(tint.a));
   // SDL turns clockwise on its y-down screen; ours turns anticlockwise, y up.
-  SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -degrees, nullptr,
+  SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr,
                     static_cast<SDL_RendererFlip>(flip));
+}
+
+// SDL's software renderer truncates a rect to whole pixels, stretches the
+// texture to that size in a scratch image of the texture's layout, then
+// blends it in; a turned or mirrored one is stretched whole first, then turned.
+// A kept stretch gives the same pixels unless SDL would stretch only a part:
+// a rect on the window that the clip cuts.
+SDL_Texture* RenderTarget::Stretched(SDL_Texture* texture, float x, float y, float width,
+                                     float height, bool turned) const {
+  if (!stretches_) return texture;
+  const auto left = static_cast<int>(x), top = static_cast<int>(y);
+  const auto w = static_cast<int>(width), h = static_cast<int>(height);
+  int ownWidth = 0, ownHeight = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &ownWidth, &ownHeight);
+  if (w == ownWidth && h == ownHeight) return texture;
+  const bool onTheWindow =
+      left >= 0 && top >= 0 && left + w <= output_.width && top + h <= output_.height;
+  const bool insideTheClip = left >= clip_.x && top >= clip_.y &&
+                             left + w <= clip_.x + clip_.width && top + h <= clip_.y + clip_.height;
+  if (!turned && onTheWindow && !insideTheClip) return texture;
+  SDL_Texture* stretched = stretches_->Find(texture, w, h, turned);
+  return stretched ? stretched : texture;
 }
 
 void RenderTarget::FillTriangles(std::span<const Vec2> corners, Color color) {

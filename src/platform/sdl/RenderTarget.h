@@ -12,6 +12,7 @@ struct SDL_Texture;
 namespace platform {
 
 class DrawList;
+class TextureStretches;
 
 // The window's drawing surface in the engine's terms: rects in window
 // pixels with the origin bottom-left, turned into SDL's top-left pixels here
@@ -21,8 +22,10 @@ class DrawList;
 // to be compared with the frame shown and played onto the window if it differs.
 class RenderTarget {
  public:
-  RenderTarget(SDL_Renderer* renderer, int outputHeight, Viewport viewport)
-      : renderer_(renderer), outputHeight_(outputHeight), viewport_(viewport) {}
+  // With `stretches`, a texture drawn at another size than its own again and
+  // again is drawn from a stretch kept there, whenever that gives the same pixels.
+  RenderTarget(SDL_Renderer* renderer, int outputHeight, Viewport viewport,
+               TextureStretches* stretches = nullptr);
   RenderTarget(DrawList& list, int outputHeight, Viewport viewport)
       : renderer_(nullptr), outputHeight_(outputHeight), viewport_(viewport), list_(&list) {}
 
@@ -42,11 +45,19 @@ class RenderTarget {
 
  private:
   float FlipY(float y) const { return static_cast<float>(outputHeight_) - y; }
+  SDL_Texture* Stretched(SDL_Texture* texture, float x, float y, float width, float height,
+                         bool turned) const;
 
   SDL_Renderer* renderer_;
   int outputHeight_;
   Viewport viewport_;
   DrawList* list_ = nullptr;
+  TextureStretches* stretches_ = nullptr;
+  // The window's pixels, and the part of them drawing reaches (SDL's whole pixels, top-left).
+  struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+  PixelRect output_, clip_;
 };
 
 }  // namespace platform

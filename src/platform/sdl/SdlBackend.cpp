@@ -26,6 +26,7 @@
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/SpritePixelReader.h"
 #include "platform/sdl/TextCache.h"
+#include "platform/sdl/TextureStretches.h"
 #include "platform/sdl/WorldRenderer.h"
 
 namespace platform {
@@ -106,6 +107,7 @@ struct SdlBackend::Impl {
   SDL_Renderer* renderer = nullptr;
   bool vsync = false;
   std::unique_ptr<SdlAudio> audio;
+  std::unique_ptr<TextureStretches> stretches;
   std::unique_ptr<SpriteCache> sprites;
   std::unique_ptr<TextCache> texts;
   SdlInput input;
@@ -162,8 +164,9 @@ bool SdlBackend::Impl::Start() {
     return false;
   }
   if (!CreateRenderer()) return false;
+  stretches = std::make_unique<TextureStretches>(renderer);
   sprites = std::make_unique<SpriteCache>(renderer, options.rasterFolder);
-  texts = std::make_unique<TextCache>(renderer);
+  texts = std::make_unique<TextCache>(renderer, stretches.get());
   worldRenderer = std::make_unique<WorldRenderer>(*sprites, *texts);
   UpdateSizes();
   return true;
@@ -193,8 +196,9 @@ SdlBackend::Impl::~Impl() {
   KeepLibrariesForTheLeakReport();
   audio.reset();
   worldRenderer.reset();
-  sprites.reset();
   texts.reset();
+  stretches.reset();
+  sprites.reset();
   if (renderer) SDL_DestroyRenderer(renderer);
   if (window) SDL_DestroyWindow(window);
   if (ttfStarted) TTF_Quit();
@@ -323,9 +327,10 @@ void SdlBackend::Render(Engine&) {
   SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
   SDL_RenderClear(d.renderer);
 
-  RenderTarget window(d.renderer, d.outputHeight, d.viewport);
+  RenderTarget window(d.renderer, d.outputHeight, d.viewport, d.stretches.get());
   d.frame.PlayOnto(window);
   SDL_RenderSetClipRect(d.renderer, nullptr);
+  d.stretches->EndFrame();
 
   // Read before presenting: afterwards the back buffer's content is undefined.
   if (!d.screenshotFile.empty()) d.WriteScreenshot();

@@ -7,6 +7,7 @@
 
 #include "platform/Log.h"
 #include "platform/Object.h"
+#include "platform/sdl/TextureStretches.h"
 
 namespace platform {
 
@@ -15,17 +16,15 @@ constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSan
 constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr int kMinPixelSize = 4;
 constexpr int kMaxPixelSize = 512;
-
-void Free(TextTexture& t) {
-  if (t.texture) SDL_DestroyTexture(t.texture);
-  t = {};
-}
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+TextCache::TextCache(SDL_Renderer* renderer, TextureStretches* stretches)
+    : renderer_(renderer), stretches_(stretches) {}
 
 TextCache::~TextCache() {
-  for (auto& [label, entry] : entries_) Free(entry.raster);
+  for (auto& [label, entry] : entries_) {
+    if (entry.raster.texture) SDL_DestroyTexture(entry.raster.texture);
+  }
   for (auto& [key, font] : fonts_) {
     if (font) TTF_CloseFont(font);
   }
@@ -42,6 +41,14 @@ TTF_Font* TextCache::Font(bool bold, int pixelSize) {
     }
   }
   return it->second;
+}
+
+void TextCache::Free(TextTexture& raster) {
+  if (raster.texture) {
+    if (stretches_) stretches_->Forget(raster.texture);
+    SDL_DestroyTexture(raster.texture);
+  }
+  raster = {};
 }
 
 TextTexture TextCache::Rasterise(const std::string& text, const TextShape& shape) {

@@ -14,6 +14,7 @@ typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL
 namespace platform {
 
 class Object;
+class TextureStretches;
 
 // One rasterised block of text, white, to be tinted when drawn.
 struct TextTexture {
@@ -37,7 +38,8 @@ struct TextShape {
 // or recolouring a label costs no new raster. DejaVu Sans, regular and bold.
 class TextCache {
  public:
-  explicit TextCache(SDL_Renderer* renderer);
+  // `stretches`, if any, hears of every raster freed.
+  explicit TextCache(SDL_Renderer* renderer, TextureStretches* stretches = nullptr);
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
@@ -61,9 +63,11 @@ class TextCache {
   };
 
   TTF_Font* Font(bool bold, int pixelSize);
+  void Free(TextTexture& raster);
   TextTexture Rasterise(const std::string& text, const TextShape& shape);
 
   SDL_Renderer* renderer_;
+  TextureStretches* stretches_;
   std::unordered_map<const Object*, Entry> entries_;
   std::map<std::pair<bool, int>, TTF_Font*> fonts_;
   bool reportedNoFont_ = false;

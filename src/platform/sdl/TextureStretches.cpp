@@ -1,0 +1,108 @@
+#include "platform/sdl/TextureStretches.h"
+
+#include <SDL.h>
+
+#include <cstring>
+#include <limits>
+
+namespace platform {
+
+namespace {
+// A stretch not drawn for this many drawn frames is freed.
+constexpr int64_t kKeptFrames = 120;
+// At most this many pixels of stretches at once (16 MiB); past it, SDL stretches.
+constexpr int64_t kMaxPixels = 4 * 1024 * 1024;
+// The layout SDL's software renderer turns textures in.
+constexpr Uint32 kTurnedLayout = SDL_PIXELFORMAT_ARGB8888;
+
+bool IsSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
+         std::strcmp(info.name, "software") == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE);
+}
+}  // namespace
+
+TextureStretches::TextureStretches(SDL_Renderer* renderer)
+    : renderer_(renderer), active_(IsSoftware(renderer)) {}
+
+TextureStretches::~TextureStretches() {
+  for (auto& [key, entry] : entries_) Free(entry);
+}
+
+void TextureStretches::Free(Entry& entry) {
+  if (!entry.stretched) return;
+  int w = 0, h = 0;
+  SDL_QueryTexture(entry.stretched, nullptr, nullptr, &w, &h);
+  pixels_ -= static_cast<int64_t>(w) * h;
+  SDL_DestroyTexture(entry.stretched);
+  entry.stretched = nullptr;
+}
+
+SDL_Texture* TextureStretches::Find(SDL_Texture* texture, int width, int height, bool turned) {
+  if (!active_ || !texture || width < 1 || height < 1) return nullptr;
+  auto [it, firstSight] = entries_.try_emplace({texture, width, height, turned});
+  Entry& entry = it->second;
+  entry.lastFrame = frame_;
+  if (!entry.stretched && !firstSight) entry.stretched = Stretch(texture, width, height, turned);
+  return entry.stretched;
+}
+
+// The source copied onto a texture of the wanted size, unblended and untinted:
+// SDL's own stretch into its own scratch image, kept.
+SDL_Texture* TextureStretches::Stretch(SDL_Texture* texture, int width, int height, bool turned) {
+  Uint32 format = 0;
+  if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0 ||
+      SDL_ISPIXELFORMAT_INDEXED(format) || SDL_BYTESPERPIXEL(format) != 4 ||
+      format == SDL_PIXELFORMAT_ARGB2101010) {
+    return nullptr;
+  }
+  const int64_t pixels = static_cast<int64_t>(width) * height;
+  if (pixels_ + pixels > kMaxPixels) return nullptr;
+  SDL_Texture* made = SDL_CreateTexture(renderer_, turned ? kTurnedLayout : format,
+                                        SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!made) return nullptr;
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  SDL_ScaleMode scale = SDL_ScaleModeLinear;
+  SDL_GetTextureBlendMode(texture, &blend);
+  SDL_GetTextureScaleMode(texture, &scale);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  SDL_Texture* shown = SDL_GetRenderTarget(renderer_);
+  const bool copied = SDL_SetRenderTarget(renderer_, made) == 0 &&
+                      SDL_RenderCopy(renderer_, texture, nullptr, nullptr) == 0;
+  SDL_SetRenderTarget(renderer_, shown);
+  SDL_SetTextureBlendMode(texture, blend);
+  if (!copied) {
+    SDL_DestroyTexture(made);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(made, blend);
+  SDL_SetTextureScaleMode(made, scale);
+  pixels_ += pixels;
+  ++made_;
+  return made;
+}
+
+void TextureStretches::Forget(SDL_Texture* texture) {
+  constexpr int kLowest = std::numeric_limits<int>::min();
+  auto it = entries_.lower_bound({texture, kLowest, kLowest, false});
+  while (it != entries_.end() && std::get<0>(it->first) == texture) {
+    Free(it->second);
+    it = entries_.erase(it);
+  }
+}
+
+void TextureStretches::EndFrame() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (frame_ - it->second.lastFrame >= kKeptFrames) {
+      Free(it->second);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  ++frame_;
+}
+
+}  // namespace platform

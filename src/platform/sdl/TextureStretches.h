@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <tuple>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace platform {
+
+// SDL's software renderer draws a texture at a size other than its own by
+// stretching it into a scratch image first, on every draw. A texture drawn at
+// one size again and again (every ball of a field, a still panel) is
+// stretched once here instead, exactly as SDL would stretch it, and then
+// drawn at its own size: the same pixels for a fraction of the work.
+//
+// Only for SDL's software renderer and textures of 4 bytes a pixel; elsewhere
+// a texture is drawn as it is (a GPU scales for free, and its picture would
+// differ).
+class TextureStretches {
+ public:
+  explicit TextureStretches(SDL_Renderer* renderer);
+  ~TextureStretches();
+  TextureStretches(const TextureStretches&) = delete;
+  TextureStretches& operator=(const TextureStretches&) = delete;
+
+  // `texture` stretched to `width` x `height` pixels, made at the second draw
+  // of that size (one seen once, a size step of an animation, costs nothing
+  // extra); nullptr while there is none. SDL stretches a texture to be turned
+  // or mirrored into its own ARGB8888 layout, the others in their own layout.
+  SDL_Texture* Find(SDL_Texture* texture, int width, int height, bool turned);
+  // Called before `texture` is destroyed: its stretches go with it, so a new
+  // texture at the same address never shows the old one's pixels.
+  void Forget(SDL_Texture* texture);
+  // Ends a drawn frame: stretches not drawn for a while are freed.
+  void EndFrame();
+  bool active() const { return active_; }
+  int stretchCount() const { return static_cast<int>(made_); }
+
+ private:
+  using Key = std::tuple<SDL_Texture*, int, int, bool>;
+  struct Entry {
+    SDL_Texture* stretched = nullptr;
+    int64_t lastFrame = 0;
+  };
+
+  SDL_Texture* Stretch(SDL_Texture* texture, int width, int height, bool turned);
+  void Free(Entry& entry);
+
+  SDL_Renderer* renderer_;
+  bool active_ = false;
+  std::map<Key, Entry> entries_;
+  int64_t frame_ = 1;
+  int64_t pixels_ = 0;
+  int64_t made_ = 0;
+};
+
+}  // namespace platform

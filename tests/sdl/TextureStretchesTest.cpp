@@ -1,0 +1,169 @@
+// A texture drawn from a kept stretch leaves exactly the pixels SDL's software
+// renderer leaves when it stretches the texture itself.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstring>
+#include <ostream>
+#include <string>
+
+#include "platform/sdl/RenderTarget.h"
+#include "platform/sdl/TextureStretches.h"
+
+namespace platform {
+namespace {
+
+constexpr int kWidth = 160, kHeight = 120;
+
+struct Case {
+  std::string name;
+  // Whether a stretch is kept for it (not when SDL would stretch a part).
+  bool kept;
+  Uint32 textureFormat;
+  Uint32 windowFormat;
+  // Bottom-left origin, as the game draws.
+  Rect rect;
+  float degrees = 0;
+  bool flipX = false;
+  // The clip; 0 wide: none.
+  Viewport clip{0, 0, 0, 0};
+  Color tint{1, 1, 1, 1};
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+// A surface with one renderer drawing into it.
+struct Canvas {
+  explicit Canvas(Uint32 format) {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format);
+    // Something to blend onto: a pattern of its own.
+    auto* pixels = static_cast<Uint8*>(surface->pixels);
+    for (int i = 0; i < surface->pitch * kHeight; ++i) pixels[i] = static_cast<Uint8>(i * 7 % 251);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+  }
+  ~Canvas() {
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
+  // A 37 x 23 picture with every alpha from clear to opaque, as a sprite has.
+  SDL_Texture* Picture(Uint32 format) const {
+    SDL_Surface* art = SDL_CreateRGBSurfaceWithFormat(0, 37, 23, 32, format);
+    for (int y = 0; y < art->h; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(art->pixels) + y * art->pitch);
+      for (int x = 0; x < art->w; ++x) {
+        row[x] = SDL_MapRGBA(art->format, static_cast<Uint8>(x * 7), static_cast<Uint8>(y * 11),
+                             static_cast<Uint8>((x * y) % 256), static_cast<Uint8>((x + y) * 9));
+      }
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, art);
+    SDL_FreeSurface(art);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+  }
+
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+};
+
+class TextureStretchesTest : public ::testing::TestWithParam<Case> {
+ protected:
+  static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "dummy", 1); }
+};
+
+void DrawTwice(Canvas& canvas, SDL_Texture* texture, const Case& c, TextureStretches* stretches) {
+  RenderTarget target(canvas.renderer, kHeight, Viewport{0, 0, kWidth, kHeight}, stretches);
+  if (c.clip.width > 0) target.ClipTo(c.clip);
+  // The first draw of a size is SDL's own; the second comes from the kept stretch.
+  for (int i = 0; i < 2; ++i) target.Draw(texture, c.rect, c.tint, c.degrees, c.flipX, false);
+}
+
+TEST_P(TextureStretchesTest, LeavesTheSamePixelsAsSdlStretchingItself) {
+  const Case& c = GetParam();
+  Canvas plain(c.windowFormat), kept(c.windowFormat);
+  ASSERT_TRUE(plain.renderer && kept.renderer) << SDL_GetError();
+  SDL_Texture* plainPicture = plain.Picture(c.textureFormat);
+  SDL_Texture* keptPicture = kept.Picture(c.textureFormat);
+  TextureStretches stretches(kept.renderer);
+  ASSERT_TRUE(stretches.active());
+
+  DrawTwice(plain, plainPicture, c, nullptr);
+  DrawTwice(kept, keptPicture, c, &stretches);
+
+  EXPECT_EQ(std::memcmp(plain.surface->pixels, kept.surface->pixels,
+                        static_cast<size_t>(plain.surface->pitch) * kHeight),
+            0);
+  EXPECT_EQ(stretches.stretchCount() > 0, c.kept);
+  stretches.Forget(keptPicture);
+  SDL_DestroyTexture(plainPicture);
+  SDL_DestroyTexture(keptPicture);
+}
+
+constexpr Uint32 kRgba = SDL_PIXELFORMAT_ABGR8888, kArgb = SDL_PIXELFORMAT_ARGB8888,
+                 kXrgb = SDL_PIXELFORMAT_RGB888;
+
+INSTANTIATE_TEST_SUITE_P(
+    Draws, TextureStretchesTest,
+    ::testing::Values(
+        Case{"Smaller", true, kRgba, kArgb, {10.3f, 20.6f, 30.4f, 17.9f}},
+        Case{"Larger", true, kRgba, kArgb, {40.5f, 10.2f, 61.7f, 44.1f}},
+        Case{"OnAWindowWithoutAlpha", true, kRgba, kXrgb, {12.2f, 30.1f, 50.5f, 31.3f}},
+        Case{"SameLayoutAsTheWindow", true, kArgb, kArgb, {5.5f, 7.7f, 33.3f, 19.9f}},
+        Case{"Tinted",
+             true,
+             kRgba,
+             kArgb,
+             {20, 20, 45.6f, 28.2f},
+             0,
+             false,
+             {},
+             {1, 0.5f, 0.2f, 0.6f}},
+        Case{"Turned", true, kRgba, kArgb, {50.4f, 40.8f, 41.3f, 26.6f}, 33.5f},
+        Case{"TurnedOnAWindowWithoutAlpha", true, kRgba, kXrgb, {50.4f, 40.8f, 41.3f, 26.6f}, -71},
+        Case{"Mirrored", true, kRgba, kArgb, {30, 30, 28.8f, 18.1f}, 0, true},
+        Case{"PastTheWindowsEdge", true, kRgba, kArgb, {-9.6f, 100.3f, 40.2f, 30.9f}},
+        Case{"CutByTheClip",
+             false,
+             kRgba,
+             kArgb,
+             {30.2f, 30.2f, 50.7f, 40.4f},
+             0,
+             false,
+             {50, 40, 60, 50}},
+        Case{"TurnedAndCutByTheClip",
+             true,
+             kRgba,
+             kArgb,
+             {30.2f, 30.2f, 50.7f, 40.4f},
+             12,
+             false,
+             {50, 40, 60, 50}},
+        Case{"InsideTheClip",
+             true,
+             kRgba,
+             kArgb,
+             {60.2f, 50.2f, 20.7f, 20.4f},
+             0,
+             false,
+             {50, 40, 60, 50}},
+        Case{"OwnSize", false, kRgba, kArgb, {10.5f, 10.5f, 37, 23}}),
+    [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+// A texture destroyed and another made at its address never shows the old pixels.
+TEST_F(TextureStretchesTest, AForgottenTexturesStretchIsNeverDrawnAgain) {
+  Canvas canvas(kArgb);
+  TextureStretches stretches(canvas.renderer);
+  SDL_Texture* picture = canvas.Picture(kRgba);
+  ASSERT_EQ(stretches.Find(picture, 20, 10, false), nullptr) << "made at the first sight";
+  ASSERT_NE(stretches.Find(picture, 20, 10, false), nullptr);
+  stretches.Forget(picture);
+  EXPECT_EQ(stretches.Find(picture, 20, 10, false), nullptr);
+  SDL_DestroyTexture(picture);
+}
+
+}  // namespace
+}  // namespace platform

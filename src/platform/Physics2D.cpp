@@ -12,6 +12,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/PhysicsWorld.h"
+#include "platform/ShapeOverlap.h"
 
 namespace platform {
 
@@ -58,9 +59,7 @@ CircleProbe ProbeAt(Vec2 centre, float radius) {
 
 // The broadphase box is coarse; the shapes themselves must overlap.
 bool CircleMeets(const b2CircleShape& circle, const b2Fixture& fixture) {
-  static const b2Transform identity(b2Vec2_zero, b2Rot(0));
-  return b2TestOverlap(&circle, 0, fixture.GetShape(), 0, identity,
-                       fixture.GetBody()->GetTransform());
+  return CircleOverlaps(circle, *fixture.GetShape(), fixture.GetBody()->GetTransform());
 }
 
 // Box2D wants callback objects; these turn a lambda into one.

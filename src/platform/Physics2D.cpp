@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <tuple>
-#include <unordered_map>
 
 #include "platform/Collider2D.h"
 #include "platform/Engine.h"
@@ -31,6 +31,8 @@ bool InMask(const Collider2D& collider, int layerMask) {
 
 // The smallest bucket of a batch of overlap queries, in world units.
 constexpr float kLeastBucket = 0.25f;
+// A batch spread wider than this many buckets per centre is asked one by one.
+constexpr int64_t kMostBucketsPerCentre = 64;
 
 // The same order on every run: by object creation, then by attachment.
 auto StableKey(const Collider2D* c) {
@@ -131,17 +133,84 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 centre, float radius, 
   return found;
 }
 
+namespace {
+
+// Square buckets over the area a batch of queries covers, each listing the
+// shapes that reach into it, packed in one array.
+class BucketGrid {
+ public:
+  BucketGrid(float bucket, const b2AABB& area)
+      : bucket_(bucket),
+        originX_(CellOf(area.lowerBound.x)),
+        originY_(CellOf(area.lowerBound.y)),
+        columns_(CellOf(area.upperBound.x) - originX_ + 1),
+        rows_(CellOf(area.upperBound.y) - originY_ + 1) {}
+
+  int64_t size() const { return columns_ * rows_; }
+  // `Reach(box, fn)` calls fn with each bucket index the box meets.
+  template <class Fn>
+  void Reach(const b2AABB& box, Fn fn) const {
+    const int64_t lowX = std::max<int64_t>(CellOf(box.lowerBound.x) - originX_, 0);
+    const int64_t highX = std::min(CellOf(box.upperBound.x) - originX_, columns_ - 1);
+    const int64_t lowY = std::max<int64_t>(CellOf(box.lowerBound.y) - originY_, 0);
+    const int64_t highY = std::min(CellOf(box.upperBound.y) - originY_, rows_ - 1);
+    for (int64_t y = lowY; y <= highY; ++y) {
+      for (int64_t x = lowX; x <= highX; ++x) fn(static_cast<size_t>(y * columns_ + x));
+    }
+  }
+  void Fill(const std::vector<b2AABB>& boxes) {
+    starts_.assign(static_cast<size_t>(size()) + 1, 0);
+    for (const b2AABB& box : boxes) Reach(box, [&](size_t b) { ++starts_[b + 1]; });
+    for (size_t b = 1; b < starts_.size(); ++b) starts_[b] += starts_[b - 1];
+    entries_.resize(starts_.back());
+    std::vector<size_t> next(starts_.begin(), starts_.end() - 1);
+    for (size_t i = 0; i < boxes.size(); ++i)
+      Reach(boxes[i], [&](size_t b) { entries_[next[b]++] = i; });
+  }
+  template <class Fn>
+  void ForEachIn(size_t b, Fn fn) const {
+    for (size_t e = starts_[b]; e < starts_[b + 1]; ++e) fn(entries_[e]);
+  }
+
+ private:
+  int64_t CellOf(float v) const { return static_cast<int64_t>(std::floor(v / bucket_)); }
+
+  float bucket_;
+  int64_t originX_, originY_, columns_, rows_;
+  std::vector<size_t> starts_, entries_;
+};
+
+// The area the probes of a batch cover, or nothing when a centre is not a number.
+std::optional<b2AABB> ProbedArea(const std::vector<Vec2>& centres, float r) {
+  b2AABB area{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
+  for (const Vec2 c : centres) {
+    if (!std::isfinite(c.x) || !std::isfinite(c.y)) return std::nullopt;
+    area.lowerBound = b2Min(area.lowerBound, {c.x - r, c.y - r});
+    area.upperBound = b2Max(area.upperBound, {c.x + r, c.y + r});
+  }
+  return area;
+}
+
+}  // namespace
+
 std::vector<std::vector<Collider2D*>> Physics2D::OverlapCircleAllAt(
     const std::vector<Vec2>& centres, float radius, int layerMask) {
-  b2World& world = SyncedWorld(layerMask);
   const float r = std::max(radius, 0.0f);
+  std::vector<std::vector<Collider2D*>> all(centres.size());
   // Buckets of the query's width: a circle's box meets at most four.
   const float bucket = std::max(2 * r, kLeastBucket);
-  const auto cellOf = [bucket](float v) { return static_cast<int64_t>(std::floor(v / bucket)); };
-  const auto keyOf = [](int64_t x, int64_t y) { return (x << 32) ^ (y & 0xffffffff); };
+  const std::optional<b2AABB> area = ProbedArea(centres, r);
+  std::optional<BucketGrid> grid;
+  if (area) grid.emplace(bucket, *area);
+  // A few centres far apart, or odd ones, are asked one by one.
+  if (centres.empty() || !grid || grid->size() > kMostBucketsPerCentre * std::ssize(centres)) {
+    for (size_t i = 0; i < centres.size(); ++i)
+      all[i] = OverlapCircleAll(centres[i], radius, layerMask);
+    return all;
+  }
+  b2World& world = SyncedWorld(layerMask);
   std::vector<b2Fixture*> shapes;
   std::vector<b2AABB> grown;
-  std::unordered_map<int64_t, std::vector<size_t>> buckets;
   for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
     // A switched-off body has no place in the broad phase, so no query meets it.
     if (!body->IsEnabled()) continue;
@@ -149,35 +218,26 @@ std::vector<std::vector<Collider2D*>> Physics2D::OverlapCircleAllAt(
       if (!InMask(*ColliderOf(fixture), layerMask)) continue;
       // Grown a little: shapes a hair apart still count as overlapping.
       const b2AABB box = fixture->GetAABB(0);
-      const float lowX = box.lowerBound.x - b2_linearSlop, lowY = box.lowerBound.y - b2_linearSlop;
-      const float highX = box.upperBound.x + b2_linearSlop,
-                  highY = box.upperBound.y + b2_linearSlop;
-      for (int64_t x = cellOf(lowX); x <= cellOf(highX); ++x) {
-        for (int64_t y = cellOf(lowY); y <= cellOf(highY); ++y)
-          buckets[keyOf(x, y)].push_back(shapes.size());
-      }
+      const b2AABB wider{{box.lowerBound.x - b2_linearSlop, box.lowerBound.y - b2_linearSlop},
+                         {box.upperBound.x + b2_linearSlop, box.upperBound.y + b2_linearSlop}};
+      if (!b2TestOverlap(wider, *area)) continue;
       shapes.push_back(fixture);
-      grown.push_back({{lowX, lowY}, {highX, highY}});
+      grown.push_back(wider);
     }
   }
+  grid->Fill(grown);
   std::vector<size_t> seenBy(shapes.size(), centres.size());
-  std::vector<std::vector<Collider2D*>> all(centres.size());
   for (size_t i = 0; i < centres.size(); ++i) {
     const CircleProbe probe = ProbeAt(centres[i], r);
     std::vector<Collider2D*>& found = all[i];
-    for (int64_t x = cellOf(centres[i].x - r); x <= cellOf(centres[i].x + r); ++x) {
-      for (int64_t y = cellOf(centres[i].y - r); y <= cellOf(centres[i].y + r); ++y) {
-        const auto near = buckets.find(keyOf(x, y));
-        if (near == buckets.end()) continue;
-        for (const size_t index : near->second) {
-          if (seenBy[index] == i) continue;
-          seenBy[index] = i;
-          b2Fixture* fixture = shapes[index];
-          if (b2TestOverlap(grown[index], probe.box) && CircleMeets(probe.circle, *fixture))
-            found.push_back(ColliderOf(fixture));
-        }
-      }
-    }
+    grid->Reach(probe.box, [&](size_t b) {
+      grid->ForEachIn(b, [&](size_t index) {
+        if (seenBy[index] == i) return;
+        seenBy[index] = i;
+        if (b2TestOverlap(grown[index], probe.box) && CircleMeets(probe.circle, *shapes[index]))
+          found.push_back(ColliderOf(shapes[index]));
+      });
+    });
     SortStably(found);
   }
   return all;

@@ -761,18 +761,24 @@ TEST_F(PhysicsTest, OverlapsAtManyCentresAreTheOnesAskedOneByOne) {
   }
   Ball("falling", {2, 2}, {}, 1)->gameObject().SetLayer(1);
   engine.RunFrames(3);
-  std::vector<Vec2> centres;
+  std::vector<Vec2> field;
   for (float x = -0.5f; x <= 5; x += 0.37f) {
-    for (float y = -0.5f; y <= 3.5f; y += 0.41f) centres.push_back({x, y});
+    for (float y = -0.5f; y <= 3.5f; y += 0.41f) field.push_back({x, y});
   }
-  for (const int mask : {1 << 1, (1 << 1) | (1 << 2), Physics2D::kAllLayers}) {
-    const auto all = Physics2D::OverlapCircleAllAt(centres, 0.5f, mask);
-    ASSERT_EQ(all.size(), centres.size());
-    for (size_t i = 0; i < centres.size(); ++i) {
-      EXPECT_EQ(NamesOf(all[i]), NamesOf(Physics2D::OverlapCircleAll(centres[i], 0.5f, mask)))
-          << "mask " << mask << " at " << centres[i].x << ", " << centres[i].y;
+  // Besides a field: two centres far apart, and one that is not a number.
+  const std::vector<Vec2> farApart{{1, 1}, {20000, 1}, {2, 0.5f}};
+  const std::vector<Vec2> oneOdd{{1, 1}, {NAN, 0}, {2, 0.5f}};
+  for (const std::vector<Vec2>& centres : {field, farApart, oneOdd}) {
+    for (const int mask : {1 << 1, (1 << 1) | (1 << 2), Physics2D::kAllLayers}) {
+      const auto all = Physics2D::OverlapCircleAllAt(centres, 0.5f, mask);
+      ASSERT_EQ(all.size(), centres.size());
+      for (size_t i = 0; i < centres.size(); ++i) {
+        EXPECT_EQ(NamesOf(all[i]), NamesOf(Physics2D::OverlapCircleAll(centres[i], 0.5f, mask)))
+            << "mask " << mask << " at " << centres[i].x << ", " << centres[i].y;
+      }
     }
   }
+  EXPECT_TRUE(Physics2D::OverlapCircleAllAt({}, 0.5f, Physics2D::kAllLayers).empty());
 }
 
 // More static shapes than a step builds unasked: a row of a thousand balls.

@@ -8,25 +8,15 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
-#include <string>
 
-#include "platform/Camera.h"
+#include "BenchLevel.h"
 #include "platform/Engine.h"
-#include "platform/Random.h"
-#include "platform/headless/HeadlessBackend.h"
-#include "platform/sdl/CanvasRenderer.h"
 #include "platform/sdl/DrawList.h"
-#include "platform/sdl/RenderTarget.h"
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/TextCache.h"
-#include "platform/sdl/WorldRenderer.h"
-#include "scenes/GameScene.h"
-#include "sim/ScratchFolder.h"
-#include "sim/SimField.h"
-#include "vocabulary/FieldStats.h"
+#include "platform/sdl/TextureStretches.h"
+#include "platform/sdl/WindowFrame.h"
 
 namespace {
 
@@ -37,17 +27,11 @@ constexpr int kWidth = 450, kHeight = 800;
 constexpr uint32_t kSeed = 1;
 // Past the opening scroll and the first frames of the catapult's ball.
 constexpr int kFramesBeforeTiming = 120;
-constexpr int kFrameBudget = 2000;
-
-std::string LevelText() {
-  std::ifstream in(kLevelFile, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+constexpr Viewport kScreen{0, 0, kWidth, kHeight};
 
 // The heavy level in the headless engine, its start picture closed, with a
-// software renderer drawing into a surface of the window's size.
+// software renderer drawing into a surface of the window's size, as the
+// window draws: the same caches and kept stretches.
 class HeavyScreen {
  public:
   HeavyScreen() {
@@ -57,64 +41,47 @@ class HeavyScreen {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    stretches_ = std::make_unique<TextureStretches>(renderer_);
     sprites_ = std::make_unique<SpriteCache>(renderer_);
-    texts_ = std::make_unique<TextCache>(renderer_);
-    world_ = std::make_unique<WorldRenderer>(*sprites_, *texts_);
+    texts_ = std::make_unique<TextCache>(renderer_, stretches_.get());
+    frame_ = std::make_unique<WindowFrame>(*sprites_, *texts_);
 
-    static const std::string text = LevelText();
-    ServeLevelText(1, text);
-    Random::Seed(kSeed);
-    FieldStats::Reset();
-    engine_.RegisterScene("game", 2, BuildGameScene);
-    engine_.LoadSceneNow("game");
-    for (int i = 0; i < kFrameBudget && !field_.PictureShown(); ++i) engine_.Step();
-    field_.ClosePicture();
-    engine_.RunFrames(kFramesBeforeTiming);
+    level_.StepUntil([&] { return level_.field().PictureShown(); });
+    level_.field().ClosePicture();
+    level_.engine().RunFrames(kFramesBeforeTiming);
   }
   ~HeavyScreen() {
-    world_.reset();
-    sprites_.reset();
+    frame_.reset();
     texts_.reset();
+    stretches_.reset();
+    sprites_.reset();
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);
     TTF_Quit();
     SDL_Quit();
   }
 
-  void Record() {
-    frame_.Clear();
-    RenderTarget world(frame_, kHeight, engine_.contentViewport());
-    world.ClipTo(world.viewport());
-    if (Camera* camera = Camera::main()) world_->Draw(world, *camera);
-    RenderTarget screen(frame_, kHeight, Viewport{0, 0, kWidth, kHeight});
-    CanvasRenderer(*sprites_, *texts_).Draw(screen);
-  }
+  void Record() { frame_->Record(kHeight, level_.engine().contentViewport(), kScreen); }
 
   void Play() {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    RenderTarget window(renderer_, kHeight, Viewport{0, 0, kWidth, kHeight});
-    frame_.PlayOnto(window);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    frame_->PlayOnto(renderer_, kHeight, kScreen, stretches_.get());
+    stretches_->EndFrame();
   }
 
-  const DrawList& frame() const { return frame_; }
-  size_t objectCount() const { return engine_.objects().size(); }
+  const DrawList& frame() const { return frame_->calls(); }
+  size_t objectCount() { return level_.engine().objects().size(); }
 
  private:
+  bench::BenchLevel level_{kLevelFile, kSeed};
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<TextureStretches> stretches_;
   std::unique_ptr<SpriteCache> sprites_;
   std::unique_ptr<TextCache> texts_;
-  std::unique_ptr<WorldRenderer> world_;
-  DrawList frame_;
-  ScratchFolder scratch_;
-  HeadlessBackend backend_;
-  Engine engine_{backend_};
-  SimField field_{engine_};
+  std::unique_ptr<WindowFrame> frame_;
 };
 
-void Report(benchmark::State& state, const HeavyScreen& screen) {
+void Report(benchmark::State& state, HeavyScreen& screen) {
   state.counters["draw_calls"] = static_cast<double>(screen.frame().size());
   state.counters["objects"] = static_cast<double>(screen.objectCount());
 }

@@ -13,21 +13,17 @@
 #include <string>
 #include <utility>
 
-#include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/SpritePixels.h"
-#include "platform/sdl/CanvasRenderer.h"
-#include "platform/sdl/DrawList.h"
 #include "platform/sdl/LeakReport.h"
-#include "platform/sdl/RenderTarget.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/SpritePixelReader.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/TextureStretches.h"
-#include "platform/sdl/WorldRenderer.h"
+#include "platform/sdl/WindowFrame.h"
 
 namespace platform {
 
@@ -119,10 +115,9 @@ struct SdlBackend::Impl {
   bool quit = false;
   std::filesystem::path screenshotFile;
   bool screenshotWritten = false;
-  std::unique_ptr<WorldRenderer> worldRenderer;
   // This frame's draw calls, recorded once, drawn only if they differ from
   // what the window shows (its signature): a still screen costs almost nothing.
-  DrawList frame;
+  std::unique_ptr<WindowFrame> frame;
   uint64_t shownSignature = 0;
   bool mustRedraw = true;
   int framesDrawn = 0;
@@ -133,7 +128,6 @@ struct SdlBackend::Impl {
   void Pump();
   void HandleWindowEvent(const SDL_Event& event);
   double MeasureFrame();
-  void Record();
   void WriteScreenshot();
   ~Impl();
 };
@@ -167,7 +161,7 @@ bool SdlBackend::Impl::Start() {
   stretches = std::make_unique<TextureStretches>(renderer);
   sprites = std::make_unique<SpriteCache>(renderer, options.rasterFolder);
   texts = std::make_unique<TextCache>(renderer, stretches.get());
-  worldRenderer = std::make_unique<WorldRenderer>(*sprites, *texts);
+  frame = std::make_unique<WindowFrame>(*sprites, *texts);
   UpdateSizes();
   return true;
 }
@@ -195,7 +189,7 @@ SdlBackend::Impl::~Impl() {
   if (audio) audio->WaitUntilOpened();
   KeepLibrariesForTheLeakReport();
   audio.reset();
-  worldRenderer.reset();
+  frame.reset();
   texts.reset();
   stretches.reset();
   sprites.reset();
@@ -302,21 +296,11 @@ void SdlBackend::RequestQuit() { impl_->quit = true; }
 // [SECTION] Drawing
 // ---------------------------------------------------------------------------
 
-// The world in the content viewport, then the canvases, each in its own area.
-void SdlBackend::Impl::Record() {
-  frame.Clear();
-  RenderTarget world(frame, outputHeight, Engine::Get().contentViewport());
-  world.ClipTo(world.viewport());
-  if (Camera* camera = Camera::main()) worldRenderer->Draw(world, *camera);
-  RenderTarget screen(frame, outputHeight, viewport);
-  CanvasRenderer(*sprites, *texts).Draw(screen);
-}
-
 void SdlBackend::Render(Engine&) {
   Impl& d = *impl_;
   if (!d.renderer) return;
-  d.Record();
-  const uint64_t signature = d.frame.signature();
+  d.frame->Record(d.outputHeight, Engine::Get().contentViewport(), d.viewport);
+  const uint64_t signature = d.frame->calls().signature();
   if (signature == d.shownSignature && !d.mustRedraw && d.screenshotFile.empty()) {
     d.texts->DropDead();
     return;
@@ -324,12 +308,7 @@ void SdlBackend::Render(Engine&) {
   d.shownSignature = signature;
   d.mustRedraw = false;
   ++d.framesDrawn;
-  SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(d.renderer);
-
-  RenderTarget window(d.renderer, d.outputHeight, d.viewport, d.stretches.get());
-  d.frame.PlayOnto(window);
-  SDL_RenderSetClipRect(d.renderer, nullptr);
+  d.frame->PlayOnto(d.renderer, d.outputHeight, d.viewport, d.stretches.get());
   d.stretches->EndFrame();
 
   // Read before presenting: afterwards the back buffer's content is undefined.

@@ -625,15 +625,27 @@ void mainscript::connectNearBallsOnLattice(const LatticeNeighbours& lattice) {
 }
 
 Routine mainscript::getBallsForMesh() {
+  std::vector<Grid*> grids;
+  std::vector<platform::Vec2> centres;
   for (GameObject* cell : platform::Engine::Get().FindGameObjectsWithTag(tags::kMesh)) {
-    Grid* grid = cell->GetComponent<Grid>();
-    if (!grid) continue;
-    const auto hits = platform::Physics2D::OverlapCircleAll(cell->transform().position().xy(),
-                                                            kRelinkRadius, 1 << kBallLayer);
-    for (platform::Collider2D* hit : hits) {
+    if (Grid* grid = cell->GetComponent<Grid>()) {
+      grids.push_back(grid);
+      centres.push_back(cell->transform().position().xy());
+    }
+  }
+  // One search for every cell: hundreds of cells asking one by one cost a frame.
+  // Taking a cell moves nothing, so no answer depends on an earlier one.
+  const std::vector<std::vector<platform::Collider2D*>> hits =
+      platform::Physics2D::OverlapCircleAllAt(centres, kRelinkRadius, 1 << kBallLayer);
+  for (std::size_t i = 0; i < grids.size(); ++i) {
+    const GameObject* last = nullptr;
+    for (platform::Collider2D* hit : hits[i]) {
       GameObject& occupant = hit->gameObject();
-      grid->SetBusy(&occupant);
-      if (bouncer* look = occupant.GetComponent<bouncer>()) look->offset = grid->offset;
+      // A ball's two shapes come one after the other; taking it twice changes nothing.
+      if (&occupant == last) continue;
+      last = &occupant;
+      grids[i]->SetBusy(&occupant);
+      if (bouncer* look = occupant.GetComponent<bouncer>()) look->offset = grids[i]->offset;
     }
   }
   co_await platform::WaitForSeconds(kRelinkWait);

@@ -21,18 +21,32 @@ ObjectList NearBalls(platform::Vec2 centre) {
   return near;
 }
 
-std::vector<ObjectList> NearBallsAt(const std::vector<platform::Vec2>& centres) {
-  std::vector<ObjectList> all;
-  all.reserve(centres.size());
-  for (const std::vector<platform::Collider2D*>& hits :
-       platform::Physics2D::OverlapCircleAllAt(centres, kNeighbourRadius, 1 << kGridBallLayer)) {
-    ObjectList& near = all.emplace_back();
-    for (platform::Collider2D* hit : hits) {
+namespace {
+
+// The first hits, at most eight: the neighbour list NearBalls makes of them.
+bool IsListOf(const ObjectList& near, const std::vector<platform::Collider2D*>& hits) {
+  if (near.size() != std::min(hits.size(), kMaxNeighbours)) return false;
+  for (std::size_t i = 0; i < near.size(); ++i) {
+    if (near[i].get() != &hits[i]->gameObject()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void NearBallsAt(const std::vector<platform::Vec2>& centres,
+                 const std::vector<ObjectList*>& lists) {
+  const std::vector<std::vector<platform::Collider2D*>> all =
+      platform::Physics2D::OverlapCircleAllAt(centres, kNeighbourRadius, 1 << kGridBallLayer);
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    ObjectList& near = *lists[i];
+    if (IsListOf(near, all[i])) continue;
+    near.clear();
+    for (platform::Collider2D* hit : all[i]) {
       if (near.size() >= kMaxNeighbours) break;
       near.emplace_back(&hit->gameObject());
     }
   }
-  return all;
 }
 
 bool IsAnchor(const platform::GameObject& gridBall) {

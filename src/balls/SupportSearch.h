@@ -25,8 +25,10 @@ inline constexpr float kAnchorDistance = 0.5f;
 
 // The grid balls touching `centre`, at most eight.
 ObjectList NearBalls(platform::Vec2 centre);
-// NearBalls at each centre, asked of the physics world at once.
-std::vector<ObjectList> NearBallsAt(const std::vector<platform::Vec2>& centres);
+// NearBalls at each centre, asked of the physics world at once and written into
+// `lists` (one per centre). A list that comes out the same is left as it is:
+// after a shot, most of a field's lists do.
+void NearBallsAt(const std::vector<platform::Vec2>& centres, const std::vector<ObjectList*>& lists);
 // Hangs from the top edge, or on a turning field is the chicken itself.
 bool IsAnchor(const platform::GameObject& gridBall);
 bool Contains(const ObjectList& list, const platform::GameObject* object);

@@ -155,8 +155,8 @@ class ball : public platform::Behaviour {
 
   // --- Support and falling ---
   void connectNearBalls();
-  // The neighbours a search for the whole field found for this ball.
-  void takeNearBalls(ObjectList near);
+  // After a search for the whole field has written `nearBalls`.
+  void takeNearBalls();
   bool checkNearestBall(ObjectList& b);
   void StartFall();
   void PushBallAFterWin();

@@ -40,10 +40,7 @@ void ball::connectNearBalls() {
   countNEarBalls = static_cast<int32_t>(nearBalls.size());
 }
 
-void ball::takeNearBalls(ObjectList near) {
-  nearBalls = std::move(near);
-  countNEarBalls = static_cast<int32_t>(nearBalls.size());
-}
+void ball::takeNearBalls() { countNEarBalls = static_cast<int32_t>(nearBalls.size()); }
 
 bool ball::checkNearestBall(ObjectList& b) { return SupportSearch::CheckNearestBall(*this, b); }
 

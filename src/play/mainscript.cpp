@@ -608,15 +608,17 @@ void mainscript::connectNearBallsGlobal() {
   // One search for the whole field: hundreds of balls asking one by one cost a frame.
   std::vector<ball*> balls;
   std::vector<platform::Vec2> centres;
+  std::vector<ObjectList*> lists;
   for (const ObjectRef& object : fixedBalls) {
     if (!object || object->layer() != kBallLayer) continue;
     if (ball* b = object->GetComponent<ball>()) {
       balls.push_back(b);
       centres.push_back(b->transform().position().xy());
+      lists.push_back(&b->nearBalls);
     }
   }
-  std::vector<ObjectList> near = SupportSearch::NearBallsAt(centres);
-  for (std::size_t i = 0; i < balls.size(); ++i) balls[i]->takeNearBalls(std::move(near[i]));
+  SupportSearch::NearBallsAt(centres, lists);
+  for (ball* b : balls) b->takeNearBalls();
 }
 
 void mainscript::connectNearBallsOnLattice(const LatticeNeighbours& lattice) {

@@ -3,15 +3,18 @@
 // find, in their order, or the first clean-up of a level would see another field.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "balls/Grid.h"
 #include "balls/SupportSearch.h"
 #include "balls/ball.h"
 #include "levels/creatorBall.h"
 #include "platform/Collider2D.h"
+#include "platform/Engine.h"
 #include "platform/Physics2D.h"
 #include "play/GameSceneFixture.h"
 #include "vocabulary/ObjectNames.h"
@@ -70,6 +73,38 @@ TEST_P(LatticeNeighboursTest, EveryGridBallHoldsTheListTheOverlapSearchFinds) {
   }
   EXPECT_GT(balls, 0);
   EXPECT_GT(fullLists, 0) << "no ball reached a full list; the case shows nothing";
+}
+
+// After a shot the search for the whole field runs again: every list must be
+// what the search one by one finds, those that changed and those that did not.
+TEST_P(LatticeNeighboursTest, TheFieldsSearchMendsTheListsAShotChanged) {
+  LoadLevel(GetParam().text);
+  engine.Step();
+  std::vector<platform::GameObject*> gridBalls;
+  for (platform::GameObject* object : engine.ActiveObjects()) {
+    if (object->GetComponent<ball>() && object->layer() == SupportSearch::kGridBallLayer)
+      gridBalls.push_back(object);
+  }
+  ASSERT_GE(gridBalls.size(), 4u);
+  // Two popped, one shifted towards its neighbours.
+  platform::Destroy(gridBalls[0]);
+  platform::Destroy(gridBalls[2]);
+  gridBalls[3]->transform().SetPosition(gridBalls[3]->transform().position() +
+                                        platform::Vec3{0.3f, 0, 0});
+  engine.Step();
+  Field().connectNearBallsGlobal();
+  int changed = 0;
+  for (platform::GameObject* object : engine.ActiveObjects()) {
+    const ball* gridBall = object->GetComponent<ball>();
+    if (!gridBall || object->layer() != SupportSearch::kGridBallLayer) continue;
+    const SupportSearch::ObjectList searched =
+        SupportSearch::NearBalls(object->transform().position().xy());
+    EXPECT_EQ(gridBall->nearBalls, searched) << object->name();
+    EXPECT_EQ(gridBall->countNEarBalls, static_cast<int32_t>(searched.size()));
+    changed += std::any_of(gridBall->nearBalls.begin(), gridBall->nearBalls.end(),
+                           [&](const auto& near) { return near == gridBalls[3]; });
+  }
+  EXPECT_GT(changed, 0) << "the shifted ball is nobody's neighbour; the case shows nothing";
 }
 
 // Each cell must hold the ball the old search around the cell found there.

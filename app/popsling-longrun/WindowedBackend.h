@@ -18,6 +18,7 @@ class WindowedBackend : public platform::Backend {
   }
   void TakeInput(std::vector<platform::InputEvent>& into) override { run_.TakeInput(into); }
   void Render(platform::Engine& engine) override { window_.Render(engine); }
+  void Prepare(const platform::GameObject& root) override { window_.Prepare(root); }
   platform::AudioDevice& audio() override { return run_.audio(); }
   int screenWidth() const override { return run_.screenWidth(); }
   int screenHeight() const override { return run_.screenHeight(); }

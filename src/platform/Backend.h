@@ -8,6 +8,7 @@
 namespace platform {
 
 class Engine;
+class GameObject;
 
 // The part of the window that shows the game (letterboxed to the game's
 // aspect), in window pixels, origin bottom-left.
@@ -35,6 +36,10 @@ class Backend {
   // Hands over the input events gathered since the last call.
   virtual void TakeInput(std::vector<InputEvent>& into) = 0;
   virtual void Render(Engine& engine) = 0;
+  // Gets ready to draw `root` and everything under it, shown yet or not: its
+  // sprites and texts made at the size they are drawn, so the frame that first
+  // shows it costs no more than the next. Draws nothing.
+  virtual void Prepare(const GameObject& /*root*/) {}
   virtual AudioDevice& audio() = 0;
   virtual int screenWidth() const = 0;
   virtual int screenHeight() const = 0;

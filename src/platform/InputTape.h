@@ -48,6 +48,7 @@ class ForwardingBackend : public Backend {
   double BeginFrame() override { return inner_.BeginFrame(); }
   void TakeInput(std::vector<InputEvent>& into) override { inner_.TakeInput(into); }
   void Render(Engine& engine) override { inner_.Render(engine); }
+  void Prepare(const GameObject& root) override { inner_.Prepare(root); }
   AudioDevice& audio() override { return inner_.audio(); }
   int screenWidth() const override { return inner_.screenWidth(); }
   int screenHeight() const override { return inner_.screenHeight(); }

@@ -92,19 +92,32 @@ void CanvasRenderer::DrawCanvas(RenderTarget& target, const Canvas& canvas) {
   const Viewport& viewport = target.viewport();
   target.ClipTo(canvas.Area(viewport));
   float canvasScale = canvas.ScaleFactor(viewport);
-  for (GameObject* o : canvas.ObjectsInDrawOrder()) {
-    auto* rect = o->GetComponent<RectTransform>();
-    if (!rect) continue;
-    auto* image = o->GetComponent<Image>();
-    auto* label = o->GetComponent<Text>();
-    bool drawImage = image && image->enabled;
-    bool drawLabel = label && label->enabled && !label->text().empty();
-    if (!drawImage && !drawLabel) continue;
-    Rect r = rect->ScreenRect(viewport);
-    if (!target.Overlaps(r)) continue;
-    if (drawImage) DrawImage(target, sprites_, *image, r);
-    if (drawLabel) DrawText(target, texts_, *label, r, canvasScale);
+  for (GameObject* o : canvas.ObjectsInDrawOrder()) DrawObject(target, *o, canvasScale);
+}
+
+void CanvasRenderer::Prepare(RenderTarget& target, const GameObject& root) {
+  if (const Canvas* canvas = Canvas::RootOf(root)) {
+    DrawTree(target, root, canvas->ScaleFactor(target.viewport()));
   }
+}
+
+void CanvasRenderer::DrawTree(RenderTarget& target, const GameObject& root, float canvasScale) {
+  DrawObject(target, root, canvasScale);
+  for (const GameObject* child : root.transform().children()) DrawTree(target, *child, canvasScale);
+}
+
+void CanvasRenderer::DrawObject(RenderTarget& target, const GameObject& object, float canvasScale) {
+  auto* rect = object.GetComponent<RectTransform>();
+  if (!rect) return;
+  auto* image = object.GetComponent<Image>();
+  auto* label = object.GetComponent<Text>();
+  bool drawImage = image && image->enabled;
+  bool drawLabel = label && label->enabled && !label->text().empty();
+  if (!drawImage && !drawLabel) return;
+  Rect r = rect->ScreenRect(target.viewport());
+  if (!target.Overlaps(r)) return;
+  if (drawImage) DrawImage(target, sprites_, *image, r);
+  if (drawLabel) DrawText(target, texts_, *label, r, canvasScale);
 }
 
 }  // namespace platform

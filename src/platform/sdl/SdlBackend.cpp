@@ -317,6 +317,10 @@ void SdlBackend::Render(Engine&) {
   d.texts->DropDead();
 }
 
+void SdlBackend::Prepare(const GameObject& root) {
+  if (impl_->renderer) impl_->frame->Prepare(root, impl_->outputHeight, impl_->viewport);
+}
+
 void SdlBackend::Impl::WriteScreenshot() {
   std::filesystem::path file = std::exchange(screenshotFile, {});
   SDL_Surface* surface =

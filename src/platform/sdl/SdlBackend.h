@@ -43,6 +43,7 @@ class SdlBackend : public Backend {
   double BeginFrame() override;
   void TakeInput(std::vector<InputEvent>& into) override;
   void Render(Engine& engine) override;
+  void Prepare(const GameObject& root) override;
   AudioDevice& audio() override;
   int screenWidth() const override;
   int screenHeight() const override;

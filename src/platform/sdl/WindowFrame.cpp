@@ -20,6 +20,12 @@ void WindowFrame::Record(int outputHeight, Viewport content, Viewport screen) {
   CanvasRenderer(sprites_, texts_).Draw(canvases);
 }
 
+void WindowFrame::Prepare(const GameObject& root, int outputHeight, Viewport screen) {
+  DrawList unseen;
+  RenderTarget canvases(unseen, outputHeight, screen);
+  CanvasRenderer(sprites_, texts_).Prepare(canvases, root);
+}
+
 void WindowFrame::PlayOnto(SDL_Renderer* renderer, int outputHeight, Viewport screen,
                            TextureStretches* stretches) const {
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);

@@ -10,6 +10,7 @@ struct SDL_Renderer;
 
 namespace platform {
 
+class GameObject;
 class SpriteCache;
 class TextCache;
 class TextureStretches;
@@ -26,6 +27,9 @@ class WindowFrame {
   // Clears `renderer` to black and makes the recorded calls on it.
   void PlayOnto(SDL_Renderer* renderer, int outputHeight, Viewport screen,
                 TextureStretches* stretches) const;
+  // Records `root` and everything under it into a list of its own, shown yet
+  // or not, and forgets the calls: what it shows is then rasterised.
+  void Prepare(const GameObject& root, int outputHeight, Viewport screen);
   const DrawList& calls() const { return calls_; }
 
  private:

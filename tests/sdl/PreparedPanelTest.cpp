@@ -1,0 +1,84 @@
+// A hidden panel got ready beforehand shows without rasterising anything in
+// the frame it first shows.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/Text.h"
+#include "platform/sdl/SdlBackend.h"
+
+namespace platform {
+namespace {
+
+class PreparedPanelTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+  }
+  static SdlBackendOptions Options() {
+    SdlBackendOptions options;
+    options.fixedFrameTime = true;
+    options.audio = false;
+    return options;
+  }
+
+  // A hidden panel on a canvas: a picture with a titled plate on it.
+  void SetUp() override {
+    GameObject::Create("Main Camera")->AddComponent<Camera>();
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<RectTransform>()->Stretch();
+    panel = GameObject::Create("Panel", &canvas->transform());
+    panel->AddComponent<RectTransform>()->sizeDelta = {500, 340};
+    panel->AddComponent<Image>()->sprite = "pre_tutorial";
+    GameObject* plate = GameObject::Create("Plate", &panel->transform());
+    plate->AddComponent<RectTransform>()->sizeDelta = {300, 90};
+    plate->AddComponent<Image>()->sprite = "title_plate";
+    auto* title = plate->AddComponent<Text>();
+    title->SetText("Get ready!");
+    title->SetFontSize(38);
+    panel->SetActive(false);
+    engine.RunFrames(2);
+  }
+
+  SdlBackend backend{Options()};
+  Engine engine{backend};
+  GameObject* panel = nullptr;
+};
+
+TEST_F(PreparedPanelTest, ItsFirstFrameRasterisesNothing) {
+  ASSERT_TRUE(backend.ok());
+  const int spritesBefore = backend.spriteRasterCount();
+  const int textsBefore = backend.textRasterCount();
+  backend.Prepare(*panel);
+  EXPECT_GT(backend.spriteRasterCount(), spritesBefore) << "its pictures are made when asked";
+  EXPECT_EQ(backend.textRasterCount(), textsBefore + 1) << "its title is set when asked";
+  const int sprites = backend.spriteRasterCount();
+  const int texts = backend.textRasterCount();
+  const int drawn = backend.framesDrawn();
+
+  panel->SetActive(true);
+  engine.Step();
+  EXPECT_EQ(backend.framesDrawn(), drawn + 1);
+  EXPECT_EQ(backend.spriteRasterCount(), sprites);
+  EXPECT_EQ(backend.textRasterCount(), texts);
+}
+
+TEST_F(PreparedPanelTest, UnpreparedItsFirstFrameRasterisesWhatItShows) {
+  ASSERT_TRUE(backend.ok());
+  const int sprites = backend.spriteRasterCount();
+  const int texts = backend.textRasterCount();
+  panel->SetActive(true);
+  engine.Step();
+  EXPECT_GT(backend.spriteRasterCount(), sprites);
+  EXPECT_EQ(backend.textRasterCount(), texts + 1);
+}
+
+}  // namespace
+}  // namespace platform

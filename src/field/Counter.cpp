@@ -69,9 +69,14 @@ void Counter::Start() {
 void Counter::Update() {
   if (gameObject().name() == "Moves") {
     ShowMoves();
-  } else if (std::optional<std::string> text = TextFor(gameObject().name())) {
-    label->SetText(*text);
+  } else {
+    Refresh();
   }
+}
+
+void Counter::Refresh() {
+  if (!label) label = gameObject().GetComponent<Text>();
+  if (std::optional<std::string> text = TextFor(gameObject().name())) label->SetText(*text);
 }
 
 void Counter::ShowMoves() {

@@ -15,6 +15,8 @@ class Counter : public platform::Behaviour {
 
   void Start() override;
   void Update() override;
+  // Writes what it shows now, shown yet or not.
+  void Refresh();
 
   // "+" (an invitation to buy) for a count of 0 or less, else the count.
   static std::string GetPlus(int boostCount);

@@ -66,6 +66,7 @@ void creatorBall::Start() {
   assert(mainscript::Instance && GamePlay::Instance && platform::Camera::main() &&
          "the scene builds the field controller, the level state and the camera");
   if (!LoadLevel()) return;
+  GamePlay::GetPreTutorialReady();
   BuildLevel();
 }
 

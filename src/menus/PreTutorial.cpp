@@ -2,13 +2,20 @@
 
 #include <cstddef>
 
+#include "field/Counter.h"
 #include "levels/LevelData.h"
 #include "menus/SoundBase.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/NamedMethods.h"
 #include "play/GamePlay.h"
+
+namespace {
+// The child that tells the level's mission in words.
+constexpr std::string_view kMissionLine = "TargetDescription";
+}  // namespace
 
 void PreTutorial::UseDefaultPictures() {
   pictures = {"pre_tutorial_vertical", "pre_tutorial_rounded", "pre_tutorial_animals"};
@@ -31,6 +38,14 @@ void PreTutorial::ShowPictureOfCurrentMode() {
     return;
   }
   image->sprite = pictures[mode];
+}
+
+void PreTutorial::GetReady() {
+  ShowPictureOfCurrentMode();
+  if (platform::Transform* mission = gameObject().transform().Find(kMissionLine)) {
+    if (auto* counter = mission->gameObject().GetComponent<Counter>()) counter->Refresh();
+  }
+  platform::Engine::Get().backend().Prepare(gameObject());
 }
 
 void PreTutorial::Stop() {

@@ -18,6 +18,10 @@ class PreTutorial : public platform::Behaviour {
 
   // The panel's close button.
   void Stop();
+  // Before the panel shows (the level is loaded): its picture and mission line
+  // are set and drawn ready, so its first frame shows them and costs no more
+  // than the next.
+  void GetReady();
 
   void Start() override;
   bool CallMethod(std::string_view method) override;

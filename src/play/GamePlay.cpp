@@ -5,6 +5,7 @@
 #include "balls/Grid.h"
 #include "balls/ball.h"
 #include "levels/LevelData.h"
+#include "menus/PreTutorial.h"
 #include "menus/SoundBase.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -89,6 +90,11 @@ void GamePlay::SetGameStatus(GameState value) {
 }
 
 void GamePlay::ShowPreTutorial() { SetCanvasChildActive("PreTutorial", true); }
+
+void GamePlay::GetPreTutorialReady() {
+  GameObject* panel = ChildOf(panel_names::kCanvas, panel_names::kPreTutorial);
+  if (auto* picture = panel ? panel->GetComponent<PreTutorial>() : nullptr) picture->GetReady();
+}
 
 void GamePlay::SetCanvasChildActive(std::string_view child, bool active) {
   SetChildActive(panel_names::kCanvas, child, active);

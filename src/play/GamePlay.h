@@ -28,6 +28,8 @@ class GamePlay : public platform::Behaviour {
 
   // Shows the pre-level picture panel, "Canvas/PreTutorial".
   void ShowPreTutorial();
+  // Sets the picture panel up for the level just loaded, before it shows.
+  static void GetPreTutorialReady();
   // Stub: will show the level's tutorial hints after the picture panel.
   void ShowTutorial() {}
 

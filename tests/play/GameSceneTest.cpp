@@ -2,6 +2,7 @@
 // up, and its layers touch only where the game needs them to.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "balls/ball.h"
 #include "menus/LevelNotice.h"
@@ -9,8 +10,10 @@
 #include "platform/Animation.h"
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
+#include "platform/Image.h"
 #include "platform/Physics2D.h"
 #include "platform/SortingLayers.h"
+#include "platform/Text.h"
 #include "play/GameSceneFixture.h"
 #include "vocabulary/GameLayers.h"
 
@@ -146,5 +149,40 @@ TEST_F(BrokenLevelTest, AnUnreadableLevelNeverStartsPlay) {
   EXPECT_EQ(mainscript::Instance.get(), nullptr);
   EXPECT_EQ(GamePlay::Instance.get(), nullptr);
 }
+
+}  // namespace
+
+namespace {
+
+struct StartPanelCase {
+  const char* name;
+  std::string_view level;
+  const char* picture;
+  const char* mission;
+};
+
+class StartPanelTest : public GameSceneFixture,
+                       public ::testing::WithParamInterface<StartPanelCase> {};
+
+// Its first frame is drawn before its own Start, so all it shows is set up
+// when the level loads: no frame of another picture or of an empty mission line.
+TEST_P(StartPanelTest, ShowsItsModesPictureAndMissionFromItsFirstFrame) {
+  const StartPanelCase& c = GetParam();
+  LoadLevel(c.level);
+  ASSERT_TRUE(RunUntil([this] { return CanvasChildShown("PreTutorial"); }, 600));
+  const platform::GameObject* panel = CanvasChild("PreTutorial");
+  EXPECT_EQ(panel->GetComponent<platform::Image>()->sprite, c.picture);
+  const platform::Transform* mission = panel->transform().Find("TargetDescription");
+  ASSERT_NE(mission, nullptr);
+  EXPECT_EQ(mission->gameObject().GetComponent<platform::Text>()->text(), c.mission);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, StartPanelTest,
+                         ::testing::Values(StartPanelCase{"ClearTheTop", kSmallLevel,
+                                                          "pre_tutorial_vertical", "Clear the top"},
+                                           StartPanelCase{"RescueTheChicken", kSmallWheel,
+                                                          "pre_tutorial_rounded",
+                                                          "Rescue the chicken"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

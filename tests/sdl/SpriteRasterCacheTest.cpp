@@ -75,6 +75,40 @@ TEST_F(SpriteRasterCacheTest, ADamagedOrEmptyKeptFileIsRasterisedAgain) {
   EXPECT_EQ(RastersOfAStart(), 0) << "the rasters made again were not kept";
 }
 
+// The disc drawn at 48 x 24 by a fresh start over the kept folder, as pixels.
+std::string DrawnPixels(SDL_Renderer* renderer, SDL_Surface* surface, const fs::path& kept) {
+  SpriteCache cache(renderer, kept);
+  SDL_SetRenderDrawColor(renderer, 20, 40, 60, 255);
+  SDL_RenderClear(renderer);
+  if (const SpriteTexture* drawn = cache.Get("disc", 48, 24)) {
+    const SDL_FRect at{10.5f, 20.25f, 48, 24};
+    SDL_RenderCopyF(renderer, drawn->texture, nullptr, &at);
+  }
+  return std::string(static_cast<const char*>(surface->pixels),
+                     static_cast<size_t>(surface->pitch) * surface->h);
+}
+
+TEST_F(SpriteRasterCacheTest, AKeptRasterDrawsTheSamePixelsAsTheOneMade) {
+  const std::string made = DrawnPixels(renderer_, surface_, dir_ / "kept");
+  EXPECT_EQ(DrawnPixels(renderer_, surface_, dir_ / "kept"), made);
+}
+
+TEST_F(SpriteRasterCacheTest, AKeptRasterCutShortOrGrownIsRasterisedAgain) {
+  for (const int change : {-1, +1}) {
+    SCOPED_TRACE(change < 0 ? "a byte short" : "a byte too many");
+    RastersOfAStart();
+    for (const auto& entry : fs::directory_iterator(dir_ / "kept")) {
+      if (!entry.path().filename().string().ends_with(".raster")) continue;
+      if (change < 0) {
+        fs::resize_file(entry.path(), fs::file_size(entry.path()) - 1);
+      } else {
+        std::ofstream(entry.path(), std::ios::app | std::ios::binary) << '\0';
+      }
+    }
+    EXPECT_GT(RastersOfAStart(), 0);
+  }
+}
+
 TEST_F(SpriteRasterCacheTest, AFolderThatCannotBeWrittenOnlyCostsTheRaster) {
   std::ofstream(dir_ / "kept") << "a file where the folder should be";
   EXPECT_GT(RastersOfAStart(), 0);

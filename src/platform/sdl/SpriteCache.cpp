@@ -65,31 +65,48 @@ struct RasterHeader {
   uint32_t width, height, format;
 };
 
-SDL_Surface* ReadRaster(const std::filesystem::path& file) {
+// Rows of `row` bytes, `pitch` apart, straight from the file into `pixels`.
+bool ReadRows(std::ifstream& in, char* pixels, int rows, std::streamsize row, int pitch) {
+  if (pitch == row) return static_cast<bool>(in.read(pixels, row * rows));
+  bool whole = true;
+  for (int y = 0; y < rows && whole; ++y)
+    whole = static_cast<bool>(in.read(pixels + y * pitch, row));
+  return whole;
+}
+
+// A kept raster's texture, its pixels read into the texture itself: a big
+// panel's first show reads its file once and copies nothing. Nothing when
+// the file is not one we wrote, or the renderer has no texture of its layout.
+SpriteTexture ReadRaster(SDL_Renderer* renderer, const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   RasterHeader header{};
-  if (!in.read(reinterpret_cast<char*>(&header), sizeof header)) return nullptr;
-  if (std::memcmp(header.magic, kRasterMagic, sizeof kRasterMagic) != 0) return nullptr;
+  if (!in.read(reinterpret_cast<char*>(&header), sizeof header)) return {};
+  if (std::memcmp(header.magic, kRasterMagic, sizeof kRasterMagic) != 0) return {};
   constexpr auto kMaxSide = static_cast<uint32_t>(kMaxTextureSide);
   if (header.width == 0 || header.height == 0 || header.width > kMaxSide ||
       header.height > kMaxSide || SDL_BYTESPERPIXEL(header.format) != 4) {
-    return nullptr;
+    return {};
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
-      0, static_cast<int>(header.width), static_cast<int>(header.height), 32, header.format);
-  if (!surface) return nullptr;
-  const auto row = static_cast<std::streamsize>(header.width) * 4;
-  bool whole = true;
-  for (int y = 0; y < surface->h && whole; ++y) {
-    whole =
-        static_cast<bool>(in.read(static_cast<char*>(surface->pixels) + y * surface->pitch, row));
+  SpriteTexture made{nullptr, static_cast<int>(header.width), static_cast<int>(header.height)};
+  made.texture = SDL_CreateTexture(renderer, header.format, SDL_TEXTUREACCESS_STREAMING, made.width,
+                                   made.height);
+  if (!made.texture) return {};
+  void* pixels = nullptr;
+  int pitch = 0;
+  bool whole = SDL_LockTexture(made.texture, nullptr, &pixels, &pitch) == 0;
+  if (whole) {
+    whole = ReadRows(in, static_cast<char*>(pixels), made.height,
+                     static_cast<std::streamsize>(made.width) * 4, pitch);
+    SDL_UnlockTexture(made.texture);
   }
   // A short file, or one with bytes to spare, is not one we wrote.
   if (!whole || in.peek() != std::ifstream::traits_type::eof()) {
-    SDL_FreeSurface(surface);
-    return nullptr;
+    SDL_DestroyTexture(made.texture);
+    return {};
   }
-  return surface;
+  SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeLinear);
+  return made;
 }
 
 // Written aside and renamed, so a reader never sees half a file.
@@ -179,7 +196,7 @@ SpriteTexture SpriteCache::Raster(const Entry& entry, int width) {
       rasterFolder_.empty() ? std::filesystem::path()
                             : rasterFolder_ / (entry.key + "-" + std::to_string(width) + ".raster");
   if (!kept.empty()) {
-    if (SDL_Surface* surface = ReadRaster(kept)) return MakeTexture(renderer_, surface);
+    if (SpriteTexture read = ReadRaster(renderer_, kept); read.texture) return read;
   }
   SDL_RWops* data =
       SDL_RWFromConstMem(entry.svgData.data(), static_cast<int>(entry.svgData.size()));

@@ -10,3 +10,7 @@ namespace platform {
 b2Filter PairFilter(bool layerMeetsAny);
 
 }  // namespace platform
+
+// Ours (BroadPhasePairs.cpp), declared so that no caller makes Box2D's own from the template.
+template <>
+void b2BroadPhase::UpdatePairs<b2ContactManager>(b2ContactManager* callback);

@@ -312,6 +312,58 @@ TEST_F(PhysicsTest, StaysReachTheSideThatHearsThemWhicheverSideThatIs) {
   }
 }
 
+// Notes each object it first touches, with the frame.
+class PartnerLog : public Behaviour {
+ public:
+  explicit PartnerLog(std::vector<std::pair<int64_t, const GameObject*>>& log) : log_(log) {}
+  void OnCollisionEnter(const Collision2D& collision) override {
+    log_.emplace_back(Engine::Get().frameCount(), collision.gameObject);
+  }
+
+ private:
+  std::vector<std::pair<int64_t, const GameObject*>>& log_;
+};
+
+// Hundreds of fast balls in a well: every step moves their boxes and makes and ends
+// thousands of contacts, as a big fall does. No pair may be missed (the balls would
+// pass through each other) or made twice (a ball would meet the same one twice at once).
+TEST_F(PhysicsTest, APackOfFastBallsMeetsEachPartnerOnceAndSettlesWithoutOverlap) {
+  constexpr int kBalls = 240;
+  constexpr float kDiameter = 0.6f;
+  StaticBox("floor", {0, -0.5f}, {6, 1});
+  StaticBox("left", {-2.5f, 10}, {1, 21});
+  StaticBox("right", {2.5f, 10}, {1, 21});
+  std::vector<std::vector<std::pair<int64_t, const GameObject*>>> logs(kBalls);
+  std::vector<Transform*> balls;
+  for (int i = 0; i < kBalls; ++i) {
+    const Vec2 at{-1.6f + 0.8f * static_cast<float>(i % 5), 1 + 0.7f * static_cast<float>(i / 5)};
+    const Vec2 velocity{static_cast<float>(i % 7 - 3) * 4, -static_cast<float>(i % 11) * 3};
+    Rigidbody2D* body = Ball("ball" + std::to_string(i), at, velocity, 1);
+    body->gameObject().AddComponent<PartnerLog>(logs[static_cast<size_t>(i)]);
+    balls.push_back(&body->transform());
+  }
+  engine.RunFrames(400);
+
+  for (const auto& log : logs) {
+    auto sorted = log;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end())
+        << "met the same partner twice in one step";
+  }
+  size_t meetings = 0;
+  for (const auto& log : logs) meetings += log.size();
+  EXPECT_GT(meetings, static_cast<size_t>(kBalls) * 4) << "the pack did knock about";
+  // A deep pile presses its lowest balls a little into each other, never half through.
+  float closest = kDiameter;
+  for (size_t a = 0; a < balls.size(); ++a) {
+    for (size_t b = a + 1; b < balls.size(); ++b) {
+      const Vec3 d = balls[a]->position() - balls[b]->position();
+      closest = std::min(closest, std::hypot(d.x, d.y));
+    }
+  }
+  EXPECT_GT(closest, kDiameter * 0.75f);
+}
+
 struct TriggerCase {
   const char* name;
   bool ballIsTrigger;

@@ -335,8 +335,10 @@ TEST_F(PhysicsTest, APackOfFastBallsMeetsEachPartnerOnceAndSettlesWithoutOverlap
   StaticBox("right", {2.5f, 10}, {1, 21});
   std::vector<std::vector<std::pair<int64_t, const GameObject*>>> logs(kBalls);
   std::vector<Transform*> balls;
+  constexpr int kPerRow = 5;
   for (int i = 0; i < kBalls; ++i) {
-    const Vec2 at{-1.6f + 0.8f * static_cast<float>(i % 5), 1 + 0.7f * static_cast<float>(i / 5)};
+    const int row = i / kPerRow, column = i % kPerRow;
+    const Vec2 at{-1.6f + 0.8f * static_cast<float>(column), 1 + 0.7f * static_cast<float>(row)};
     const Vec2 velocity{static_cast<float>(i % 7 - 3) * 4, -static_cast<float>(i % 11) * 3};
     Rigidbody2D* body = Ball("ball" + std::to_string(i), at, velocity, 1);
     body->gameObject().AddComponent<PartnerLog>(logs[static_cast<size_t>(i)]);

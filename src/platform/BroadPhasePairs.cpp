@@ -1,5 +1,10 @@
 #include "platform/BroadPhasePairs.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "platform/LeafGrid.h"
+
 namespace platform {
 
 b2Filter PairFilter(bool layerMeetsAny) {
@@ -17,30 +22,68 @@ b2Filter PairFilter(bool layerMeetsAny) {
 // since the last step. A shot's cell search switches on a field's hundreds of
 // cells (triggers on a layer that meets no layer), and searching around each of
 // them was a third of the frame in which the shot settles, only to find pairs
-// the contact filter throws away. This is Box2D 2.4's own search with that one
+// the contact filter throws away. This is Box2D 2.4's own search with this one
 // difference: a shape that pairs with nothing does not search. Every pair it
 // would have found holds that shape, and Box2D makes no contact for a pair the
 // filter refuses, so the world comes out the same: the same contacts, made in
 // the same order, and the same tree (the search never changes the tree).
 // Box2D calls this through the dynamic linker, which takes the program's own
 // definition first; where a Box2D build inlines it, Box2D's own is used.
+//
+// Many searches at once (a falling pack moves hundreds of boxes a step) look in a
+// grid of the tree's shapes instead, which finds the same shapes in the same order.
+namespace {
+// Fewer searches than this ask the tree itself: the grid costs a walk of every shape.
+constexpr int32 kSearchesWorthAGrid = 64;
+
+bool Searches(const b2DynamicTree& tree, int32 proxyId) {
+  if (proxyId == b2BroadPhase::e_nullProxy) return false;
+  const auto* proxy = static_cast<const b2FixtureProxy*>(tree.GetUserData(proxyId));
+  return proxy->fixture->GetFilterData().maskBits != 0;
+}
+
+// The tree's query calls back a member of this name.
+template <class Found>
+struct TreeFinds {
+  Found& found;
+  bool QueryCallback(int32 proxyId) {
+    found(proxyId);
+    return true;
+  }
+};
+}  // namespace
+
 template <>
 void b2BroadPhase::UpdatePairs<b2ContactManager>(b2ContactManager* callback) {
-  m_pairCount = 0;
+  thread_local std::vector<b2Pair> pairs;
+  thread_local platform::LeafGrid grid;
+  pairs.clear();
+  const auto searches = std::count_if(m_moveBuffer, m_moveBuffer + m_moveCount,
+                                      [&](int32 proxyId) { return Searches(m_tree, proxyId); });
+  const bool gridded = searches >= kSearchesWorthAGrid && grid.Take(m_tree);
   for (int32 i = 0; i < m_moveCount; ++i) {
-    m_queryProxyId = m_moveBuffer[i];
-    if (m_queryProxyId == e_nullProxy) continue;
-    const auto* proxy = static_cast<const b2FixtureProxy*>(m_tree.GetUserData(m_queryProxyId));
-    if (proxy->fixture->GetFilterData().maskBits == 0) continue;
+    const int32 query = m_moveBuffer[i];
+    if (!Searches(m_tree, query)) continue;
+    // Box2D's own pairing: never with itself, and once when both moved.
+    auto pair = [&](int32 proxyId) {
+      if (proxyId == query || (m_tree.WasMoved(proxyId) && proxyId > query)) return;
+      pairs.push_back({std::min(proxyId, query), std::max(proxyId, query)});
+    };
     // The fat box, so that no pair that may touch later is missed.
-    m_tree.Query(this, m_tree.GetFatAABB(m_queryProxyId));
+    const b2AABB& box = m_tree.GetFatAABB(query);
+    if (gridded) {
+      grid.ForEachOverlap(box, pair);
+    } else {
+      TreeFinds<decltype(pair)> finds{pair};
+      m_tree.Query(&finds, box);
+    }
   }
-  for (int32 i = 0; i < m_pairCount; ++i) {
-    const b2Pair& pair = m_pairBuffer[i];
+  for (const b2Pair& pair : pairs) {
     callback->AddPair(m_tree.GetUserData(pair.proxyIdA), m_tree.GetUserData(pair.proxyIdB));
   }
   for (int32 i = 0; i < m_moveCount; ++i) {
     if (m_moveBuffer[i] != e_nullProxy) m_tree.ClearMoved(m_moveBuffer[i]);
   }
   m_moveCount = 0;
+  m_pairCount = 0;
 }

@@ -1,6 +1,8 @@
 #include "platform/BroadPhasePairs.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/LeafGrid.h"
@@ -14,6 +16,36 @@ b2Filter PairFilter(bool layerMeetsAny) {
 }
 
 }  // namespace platform
+
+namespace {
+
+struct MoveListNotes {
+  const b2BroadPhase* owner = nullptr;
+  // Entries that came through BufferMove since the owner's last search; -1: unknown.
+  int32 entries = -1;
+  uint32_t round = 1;
+  // By proxy id: the round in which it was last listed.
+  std::vector<uint32_t> listedIn;
+
+  void NewRound() {
+    entries = 0;
+    ++round;
+  }
+};
+
+// One broad phase at a time is noted; another one (a second world) starts unknown.
+MoveListNotes& NotesFor(const b2BroadPhase* phase, int32 moveCount) {
+  static MoveListNotes notes;
+  if (notes.owner != phase) {
+    notes.owner = phase;
+    notes.entries = -1;
+  }
+  // An empty list holds nobody, whatever the notes said.
+  if (moveCount == 0) notes.NewRound();
+  return notes;
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // [SECTION] Box2D's pair search, without the searches that cannot find a pair
@@ -86,4 +118,45 @@ void b2BroadPhase::UpdatePairs<b2ContactManager>(b2ContactManager* callback) {
   }
   m_moveCount = 0;
   m_pairCount = 0;
+  NotesFor(this, m_moveCount);
+}
+
+// ---------------------------------------------------------------------------
+// [SECTION] Box2D's move list, with a note of which shapes are on it
+// ---------------------------------------------------------------------------
+// Box2D lists the shapes added or moved since its last pair search, and looks
+// for each shape it destroys in the whole list. A field moved since the last
+// search has its ~1500 shapes on the list, and a shot's cell search then
+// withdraws ~770 cells: a million comparisons in one frame, to find none of
+// them. These are Box2D 2.4's own two functions, with a note of the search
+// round in which each shape was last listed: a shape not listed since the last
+// search is not looked for. The note is trusted only while every entry of the
+// list came through here; otherwise the list is searched as Box2D does.
+
+void b2BroadPhase::BufferMove(int32 proxyId) {
+  MoveListNotes& notes = NotesFor(this, m_moveCount);
+  if (m_moveCount == m_moveCapacity) {
+    int32* oldBuffer = m_moveBuffer;
+    m_moveCapacity *= 2;
+    m_moveBuffer = static_cast<int32*>(b2Alloc(m_moveCapacity * static_cast<int32>(sizeof(int32))));
+    memcpy(m_moveBuffer, oldBuffer, static_cast<size_t>(m_moveCount) * sizeof(int32));
+    b2Free(oldBuffer);
+  }
+  m_moveBuffer[m_moveCount] = proxyId;
+  ++m_moveCount;
+  if (notes.entries < 0) return;
+  ++notes.entries;
+  const auto id = static_cast<size_t>(proxyId);
+  if (id >= notes.listedIn.size()) notes.listedIn.resize(id + 1, 0);
+  notes.listedIn[id] = notes.round;
+}
+
+void b2BroadPhase::UnBufferMove(int32 proxyId) {
+  const MoveListNotes& notes = NotesFor(this, m_moveCount);
+  const auto id = static_cast<size_t>(proxyId);
+  const bool known = notes.entries == m_moveCount;
+  if (known && (id >= notes.listedIn.size() || notes.listedIn[id] != notes.round)) return;
+  for (int32 i = 0; i < m_moveCount; ++i) {
+    if (m_moveBuffer[i] == proxyId) m_moveBuffer[i] = e_nullProxy;
+  }
 }

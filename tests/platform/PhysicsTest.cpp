@@ -866,6 +866,23 @@ TEST_F(PhysicsBigFieldTest, ABallDroppedWithTheFieldLandsOnItsLastShape) {
   EXPECT_EQ(ballTally.others.front(), last->name());
 }
 
+TEST_F(PhysicsTest, ShapesWithdrawnBeforeTheStepThatWouldPairThemLeaveNothingBehind) {
+  DropBallOnBox();
+  engine.RunFrames(2);
+  // Many shapes built for a query and switched off again before the next step,
+  // some of them where the ball falls.
+  std::vector<GameObject*> shortLived;
+  for (int i = 0; i < 60; ++i)
+    shortLived.push_back(StaticBox(NumberedName('s', i), {i * 0.1f - 3, 0.5f}, {0.2f, 0.2f}));
+  EXPECT_FALSE(Physics2D::OverlapCircleAll({0, 0.5f}, 0.05f).empty());
+  for (GameObject* shape : shortLived) shape->GetComponent<Collider2D>()->SetEnabled(false);
+  EXPECT_TRUE(Physics2D::OverlapCircleAll({0, 0.5f}, 0.05f).empty());
+  engine.RunFrames(60);
+  EXPECT_EQ(ballTally.collisionEnters, 1);
+  EXPECT_EQ(ballTally.others, std::vector<std::string>{"box"});
+  EXPECT_NEAR(BallY(), 0.3f, 0.05f) << "resting on the box";
+}
+
 TEST_F(PhysicsTest, OverlapOrderFollowsCreationThenAttachment) {
   GameObject* parent = GameObject::Create("parent");
   GameObject* late = GameObject::Create("late");

@@ -17,9 +17,35 @@ using bench::WorstRun;
 
 constexpr const char* kBlueFootLevel = POPSLING_BENCH_LEVELS "/heavy-11x70-blue-foot.txt";
 const Shot kBlueFoot = Shot::AtCell(69, 0);
+// The shot after the move: the field's shapes have moved since Box2D last saw
+// them, and this one pops nothing.
+const Shot kAfterTheMove = Shot::AtCell(68, 10);
 // Half a second with a still field and nothing moving: the move is over.
 constexpr int kRestFrames = 30;
 constexpr float kStillDistance = 1e-4f;
+
+// Counts the frames the field moves in, and tells when it has come to rest
+// with the next ball ready.
+class RestWatch {
+ public:
+  explicit RestWatch(SimField& field) : field_(field), lastY_(field.FieldPosition().y) {}
+
+  bool Rested() {
+    const float y = field_.FieldPosition().y;
+    const bool still = std::abs(y - lastY_) < kStillDistance;
+    if (!still) ++moveFrames_;
+    restFrames_ = still && field_.Quiet() && field_.ReadyBall() ? restFrames_ + 1 : 0;
+    lastY_ = y;
+    return restFrames_ > kRestFrames;
+  }
+  int moveFrames() const { return moveFrames_; }
+
+ private:
+  SimField& field_;
+  float lastY_;
+  int restFrames_ = 0;
+  int moveFrames_ = 0;
+};
 
 // Every frame from the release until the field has come to rest with the next
 // ball ready: the shot's flight, the pop, and the field's move.
@@ -33,30 +59,46 @@ void FieldMoveOnTheHeavyLevel(benchmark::State& state) {
     const float before = level->field().FieldPosition().y;
     level->Shoot(kBlueFoot);
     state.ResumeTiming();
-    SimField& field = level->field();
-    float lastY = before;
-    int restFrames = 0;
-    int moveFrames = 0;
-    const auto rested = [&] {
-      const float y = field.FieldPosition().y;
-      const bool still = std::abs(y - lastY) < kStillDistance;
-      if (!still) ++moveFrames;
-      restFrames = still && field.Quiet() && field.ReadyBall() ? restFrames + 1 : 0;
-      lastY = y;
-      return restFrames > kRestFrames;
-    };
-    level->StepUntil(rested, &worst.times, &worst.cpuTimes);
+    RestWatch watch(level->field());
+    level->StepUntil([&] { return watch.Rested(); }, &worst.times, &worst.cpuTimes);
     state.PauseTiming();
     worst.Keep();
     state.counters["seed"] = seed;
     state.counters["popped"] = FieldStats::popped;
-    state.counters["moved"] = field.FieldPosition().y - before;
-    state.counters["move_frames"] = moveFrames;
+    state.counters["moved"] = level->field().FieldPosition().y - before;
+    state.counters["move_frames"] = watch.moveFrames();
     level.reset();
     state.ResumeTiming();
   }
   worst.Report(state);
 }
 BENCHMARK(FieldMoveOnTheHeavyLevel)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The same move, then every frame of the next shot until the field rests again:
+// what the move left for later (Box2D meets the moved shapes again) shows here.
+void NextShotAfterAFieldMove(benchmark::State& state) {
+  const uint32_t seed = bench::SeedWithFirstBall(kBlueFootLevel, "blue");
+  WorstRun worst;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto level = std::make_unique<BenchLevel>(kBlueFootLevel, seed);
+    level->StepToFirstBall();
+    level->Shoot(kBlueFoot);
+    RestWatch moved(level->field());
+    level->StepUntil([&] { return moved.Rested(); });
+    const int poppedBefore = FieldStats::popped;
+    level->Shoot(kAfterTheMove);
+    state.ResumeTiming();
+    RestWatch watch(level->field());
+    level->StepUntil([&] { return watch.Rested(); }, &worst.times, &worst.cpuTimes);
+    state.PauseTiming();
+    worst.Keep();
+    state.counters["popped"] = FieldStats::popped - poppedBefore;
+    level.reset();
+    state.ResumeTiming();
+  }
+  worst.Report(state);
+}
+BENCHMARK(NextShotAfterAFieldMove)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -153,6 +153,42 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"OwnSize", false, kRgba, kArgb, {10.5f, 10.5f, 37, 23}}),
     [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
+// Drawn with no alpha, a texture or a fill is skipped: SDL itself would leave
+// every pixel as it was.
+TEST_F(TextureStretchesTest, ANoAlphaDrawIsSkippedAndLeavesWhatSdlLeaves) {
+  Canvas plain(kArgb), skipped(kArgb);
+  SDL_Texture* plainPicture = plain.Picture(kRgba);
+  SDL_Texture* skippedPicture = skipped.Picture(kRgba);
+  const Color clear{1, 0.5f, 0.2f, 0.001f};
+  struct Draw {
+    SDL_FRect at;
+    double angle;
+  };
+  const Draw draws[] = {{{10, 10, 37, 23}, 0},
+                        {{40.5f, 30.2f, 51.3f, 33.1f}, 0},
+                        {{60.2f, 50.7f, 30.4f, 19.9f}, -27}};
+  SDL_SetTextureAlphaMod(plainPicture, 0);
+  SDL_SetTextureColorMod(plainPicture, 255, 128, 51);
+  SDL_SetRenderDrawColor(plain.renderer, 255, 128, 51, 0);
+  SDL_SetRenderDrawBlendMode(plain.renderer, SDL_BLENDMODE_BLEND);
+  RenderTarget target(skipped.renderer, kHeight, Viewport{0, 0, kWidth, kHeight});
+  for (const Draw& d : draws) {
+    SDL_RenderCopyExF(plain.renderer, plainPicture, nullptr, &d.at, d.angle, nullptr,
+                      SDL_FLIP_NONE);
+    target.Draw(skippedPicture, {d.at.x, kHeight - d.at.y - d.at.h, d.at.w, d.at.h}, clear,
+                static_cast<float>(-d.angle));
+  }
+  const SDL_FRect fill{5, 5, 100, 80};
+  SDL_RenderFillRectF(plain.renderer, &fill);
+  target.Fill({5, kHeight - 85.0f, 100, 80}, clear);
+
+  EXPECT_EQ(std::memcmp(plain.surface->pixels, skipped.surface->pixels,
+                        static_cast<size_t>(plain.surface->pitch) * kHeight),
+            0);
+  SDL_DestroyTexture(plainPicture);
+  SDL_DestroyTexture(skippedPicture);
+}
+
 // A texture destroyed and another made at its address never shows the old pixels.
 TEST_F(TextureStretchesTest, AForgottenTexturesStretchIsNeverDrawnAgain) {
   Canvas canvas(kArgb);

@@ -13,6 +13,9 @@ namespace platform {
 
 namespace {
 constexpr Uint8 kOpaque = 255;
+// Blended at no alpha, a colour or texture leaves every pixel as it was: a
+// faded-out label (a big fall leaves hundreds) costs nothing to draw.
+constexpr Uint8 kClear = 0;
 
 Uint8 Channel(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -49,6 +52,7 @@ void RenderTarget::ClipTo(const Viewport& area) {
 void RenderTarget::Fill(Rect r, Color color) {
   if (list_) return list_->Fill(r, color);
   const Uint8 alpha = Channel(color.a);
+  if (alpha == kClear) return;
   // Blending an opaque colour gives that colour: a software renderer fills
   // plainly, many times faster (the world's background is the whole screen).
   SDL_SetRenderDrawBlendMode(renderer_,
@@ -61,6 +65,11 @@ void RenderTarget::Fill(Rect r, Color color) {
 void RenderTarget::Draw(SDL_Texture* texture, Rect r, Color tint, float degrees, bool flipX,
                         bool flipY) {
   if (list_) return list_->Draw(texture, r, tint, degrees, flipX, flipY);
+  SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+  if (Channel(tint.a) == kClear && SDL_GetTextureBlendMode(texture, &blend) == 0 &&
+      blend == SDL_BLENDMODE_BLEND) {
+    return;
+  }
   SDL_FRect dst{r.x, FlipY(r.y + r.height), r.width, r.height};
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
   // SDL's own test for a plain copy.

@@ -47,6 +47,21 @@ class RestWatch {
   int moveFrames_ = 0;
 };
 
+std::unique_ptr<BenchLevel> LevelAtFirstBall(uint32_t seed) {
+  auto level = std::make_unique<BenchLevel>(kBlueFootLevel, seed);
+  level->StepToFirstBall();
+  return level;
+}
+
+// Steps until the field has come to rest, timing each frame into `worst` when
+// given; returns how many frames the field moved in.
+int StepToRest(BenchLevel& level, WorstRun* worst = nullptr) {
+  RestWatch watch(level.field());
+  level.StepUntil([&] { return watch.Rested(); }, worst ? &worst->times : nullptr,
+                  worst ? &worst->cpuTimes : nullptr);
+  return watch.moveFrames();
+}
+
 // Every frame from the release until the field has come to rest with the next
 // ball ready: the shot's flight, the pop, and the field's move.
 void FieldMoveOnTheHeavyLevel(benchmark::State& state) {
@@ -54,19 +69,17 @@ void FieldMoveOnTheHeavyLevel(benchmark::State& state) {
   WorstRun worst;
   for (auto _ : state) {
     state.PauseTiming();
-    auto level = std::make_unique<BenchLevel>(kBlueFootLevel, seed);
-    level->StepToFirstBall();
+    auto level = LevelAtFirstBall(seed);
     const float before = level->field().FieldPosition().y;
     level->Shoot(kBlueFoot);
     state.ResumeTiming();
-    RestWatch watch(level->field());
-    level->StepUntil([&] { return watch.Rested(); }, &worst.times, &worst.cpuTimes);
+    const int moveFrames = StepToRest(*level, &worst);
     state.PauseTiming();
     worst.Keep();
     state.counters["seed"] = seed;
     state.counters["popped"] = FieldStats::popped;
     state.counters["moved"] = level->field().FieldPosition().y - before;
-    state.counters["move_frames"] = watch.moveFrames();
+    state.counters["move_frames"] = moveFrames;
     level.reset();
     state.ResumeTiming();
   }
@@ -81,16 +94,13 @@ void NextShotAfterAFieldMove(benchmark::State& state) {
   WorstRun worst;
   for (auto _ : state) {
     state.PauseTiming();
-    auto level = std::make_unique<BenchLevel>(kBlueFootLevel, seed);
-    level->StepToFirstBall();
+    auto level = LevelAtFirstBall(seed);
     level->Shoot(kBlueFoot);
-    RestWatch moved(level->field());
-    level->StepUntil([&] { return moved.Rested(); });
+    StepToRest(*level);
     const int poppedBefore = FieldStats::popped;
     level->Shoot(kAfterTheMove);
     state.ResumeTiming();
-    RestWatch watch(level->field());
-    level->StepUntil([&] { return watch.Rested(); }, &worst.times, &worst.cpuTimes);
+    StepToRest(*level, &worst);
     state.PauseTiming();
     worst.Keep();
     state.counters["popped"] = FieldStats::popped - poppedBefore;

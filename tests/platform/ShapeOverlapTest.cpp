@@ -44,17 +44,24 @@ class ShapeOverlapTest : public ::testing::TestWithParam<FieldCase> {
     probe.m_radius = radius;
     return probe;
   }
-  static bool Box2DSays(const b2CircleShape& probe, const b2Shape& shape,
-                        const b2Transform& where) {
+  // Asks both; the verdicts are checked once the test has run.
+  void Compare(const b2CircleShape& probe, const b2Shape& shape, const b2Transform& where) {
     static const b2Transform identity(b2Vec2_zero, b2Rot(0));
-    return b2TestOverlap(&probe, 0, &shape, 0, identity, where);
+    const bool box2DSays = b2TestOverlap(&probe, 0, &shape, 0, identity, where);
+    meets += box2DSays;
+    differ += CircleOverlaps(probe, shape, where) != box2DSays;
   }
+  void TearDown() override {
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(meets, kRounds / 10) << "the cases straddle touching";
+    EXPECT_LT(meets, kRounds * 9 / 10);
+  }
+
+  static constexpr int kRounds = 20000;
+  int differ = 0, meets = 0;
 };
 
-constexpr int kRounds = 20000;
-
 TEST_P(ShapeOverlapTest, CircleAgainstCircleAgreesWithBox2D) {
-  int differ = 0, meets = 0;
   for (int i = 0; i < kRounds; ++i) {
     b2CircleShape other;
     other.m_p = {Uniform(-0.3f, 0.3f), Uniform(-0.3f, 0.3f)};
@@ -66,17 +73,11 @@ TEST_P(ShapeOverlapTest, CircleAgainstCircleAgreesWithBox2D) {
     const float distance = std::max(0.0f, radius + other.m_radius + NearZero());
     const b2CircleShape probe =
         Probe(otherCentre + distance * b2Vec2(std::cos(angle), std::sin(angle)), radius);
-    const bool expected = Box2DSays(probe, other, where);
-    meets += expected;
-    differ += CircleOverlaps(probe, other, where) != expected;
+    Compare(probe, other, where);
   }
-  EXPECT_EQ(differ, 0);
-  EXPECT_GT(meets, kRounds / 10) << "the cases straddle touching";
-  EXPECT_LT(meets, kRounds * 9 / 10);
 }
 
 TEST_P(ShapeOverlapTest, CircleAgainstBoxAgreesWithBox2D) {
-  int differ = 0, meets = 0;
   for (int i = 0; i < kRounds; ++i) {
     b2PolygonShape box;
     const b2Vec2 half{Uniform(0.005f, 1), Uniform(0.005f, 1)};
@@ -91,13 +92,8 @@ TEST_P(ShapeOverlapTest, CircleAgainstBoxAgreesWithBox2D) {
     const b2Vec2 outward = box.m_normals[side];
     const float depth = radius + box.m_radius + NearZero();
     const b2CircleShape probe = Probe(b2Mul(where, onSkin + depth * outward), radius);
-    const bool expected = Box2DSays(probe, box, where);
-    meets += expected;
-    differ += CircleOverlaps(probe, box, where) != expected;
+    Compare(probe, box, where);
   }
-  EXPECT_EQ(differ, 0);
-  EXPECT_GT(meets, kRounds / 10) << "the cases straddle touching";
-  EXPECT_LT(meets, kRounds * 9 / 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, ShapeOverlapTest,

@@ -78,8 +78,9 @@ bool Searches(const b2DynamicTree& tree, int32 proxyId) {
 template <class Found>
 struct TreeFinds {
   Found& found;
+  const b2DynamicTree& tree;
   bool QueryCallback(int32 proxyId) {
-    found(proxyId);
+    found(proxyId, tree.WasMoved(proxyId));
     return true;
   }
 };
@@ -97,8 +98,8 @@ void b2BroadPhase::UpdatePairs<b2ContactManager>(b2ContactManager* callback) {
     const int32 query = m_moveBuffer[i];
     if (!Searches(m_tree, query)) continue;
     // Box2D's own pairing: never with itself, and once when both moved.
-    auto pair = [&](int32 proxyId) {
-      if (proxyId == query || (m_tree.WasMoved(proxyId) && proxyId > query)) return;
+    auto pair = [&](int32 proxyId, bool moved) {
+      if (proxyId == query || (moved && proxyId > query)) return;
       pairs.push_back({std::min(proxyId, query), std::max(proxyId, query)});
     };
     // The fat box, so that no pair that may touch later is missed.
@@ -106,7 +107,7 @@ void b2BroadPhase::UpdatePairs<b2ContactManager>(b2ContactManager* callback) {
     if (gridded) {
       grid.ForEachOverlap(box, pair);
     } else {
-      TreeFinds<decltype(pair)> finds{pair};
+      TreeFinds<decltype(pair)> finds{pair, m_tree};
       m_tree.Query(&finds, box);
     }
   }

@@ -1,6 +1,5 @@
 #include "platform/LeafGrid.h"
 
-#include <cmath>
 #include <limits>
 
 namespace platform {
@@ -27,7 +26,7 @@ bool LeafGrid::QueryCallback(int32 proxyId) {
   const b2AABB& box = tree_->GetFatAABB(proxyId);
   finite_ = finite_ && std::isfinite(box.lowerBound.x) && std::isfinite(box.lowerBound.y) &&
             std::isfinite(box.upperBound.x) && std::isfinite(box.upperBound.y);
-  leaves_.push_back({box, proxyId, 0, 0});
+  leaves_.push_back({box, proxyId, tree_->WasMoved(proxyId), 0, 0});
   return true;
 }
 
@@ -76,20 +75,13 @@ void LeafGrid::Bin() {
   }
 }
 
-// Rounding keeps order: a box that reaches another's edge reaches its cell too.
-int32 LeafGrid::Column(float x) const {
-  const float at = std::floor((x - originX_) / cellSize_);
-  return static_cast<int32>(std::clamp(at, 0.0f, static_cast<float>(columns_ - 1)));
-}
-
-int32 LeafGrid::Row(float y) const {
-  const float at = std::floor((y - originY_) / cellSize_);
-  return static_cast<int32>(std::clamp(at, 0.0f, static_cast<float>(rows_ - 1)));
-}
-
-LeafGrid::CellRange LeafGrid::CellsOf(const b2AABB& box) const {
-  return {Column(box.lowerBound.x), Row(box.lowerBound.y), Column(box.upperBound.x),
-          Row(box.upperBound.y)};
+void LeafGrid::SortSmall(int32* first, int32* last) {
+  for (int32* i = first; i != last; ++i) {
+    const int32 value = *i;
+    int32* j = i;
+    for (; j != first && *(j - 1) > value; --j) *j = *(j - 1);
+    *j = value;
+  }
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -17,8 +18,8 @@ class LeafGrid {
  public:
   // False when some box is not finite: then only the tree's own query is sure.
   bool Take(const b2DynamicTree& tree);
-  // Calls `found(proxyId)` for each shape whose box overlaps `box` (finite, as the
-  // tree's own are), in the tree's order.
+  // Calls `found(proxyId, moved)` for each shape whose box overlaps `box` (finite, as
+  // the tree's own are), in the tree's order; `moved` is the tree's WasMoved for it.
   template <class Found>
   void ForEachOverlap(const b2AABB& box, Found found);
 
@@ -29,6 +30,7 @@ class LeafGrid {
   struct Leaf {
     b2AABB box;
     int32 proxyId;
+    bool moved;
     // Its first cell, where a search that meets it in several cells takes it.
     int32 firstColumn, firstRow;
   };
@@ -37,10 +39,22 @@ class LeafGrid {
   };
 
   static int Is(bool condition) { return condition ? 1 : 0; }
-  CellRange CellsOf(const b2AABB& box) const;
-  int32 Column(float x) const;
-  int32 Row(float y) const;
+  CellRange CellsOf(const b2AABB& box) const {
+    return {Column(box.lowerBound.x), Row(box.lowerBound.y), Column(box.upperBound.x),
+            Row(box.upperBound.y)};
+  }
+  // Rounding keeps order: a box that reaches another's edge reaches its cell too.
+  int32 Column(float x) const {
+    const float at = std::floor((x - originX_) / cellSize_);
+    return static_cast<int32>(std::clamp(at, 0.0f, static_cast<float>(columns_ - 1)));
+  }
+  int32 Row(float y) const {
+    const float at = std::floor((y - originY_) / cellSize_);
+    return static_cast<int32>(std::clamp(at, 0.0f, static_cast<float>(rows_ - 1)));
+  }
   void Bin();
+  // The few finds of a search, into the tree's order.
+  static void SortSmall(int32* first, int32* last);
 
   const b2DynamicTree* tree_ = nullptr;
   std::vector<Leaf> leaves_;  // in the tree's order
@@ -79,8 +93,11 @@ void LeafGrid::ForEachOverlap(const b2AABB& box, Found found) {
       }
     }
   }
-  std::sort(kept, kept + count);
-  for (size_t i = 0; i < count; ++i) found(leaves_[static_cast<size_t>(kept[i])].proxyId);
+  SortSmall(kept, kept + count);
+  for (size_t i = 0; i < count; ++i) {
+    const Leaf& leaf = leaves_[static_cast<size_t>(kept[i])];
+    found(leaf.proxyId, leaf.moved);
+  }
 }
 
 }  // namespace platform

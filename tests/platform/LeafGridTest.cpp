@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "platform/LeafGrid.h"
@@ -10,23 +11,27 @@ using platform::LeafGrid;
 
 namespace {
 
+// Each shape found, and whether it moved.
+using Found = std::vector<std::pair<int32, bool>>;
+
 struct Finds {
-  std::vector<int32> proxies;
+  const b2DynamicTree& tree;
+  Found found;
   bool QueryCallback(int32 proxyId) {
-    proxies.push_back(proxyId);
+    found.emplace_back(proxyId, tree.WasMoved(proxyId));
     return true;
   }
 };
 
-std::vector<int32> TreeFinds(const b2DynamicTree& tree, const b2AABB& box) {
-  Finds finds;
+Found TreeFinds(const b2DynamicTree& tree, const b2AABB& box) {
+  Finds finds{tree, {}};
   tree.Query(&finds, box);
-  return finds.proxies;
+  return finds.found;
 }
 
-std::vector<int32> GridFinds(LeafGrid& grid, const b2AABB& box) {
-  std::vector<int32> found;
-  grid.ForEachOverlap(box, [&](int32 proxyId) { found.push_back(proxyId); });
+Found GridFinds(LeafGrid& grid, const b2AABB& box) {
+  Found found;
+  grid.ForEachOverlap(box, [&](int32 proxyId, bool moved) { found.emplace_back(proxyId, moved); });
   return found;
 }
 

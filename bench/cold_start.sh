@@ -11,12 +11,8 @@
 set -euo pipefail
 build="${1:-build}"
 runs="${2:-9}"
-work="$(mktemp -d)"
-display=":$((90 + RANDOM % 100))"
-Xvfb "$display" -screen 0 1280x1024x24 >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-sleep 1
+source "$(dirname "${BASH_SOURCE[0]}")/virtual_display.sh"
+start_display
 if [ -n "${NO_RASTER_CACHE:-}" ]; then touch "$work/sprite-cache"; fi
 times=()
 firstCpus=()

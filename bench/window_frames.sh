@@ -21,12 +21,8 @@ shift $(($# > 2 ? 2 : $#))
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(menu map levels heavy)
 
-work="$(mktemp -d)"
-display=":$((90 + RANDOM % 100))"
-Xvfb "$display" -screen 0 1280x1024x24 >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-sleep 1
+source "$here/virtual_display.sh"
+start_display
 
 cp -r "$here/../assets" "$work/heavy-assets"
 cp "$here/levels/heavy-11x70.txt" "$work/heavy-assets/Levels/12.txt"

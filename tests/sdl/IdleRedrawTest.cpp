@@ -2,7 +2,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <functional>
 #include <string>
@@ -13,6 +12,7 @@
 #include "platform/LineRenderer.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/sdl/SdlBackend.h"
+#include "support/DrawnInMemory.h"
 #include "support/TempFolder.h"
 
 namespace platform {
@@ -20,19 +20,9 @@ namespace {
 
 class IdleRedrawTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    // No window system needed: SDL draws into memory.
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-  }
-  static SdlBackendOptions Options() {
-    SdlBackendOptions options;
-    options.fixedFrameTime = true;
-    options.audio = false;
-    return options;
-  }
+  static void SetUpTestSuite() { DrawInMemory(); }
 
-  SdlBackend backend{Options()};
+  SdlBackend backend{InMemoryWindow()};
   Engine engine{backend};
 };
 

@@ -1,7 +1,6 @@
 // A hidden panel got ready beforehand shows without rasterising anything in
 // the frame it first shows.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -11,22 +10,14 @@
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "platform/sdl/SdlBackend.h"
+#include "support/DrawnInMemory.h"
 
 namespace platform {
 namespace {
 
 class PreparedPanelTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-  }
-  static SdlBackendOptions Options() {
-    SdlBackendOptions options;
-    options.fixedFrameTime = true;
-    options.audio = false;
-    return options;
-  }
+  static void SetUpTestSuite() { DrawInMemory(); }
 
   // A hidden panel on a canvas: a picture with a titled plate on it.
   void SetUp() override {
@@ -47,7 +38,7 @@ class PreparedPanelTest : public ::testing::Test {
     engine.RunFrames(2);
   }
 
-  SdlBackend backend{Options()};
+  SdlBackend backend{InMemoryWindow()};
   Engine engine{backend};
   GameObject* panel = nullptr;
 };

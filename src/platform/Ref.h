@@ -36,7 +36,10 @@ class Ref {
   // Two handles are equal when they name the same live target; all dead ones equal none.
   friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
   friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
-  friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
+  friend bool operator==(const Ref& a, const T* b) {
+    // The pointers first: a search through a long list meets mostly others.
+    return b ? a.target_ == b && !a.token_.expired() : a.get() == nullptr;
+  }
 
   const std::weak_ptr<const char>& token() const { return token_; }
 

@@ -38,6 +38,9 @@ TEST_F(ObjectsTest, RefReadsAsNoneOnlyAfterTheDestroyTakesEffect) {
   EXPECT_TRUE(d->seenAliveInLateUpdate) << "still there for the rest of the update pass";
   EXPECT_FALSE(d->victim);
   EXPECT_FALSE(childRef) << "children go with their parent";
+  // Only compared, never followed: a new object may live at that address now.
+  EXPECT_FALSE(childRef == child)
+      << "a handle to a gone object equals no pointer, not even its own";
   EXPECT_TRUE(d->victim == nullptr);
   EXPECT_EQ(engine.Find("victim"), nullptr);
 }

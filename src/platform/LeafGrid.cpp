@@ -1,5 +1,6 @@
 #include "platform/LeafGrid.h"
 
+#include <cmath>
 #include <limits>
 
 namespace platform {
@@ -18,7 +19,7 @@ bool LeafGrid::Take(const b2DynamicTree& tree) {
   tree.Query(this, b2AABB{{-inf, -inf}, {inf, inf}});
   if (!finite_ || leaves_.empty()) return false;
   Bin();
-  found_.resize(leaves_.size() + 1);  // one spare for the branchless write
+  marks_.assign((leaves_.size() + 63) / 64, 0);
   return true;
 }
 
@@ -26,7 +27,7 @@ bool LeafGrid::QueryCallback(int32 proxyId) {
   const b2AABB& box = tree_->GetFatAABB(proxyId);
   finite_ = finite_ && std::isfinite(box.lowerBound.x) && std::isfinite(box.lowerBound.y) &&
             std::isfinite(box.upperBound.x) && std::isfinite(box.upperBound.y);
-  leaves_.push_back({box, proxyId, tree_->WasMoved(proxyId), 0, 0});
+  leaves_.push_back({box, proxyId, tree_->WasMoved(proxyId)});
   return true;
 }
 
@@ -44,18 +45,17 @@ void LeafGrid::Bin() {
   const double count = static_cast<double>(leaves_.size());
   // About a shape's size, but never more cells than the limit.
   const double fewest = std::sqrt(width * height / (count * kCellsPerLeaf));
-  cellSize_ = static_cast<float>(std::max({sizes / count, fewest, 1e-3}));
+  const double cellSize = std::max({sizes / count, fewest, 1e-3});
+  perCell_ = static_cast<float>(1 / cellSize);
   originX_ = bounds.lowerBound.x;
   originY_ = bounds.lowerBound.y;
-  columns_ = static_cast<int32>(width / cellSize_) + 1;
-  rows_ = static_cast<int32>(height / cellSize_) + 1;
+  columns_ = static_cast<int32>(width / cellSize) + 1;
+  rows_ = static_cast<int32>(height / cellSize) + 1;
 
   const size_t cells = static_cast<size_t>(columns_) * static_cast<size_t>(rows_);
   cellStart_.assign(cells + 1, 0);
-  for (Leaf& leaf : leaves_) {
+  for (const Leaf& leaf : leaves_) {
     const CellRange range = CellsOf(leaf.box);
-    leaf.firstColumn = range.lowColumn;
-    leaf.firstRow = range.lowRow;
     for (int32 row = range.lowRow; row <= range.highRow; ++row) {
       for (int32 column = range.lowColumn; column <= range.highColumn; ++column)
         ++cellStart_[static_cast<size_t>(row * columns_ + column) + 1];
@@ -72,15 +72,6 @@ void LeafGrid::Bin() {
         cellLeaves_[static_cast<size_t>(next++)] = static_cast<int32>(place);
       }
     }
-  }
-}
-
-void LeafGrid::SortSmall(int32* first, int32* last) {
-  for (int32* i = first; i != last; ++i) {
-    const int32 value = *i;
-    int32* j = i;
-    for (; j != first && *(j - 1) > value; --j) *j = *(j - 1);
-    *j = value;
   }
 }
 

@@ -3,8 +3,9 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <cmath>
+#include <bit>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -31,72 +32,68 @@ class LeafGrid {
     b2AABB box;
     int32 proxyId;
     bool moved;
-    // Its first cell, where a search that meets it in several cells takes it.
-    int32 firstColumn, firstRow;
   };
   struct CellRange {
     int32 lowColumn, lowRow, highColumn, highRow;
   };
 
-  static int Is(bool condition) { return condition ? 1 : 0; }
+  static uint64_t Is(bool condition) { return condition ? 1 : 0; }
   CellRange CellsOf(const b2AABB& box) const {
     return {Column(box.lowerBound.x), Row(box.lowerBound.y), Column(box.upperBound.x),
             Row(box.upperBound.y)};
   }
-  // Rounding keeps order: a box that reaches another's edge reaches its cell too.
-  int32 Column(float x) const {
-    const float at = std::floor((x - originX_) / cellSize_);
-    return static_cast<int32>(std::clamp(at, 0.0f, static_cast<float>(columns_ - 1)));
-  }
-  int32 Row(float y) const {
-    const float at = std::floor((y - originY_) / cellSize_);
-    return static_cast<int32>(std::clamp(at, 0.0f, static_cast<float>(rows_ - 1)));
+  int32 Column(float x) const { return Cell((x - originX_) * perCell_, columns_); }
+  int32 Row(float y) const { return Cell((y - originY_) * perCell_, rows_); }
+  // Every step keeps order (rounding too, and cutting a number that is not negative),
+  // so a box that reaches another's edge reaches its cell.
+  static int32 Cell(float at, int32 count) {
+    return static_cast<int32>(std::clamp(at, 0.0f, static_cast<float>(count - 1)));
   }
   void Bin();
-  // The few finds of a search, into the tree's order.
-  static void SortSmall(int32* first, int32* last);
 
   const b2DynamicTree* tree_ = nullptr;
   std::vector<Leaf> leaves_;  // in the tree's order
   bool finite_ = true;
-  float originX_ = 0, originY_ = 0, cellSize_ = 1;
+  float originX_ = 0, originY_ = 0, perCell_ = 1;  // cells per unit
   int32 columns_ = 1, rows_ = 1;
   // Each cell's leaves (their places in leaves_): cellStart_[c] .. cellStart_[c + 1].
   std::vector<int32> cellStart_;
   std::vector<int32> cellLeaves_;
-  std::vector<int32> found_;
+  // One bit per leaf, all clear between searches.
+  std::vector<uint64_t> marks_;
 };
 
 template <class Found>
 void LeafGrid::ForEachOverlap(const b2AABB& box, Found found) {
   const CellRange cells = CellsOf(box);
-  int32* const kept = found_.data();
-  size_t count = 0;
+  // Finds are marked at their place in the tree's order and read back in that order,
+  // each once however many cells it shares with the search; tested without branches.
+  uint64_t* const marks = marks_.data();
+  size_t lowWord = marks_.size(), highWord = 0;
   for (int32 row = cells.lowRow; row <= cells.highRow; ++row) {
     for (int32 column = cells.lowColumn; column <= cells.highColumn; ++column) {
       const size_t cell = static_cast<size_t>(row * columns_ + column);
       const int32 end = cellStart_[cell + 1];
       for (int32 i = cellStart_[cell]; i < end; ++i) {
-        const int32 place = cellLeaves_[static_cast<size_t>(i)];
-        const Leaf& leaf = leaves_[static_cast<size_t>(place)];
-        // Once, in the first cell it shares with the search; tested without branches.
-        const int first = Is(std::max(leaf.firstColumn, cells.lowColumn) == column) &
-                          Is(std::max(leaf.firstRow, cells.lowRow) == row);
-        // b2TestOverlap(leaf.box, box): the boxes are finite, so "not above zero" is "at most
-        // zero".
-        const int overlaps = Is(box.lowerBound.x - leaf.box.upperBound.x <= 0.0f) &
-                             Is(box.lowerBound.y - leaf.box.upperBound.y <= 0.0f) &
-                             Is(leaf.box.lowerBound.x - box.upperBound.x <= 0.0f) &
-                             Is(leaf.box.lowerBound.y - box.upperBound.y <= 0.0f);
-        kept[count] = place;
-        count += static_cast<size_t>(first & overlaps);
+        const auto place = static_cast<size_t>(cellLeaves_[static_cast<size_t>(i)]);
+        const b2AABB& leaf = leaves_[place].box;
+        // b2TestOverlap(leaf, box): the boxes are finite, so "not above zero" is "at most zero".
+        const uint64_t overlaps = Is(box.lowerBound.x - leaf.upperBound.x <= 0.0f) &
+                                  Is(box.lowerBound.y - leaf.upperBound.y <= 0.0f) &
+                                  Is(leaf.lowerBound.x - box.upperBound.x <= 0.0f) &
+                                  Is(leaf.lowerBound.y - box.upperBound.y <= 0.0f);
+        const size_t word = place / 64;
+        marks[word] |= overlaps << (place % 64);
+        lowWord = std::min(lowWord, word);
+        highWord = std::max(highWord, word);
       }
     }
   }
-  SortSmall(kept, kept + count);
-  for (size_t i = 0; i < count; ++i) {
-    const Leaf& leaf = leaves_[static_cast<size_t>(kept[i])];
-    found(leaf.proxyId, leaf.moved);
+  for (size_t word = lowWord; word <= highWord; ++word) {
+    for (uint64_t bits = std::exchange(marks[word], 0); bits != 0; bits &= bits - 1) {
+      const Leaf& leaf = leaves_[word * 64 + static_cast<size_t>(std::countr_zero(bits))];
+      found(leaf.proxyId, leaf.moved);
+    }
   }
 }
 

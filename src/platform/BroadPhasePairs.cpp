@@ -17,6 +17,7 @@ b2Filter PairFilter(bool layerMeetsAny) {
 
 }  // namespace platform
 
+#ifdef POPSLING_REPLACES_BOX2D_INTERNALS
 namespace {
 
 struct MoveListNotes {
@@ -161,3 +162,4 @@ void b2BroadPhase::UnBufferMove(int32 proxyId) {
     if (m_moveBuffer[i] == proxyId) m_moveBuffer[i] = e_nullProxy;
   }
 }
+#endif

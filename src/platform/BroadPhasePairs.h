@@ -11,6 +11,8 @@ b2Filter PairFilter(bool layerMeetsAny);
 
 }  // namespace platform
 
+#ifdef POPSLING_REPLACES_BOX2D_INTERNALS
 // Ours (BroadPhasePairs.cpp), declared so that no caller makes Box2D's own from the template.
 template <>
 void b2BroadPhase::UpdatePairs<b2ContactManager>(b2ContactManager* callback);
+#endif

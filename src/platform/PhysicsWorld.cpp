@@ -364,6 +364,7 @@ void PhysicsWorld::Unregister(Rigidbody2D& body) {
 
 }  // namespace platform
 
+#ifdef POPSLING_REPLACES_BOX2D_INTERNALS
 // ---------------------------------------------------------------------------
 // [SECTION] Box2D's profile timers, switched off
 // ---------------------------------------------------------------------------
@@ -376,6 +377,7 @@ void PhysicsWorld::Unregister(Rigidbody2D& body) {
 b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
 void b2Timer::Reset() {}
 float b2Timer::GetMilliseconds() const { return 0; }
+#endif
 
 // ---------------------------------------------------------------------------
 // [SECTION] Box2D's contact making and ending, with an index of the contacts
@@ -414,7 +416,7 @@ void PhysicsWorld::ForgetContactIndex() {
 
 }  // namespace platform
 
-#ifdef POPSLING_BOX2D_PAIR_FINDING
+#ifdef POPSLING_REPLACES_BOX2D_INTERNALS
 namespace {
 
 ContactPairIndex* IndexOf(const b2ContactManager& manager) {

@@ -81,6 +81,7 @@ void DrawLine::GeneratePoints() {
 // ---------------------------------------------------------------------------
 
 void DrawLine::Update() {
+  PrepareTint();
   if (platform::Input::GetMouseButtonDown(0)) {
     draw = true;
   } else if (platform::Input::GetMouseButtonUp(0)) {
@@ -167,21 +168,35 @@ void DrawLine::GeneratePositionsPoints() {
   LayLeg(pointers2.data(), kSecondLegDots, waypoints[1], waypoints[2], kSecondLegSpacing);
 }
 
-void DrawLine::RefreshTint() {
+const std::string* DrawLine::ReadySprite() const {
   // The aim's own tests build it without a field.
   mainscript* controller = mainscript::Instance.get();
   const Grid* catapult = controller && controller->boxCatapult
                              ? controller->boxCatapult->GetComponent<Grid>()
                              : nullptr;
   const GameObject* ready = catapult ? catapult->Busy() : nullptr;
-  if (!ready) return;
+  if (!ready) return nullptr;
   const auto* look = ready->GetComponent<platform::SpriteRenderer>();
-  if (!look) return;
+  return look ? &look->sprite : nullptr;
+}
+
+void DrawLine::RefreshTint() {
+  const std::string* sprite = ReadySprite();
+  if (!sprite) return;
   if (std::optional<platform::Color> sampled =
-          platform::SpritePixels::Sample(look->sprite, kTintSample)) {
+          platform::SpritePixels::Sample(*sprite, kTintSample)) {
     col = *sampled;
     col.a = 1;
   }
+}
+
+void DrawLine::PrepareTint() {
+  // The first read of a picture rasterises it, over a millisecond: done aside
+  // while the ball waits, it is not paid in the frame the finger lands.
+  const std::string* sprite = ReadySprite();
+  if (!sprite || *sprite == preparedTint) return;
+  preparedTint = *sprite;
+  platform::SpritePixels::Prepare(preparedTint);
 }
 
 void DrawLine::LayLeg(ObjectRef* dots, int count, Vec2 from, Vec2 to, float spacing) {

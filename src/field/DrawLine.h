@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "field/CatapultBallCue.h"
 #include "platform/Behaviour.h"
@@ -46,6 +47,8 @@ class DrawLine : public platform::Behaviour {
   bool startAnim = false;
   // The catapult ball's own sign that a release here would fire nothing.
   CatapultBallCue cue;
+  // The last picture asked to be got ready for the tint.
+  std::string preparedTint;
 
   void Start() override;
   void Update() override;
@@ -60,6 +63,10 @@ class DrawLine : public platform::Behaviour {
   // The second waypoint of a bounce off the wall at `hit`.
   platform::Vec2 BounceEnd(platform::Vec2 hit) const;
   void RefreshTint();
+  // The catapult ball's picture, or none while the catapult is empty.
+  const std::string* ReadySprite() const;
+  // Starts reading the ready ball's picture before the finger lands.
+  void PrepareTint();
   void LayLeg(ObjectRef* dots, int count, platform::Vec2 from, platform::Vec2 to, float spacing);
   // Nothing fires from here: the letterbox, a button, or below the catapult's line.
   static bool ReleaseWouldNotShoot(platform::Vec3 screen, platform::Vec2 world);

@@ -103,4 +103,25 @@ TEST_F(PlayerHintsTest, TheDotsTakeTheCatapultBallsColour) {
   platform::SpritePixels::SetReader(nullptr);
 }
 
+TEST_F(PlayerHintsTest, TheCatapultBallsPictureIsGotReadyBeforeTheFingerLands) {
+  std::vector<std::string> prepared;
+  std::vector<std::string> readAfterPrepare;
+  platform::SpritePixels::SetReader(
+      [&](const std::string& sprite, Vec2) {
+        if (std::ranges::find(prepared, sprite) != prepared.end()) {
+          readAfterPrepare.push_back(sprite);
+        }
+        return std::optional<platform::Color>(platform::Color{0, 1, 0, 1});
+      },
+      [&](const std::string& sprite) { prepared.push_back(sprite); });
+  PlayLevel(kSmallLevel);
+  for (int i = 0; i < 10; ++i) engine.Step();
+  ASSERT_EQ(prepared.size(), 1u) << "the ready ball's picture, once, not every frame";
+  EXPECT_TRUE(prepared[0].starts_with("ball_"));
+  backend.PressAtWorld({1, 2});
+  engine.Step();
+  EXPECT_EQ(readAfterPrepare, prepared) << "the press reads the picture got ready";
+  platform::SpritePixels::SetReader(nullptr);
+}
+
 }  // namespace

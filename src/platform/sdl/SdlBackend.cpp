@@ -206,7 +206,7 @@ SdlBackend::SdlBackend(SdlBackendOptions options) : impl_(std::make_unique<Impl>
   // The sound device opens while the first frames are drawn.
   impl_->audio = std::make_unique<SdlAudio>(started && impl_->options.audio);
   if (!started) impl_->quit = true;
-  if (started) SpritePixels::SetReader(ReadSpritePixel);
+  if (started) SpritePixels::SetReader(ReadSpritePixel, PrepareSpritePixels);
 }
 
 SdlBackend::~SdlBackend() { SpritePixels::SetReader(nullptr); }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <unordered_map>
 
@@ -19,15 +20,30 @@ struct SurfaceFree {
   void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
 using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
+// A picture being loaded, or loaded; shared so that every read sees the one copy.
+using Picture = std::shared_future<std::shared_ptr<const SDL_Surface>>;
 
-// An RGBA copy of the sprite, or none when it cannot be read.
-Surface LoadRgba(const std::string& sprite) {
+std::filesystem::path PictureFile(const std::string& sprite) {
   std::error_code ec;
   std::filesystem::path file = Resources::AssetPath("Sprites/" + sprite + ".svg");
   if (!std::filesystem::exists(file, ec)) file = Resources::AssetPath("Sprites/" + sprite + ".png");
+  return file;
+}
+
+// An RGBA copy of the picture, or none when it cannot be read. Touches no
+// shared state, so it may run on any thread.
+std::shared_ptr<const SDL_Surface> LoadRgba(const std::filesystem::path& file) {
   Surface loaded(IMG_Load(file.string().c_str()));
   if (!loaded) return nullptr;
   return Surface(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+}
+
+// Asked on the main thread only; the loading itself may run aside.
+const Picture& PictureOf(const std::string& sprite, std::launch how) {
+  static std::unordered_map<std::string, Picture> pictures;
+  auto [it, inserted] = pictures.try_emplace(sprite);
+  if (inserted) it->second = std::async(how, LoadRgba, PictureFile(sprite)).share();
+  return it->second;
 }
 
 Color PixelAt(const SDL_Surface& surface, int x, int y) {
@@ -45,11 +61,12 @@ Color Mix(Color a, Color b, float t) {
 
 }  // namespace
 
+void PrepareSpritePixels(const std::string& sprite) { PictureOf(sprite, std::launch::async); }
+
 std::optional<Color> ReadSpritePixel(const std::string& sprite, Vec2 uv) {
-  static std::unordered_map<std::string, Surface> surfaces;
-  auto [it, inserted] = surfaces.try_emplace(sprite);
-  if (inserted) it->second = LoadRgba(sprite);
-  const SDL_Surface* surface = it->second.get();
+  const std::shared_ptr<const SDL_Surface>& picture =
+      PictureOf(sprite, std::launch::deferred).get();
+  const SDL_Surface* surface = picture.get();
   if (!surface || surface->w <= 0 || surface->h <= 0) return std::nullopt;
   // Texture v runs up, the picture's rows run down.
   const float x = uv.x * static_cast<float>(surface->w) - 0.5f;

@@ -134,7 +134,6 @@ class ball : public platform::Behaviour {
 
   // --- Matching and popping ---
   void checkNearestColor();
-  void checkNextNearestColor(ObjectList& b, int32_t counter);
   // `b` is shared: the caller may empty it while the pop runs.
   platform::Routine DestroyCor(std::shared_ptr<ObjectList> b, float speed);
   void DestroySingle(platform::GameObject* obj, float speed);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "balls/ColourFlood.h"
 #include "balls/ball.h"
 #include "balls/bouncer.h"
 #include "levels/LevelData.h"
@@ -26,9 +27,6 @@ using platform::Vec3;
 
 namespace {
 
-// Same-coloured balls this close to the shot start the group.
-constexpr float kFirstRingDistance = 0.9f;
-constexpr float kFloodFillRadius = 1.0f;
 constexpr size_t kMinGroup = 3;
 
 // Big groups pop in bursts; very big ones may cheer "perfect".
@@ -92,17 +90,7 @@ void ball::checkNearestColor() {
     }
   }
 
-  auto b = std::make_shared<ObjectList>(ObjectList{&shot});
-  const Vec3 own = transform().position();
-  for (GameObject* object : engine.FindGameObjectsWithTag(shot.tag())) {
-    // A ball still swelling from an earlier pop is no longer part of the field.
-    const ball* other = BallOf(object);
-    if (other && other->Destroyed()) continue;
-    const float d = Vec3::Distance(own, object->transform().position());
-    if (d <= 0 || d > kFirstRingDistance) continue;
-    b->emplace_back(object);
-    if (bouncer* next = object->GetComponent<bouncer>()) next->checkNextNearestColor(*b, 0);
-  }
+  auto b = std::make_shared<ObjectList>(ColourFlood::GroupOf(shot));
 
   controller.countOfPreparedToDestroy = static_cast<int>(b->size());
   if (b->size() >= kMinGroup) {
@@ -117,20 +105,6 @@ void ball::checkNearestColor() {
   b->clear();
   controller.dropingDown = false;
   FindLight(&shot);
-}
-
-void ball::checkNextNearestColor(ObjectList& b, int32_t counter) {
-  const Vec3 own = transform().position();
-  for (platform::Collider2D* hit :
-       platform::Physics2D::OverlapCircleAll(own.xy(), kFloodFillRadius, 1 << kGridBallLayer)) {
-    GameObject& other = hit->gameObject();
-    if (other.tag() != tag()) continue;
-    if (Vec3::Distance(own, other.transform().position()) > kFloodFillRadius) continue;
-    if (findInArray(b, &other)) continue;
-    b.emplace_back(&other);
-    ++counter;
-    if (bouncer* next = other.GetComponent<bouncer>()) next->checkNextNearestColor(b, counter);
-  }
 }
 
 // ===========================================================================

@@ -98,21 +98,6 @@ void bouncer::dropDown() {
   }
 }
 
-// The flood fill alternates with the ball's version of this step.
-void bouncer::checkNextNearestColor(ObjectList& b, int32_t counter) {
-  const Vec3 own = transform().position();
-  for (platform::Collider2D* hit :
-       platform::Physics2D::OverlapCircleAll(own.xy(), kColourSearchRadius, 1 << kBallLayer)) {
-    GameObject& other = hit->gameObject();
-    if (other.tag() != tag()) continue;
-    if (Vec3::Distance(own, other.transform().position()) > kColourSearchRadius) continue;
-    if (findInArray(b, &other)) continue;
-    b.emplace_back(&other);
-    ++counter;
-    if (ball* next = other.GetComponent<ball>()) next->checkNextNearestColor(b, counter);
-  }
-}
-
 void bouncer::connectNearBalls() {
   nearBalls = SupportSearch::NearBalls(transform().position().xy());
   countNEarBalls = static_cast<int32_t>(nearBalls.size());

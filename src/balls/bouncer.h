@@ -26,7 +26,6 @@ class bouncer : public platform::Behaviour {
   static constexpr float kDropSearchRadius = 0.5f;
   static constexpr float kDropCellDistance = 0.9f;
   static constexpr float kLowerRowMargin = 0.1f;
-  static constexpr float kColourSearchRadius = 1.0f;
   static constexpr int kBallLayer = GameLayers::kBall;
   static constexpr int kMeshLayer = GameLayers::kMesh;
 
@@ -54,8 +53,7 @@ class bouncer : public platform::Behaviour {
   // One row down onto the first lower cell near the ball.
   void dropDown();
 
-  // Twins of the ball helpers; the colour flood fill alternates between the two.
-  void checkNextNearestColor(ObjectList& b, int32_t counter);
+  // Twins of the ball helpers.
   bool checkNearestBall(ObjectList& b);
   void connectNearBalls();
   static ObjectList& addFrom(const ObjectList& b, ObjectList& b2);

@@ -191,26 +191,35 @@ std::optional<b2AABB> ProbedArea(const std::vector<Vec2>& centres, float r) {
   return area;
 }
 
+bool Holds(const b2AABB& outer, const b2AABB& inner) {
+  return outer.lowerBound.x <= inner.lowerBound.x && outer.lowerBound.y <= inner.lowerBound.y &&
+         inner.upperBound.x <= outer.upperBound.x && inner.upperBound.y <= outer.upperBound.y;
+}
+
 }  // namespace
 
-std::vector<std::vector<Collider2D*>> Physics2D::OverlapCircleAllAt(
-    const std::vector<Vec2>& centres, float radius, int layerMask) {
-  const float r = std::max(radius, 0.0f);
-  std::vector<std::vector<Collider2D*>> all(centres.size());
-  // Buckets of the query's width: a circle's box meets at most four.
-  const float bucket = std::max(2 * r, kLeastBucket);
-  const std::optional<b2AABB> area = ProbedArea(centres, r);
-  std::optional<BucketGrid> grid;
-  if (area) grid.emplace(bucket, *area);
-  // A few centres far apart, or odd ones, are asked one by one.
-  if (centres.empty() || !grid || grid->size() > kMostBucketsPerCentre * std::ssize(centres)) {
-    for (size_t i = 0; i < centres.size(); ++i)
-      all[i] = OverlapCircleAll(centres[i], radius, layerMask);
-    return all;
-  }
-  b2World& world = SyncedWorld(layerMask);
-  std::vector<b2Fixture*> shapes;
+struct Physics2D::CircleBatch::Shapes {
+  Shapes(float bucket, const b2AABB& covered) : area(covered), grid(bucket, covered) {}
+
+  b2AABB area;
+  BucketGrid grid;
+  std::vector<b2Fixture*> fixtures;
   std::vector<b2AABB> grown;
+  // The last answer that met each shape, so a shape in several buckets counts once.
+  std::vector<size_t> seenBy;
+  size_t answers = 0;
+};
+
+Physics2D::CircleBatch::CircleBatch(const std::vector<Vec2>& centres, float radius, int layerMask)
+    : radius_(std::max(radius, 0.0f)), layerMask_(layerMask) {
+  // Buckets of the query's width: a circle's box meets at most four.
+  const float bucket = std::max(2 * radius_, kLeastBucket);
+  const std::optional<b2AABB> area = ProbedArea(centres, radius_);
+  if (centres.empty() || !area) return;
+  auto shapes = std::make_unique<Shapes>(bucket, *area);
+  // A few centres far apart are asked one by one.
+  if (shapes->grid.size() > kMostBucketsPerCentre * std::ssize(centres)) return;
+  b2World& world = SyncedWorld(layerMask);
   for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
     // A switched-off body has no place in the broad phase, so no query meets it.
     if (!body->IsEnabled()) continue;
@@ -221,25 +230,42 @@ std::vector<std::vector<Collider2D*>> Physics2D::OverlapCircleAllAt(
       const b2AABB wider{{box.lowerBound.x - b2_linearSlop, box.lowerBound.y - b2_linearSlop},
                          {box.upperBound.x + b2_linearSlop, box.upperBound.y + b2_linearSlop}};
       if (!b2TestOverlap(wider, *area)) continue;
-      shapes.push_back(fixture);
-      grown.push_back(wider);
+      shapes->fixtures.push_back(fixture);
+      shapes->grown.push_back(wider);
     }
   }
-  grid->Fill(grown);
-  std::vector<size_t> seenBy(shapes.size(), centres.size());
-  for (size_t i = 0; i < centres.size(); ++i) {
-    const CircleProbe probe = ProbeAt(centres[i], r);
-    std::vector<Collider2D*>& found = all[i];
-    grid->Reach(probe.box, [&](size_t b) {
-      grid->ForEachIn(b, [&](size_t index) {
-        if (seenBy[index] == i) return;
-        seenBy[index] = i;
-        if (b2TestOverlap(grown[index], probe.box) && CircleMeets(probe.circle, *shapes[index]))
-          found.push_back(ColliderOf(shapes[index]));
-      });
+  shapes->grid.Fill(shapes->grown);
+  shapes->seenBy.assign(shapes->fixtures.size(), 0);
+  shapes_ = std::move(shapes);
+}
+
+Physics2D::CircleBatch::~CircleBatch() = default;
+
+std::vector<Collider2D*> Physics2D::CircleBatch::At(Vec2 centre) {
+  const CircleProbe probe = ProbeAt(centre, radius_);
+  if (!shapes_ || !Holds(shapes_->area, probe.box))
+    return OverlapCircleAll(centre, radius_, layerMask_);
+  const size_t answer = ++shapes_->answers;
+  std::vector<Collider2D*> found;
+  shapes_->grid.Reach(probe.box, [&](size_t b) {
+    shapes_->grid.ForEachIn(b, [&](size_t index) {
+      if (shapes_->seenBy[index] == answer) return;
+      shapes_->seenBy[index] = answer;
+      if (b2TestOverlap(shapes_->grown[index], probe.box) &&
+          CircleMeets(probe.circle, *shapes_->fixtures[index]))
+        found.push_back(ColliderOf(shapes_->fixtures[index]));
     });
-    SortStably(found);
-  }
+  });
+  SortStably(found);
+  return found;
+}
+
+std::vector<std::vector<Collider2D*>> Physics2D::OverlapCircleAllAt(
+    const std::vector<Vec2>& centres, float radius, int layerMask) {
+  CircleBatch batch(centres, radius, layerMask);
+  std::vector<std::vector<Collider2D*>> all;
+  all.reserve(centres.size());
+  for (const Vec2 centre : centres) all.push_back(batch.At(centre));
   return all;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/Math.h"
@@ -27,6 +28,25 @@ class Physics2D {
   // shapes: for a whole field asking for its neighbours at once.
   static std::vector<std::vector<Collider2D*>> OverlapCircleAllAt(const std::vector<Vec2>& centres,
                                                                   float radius, int layerMask);
+  // OverlapCircleAll for centres asked one after another while nothing moves:
+  // the shapes over the area the given centres cover are gathered once, so an
+  // answer costs only its neighbourhood. A circle leaving that area is asked
+  // on its own, and so is every one when the centres lie too far apart.
+  class CircleBatch {
+   public:
+    CircleBatch(const std::vector<Vec2>& centres, float radius, int layerMask);
+    ~CircleBatch();
+    CircleBatch(const CircleBatch&) = delete;
+    CircleBatch& operator=(const CircleBatch&) = delete;
+
+    std::vector<Collider2D*> At(Vec2 centre);
+
+   private:
+    struct Shapes;
+    std::unique_ptr<Shapes> shapes_;
+    float radius_;
+    int layerMask_;
+  };
   // The first of OverlapCircleAll, or nullptr.
   static Collider2D* OverlapCircle(Vec2 centre, float radius, int layerMask = kAllLayers);
 

@@ -126,12 +126,16 @@ bool Collider2D::SyncWithBox2D(b2World& world, bool refilter, uint32_t queryLaye
   return true;
 }
 
+const PhysicsReach* Collider2D::ReachOfLayer(const LayerReach* reach) const {
+  if (!reach) return nullptr;
+  const PhysicsReach& near = (*reach)[static_cast<size_t>(layer_)];
+  return near.any ? &near : nullptr;
+}
+
 bool Collider2D::Needed(uint32_t queryLayers, const LayerReach* reach) const {
-  const int layer = gameObject().layer();
-  if (queryLayers & (1u << layer)) return true;
-  if (!reach) return false;
-  const PhysicsReach& near = (*reach)[static_cast<size_t>(layer)];
-  if (!near.any) return false;
+  if (queryLayers & (1u << layer_)) return true;
+  const PhysicsReach* near = ReachOfLayer(reach);
+  if (!near) return false;
   // Where Box2D holds it, and the same box carried to where the transform has it now,
   // grown by its size when it also turned.
   const b2AABB held = fixture_->GetAABB(0);
@@ -146,13 +150,11 @@ bool Collider2D::Needed(uint32_t queryLayers, const LayerReach* reach) const {
   const float lowY = std::min(held.lowerBound.y, held.lowerBound.y + dy) - turn;
   const float highX = std::max(held.upperBound.x, held.upperBound.x + dx) + turn;
   const float highY = std::max(held.upperBound.y, held.upperBound.y + dy) + turn;
-  return near.Overlaps(lowX, lowY, highX, highY);
+  return near->Overlaps(lowX, lowY, highX, highY);
 }
 
 bool Collider2D::NeededUnbuilt(uint32_t queryLayers, const LayerReach* reach) const {
-  const int layer = gameObject().layer();
-  if (queryLayers & (1u << layer)) return true;
-  return reach && (*reach)[static_cast<size_t>(layer)].any;
+  return (queryLayers & (1u << layer_)) != 0 || ReachOfLayer(reach) != nullptr;
 }
 
 bool Collider2D::InStep(const b2Body* rigidBody) const {

@@ -69,6 +69,8 @@ class Collider2D : public Component {
   bool SyncWithBox2D(b2World& world, bool refilter, uint32_t queryLayers, const LayerReach* reach,
                      int* unaskedBuilds);
   bool Needed(uint32_t queryLayers, const LayerReach* reach) const;
+  // What moving bodies can reach of this shape's layer; none when nothing can.
+  const PhysicsReach* ReachOfLayer(const LayerReach* reach) const;
   // A static shape not built yet is needed by a query of its layer, or by any
   // moving body that meets its layer.
   bool NeededUnbuilt(uint32_t queryLayers, const LayerReach* reach) const;

@@ -147,7 +147,7 @@ void PhysicsWorld::SyncTransforms(uint32_t queryLayers) {
   for (Collider2D* collider : colliders_) {
     if (!collider->SyncWithBox2D(*world_, refilterAll_, queryLayers, stepping_ ? &reach_ : nullptr,
                                  stepping_ ? &unaskedBuilds : nullptr))
-      leftBehind |= 1u << collider->gameObject().layer();
+      leftBehind |= 1u << collider->layer_;
   }
   for (Rigidbody2D* body : bodies_) body->ApplyMassIfChanged();
   leftBehind_ = leftBehind;

@@ -11,19 +11,18 @@
 
 namespace SupportSearch {
 
-ObjectList NearBalls(platform::Vec2 centre) {
-  ObjectList near;
-  for (platform::Collider2D* hit :
-       platform::Physics2D::OverlapCircleAll(centre, kNeighbourRadius, 1 << kGridBallLayer)) {
+namespace {
+
+// The neighbour list of a centre: its first hits, at most eight.
+void FillList(ObjectList& near, const std::vector<platform::Collider2D*>& hits) {
+  near.clear();
+  for (platform::Collider2D* hit : hits) {
     if (near.size() >= kMaxNeighbours) break;
     near.emplace_back(&hit->gameObject());
   }
-  return near;
 }
 
-namespace {
-
-// The first hits, at most eight: the neighbour list NearBalls makes of them.
+// `near` is already the list FillList makes of these hits.
 bool IsListOf(const ObjectList& near, const std::vector<platform::Collider2D*>& hits) {
   if (near.size() != std::min(hits.size(), kMaxNeighbours)) return false;
   for (std::size_t i = 0; i < near.size(); ++i) {
@@ -34,18 +33,19 @@ bool IsListOf(const ObjectList& near, const std::vector<platform::Collider2D*>& 
 
 }  // namespace
 
+ObjectList NearBalls(platform::Vec2 centre) {
+  ObjectList near;
+  FillList(near,
+           platform::Physics2D::OverlapCircleAll(centre, kNeighbourRadius, 1 << kGridBallLayer));
+  return near;
+}
+
 void NearBallsAt(const std::vector<platform::Vec2>& centres,
                  const std::vector<ObjectList*>& lists) {
   const std::vector<std::vector<platform::Collider2D*>> all =
       platform::Physics2D::OverlapCircleAllAt(centres, kNeighbourRadius, 1 << kGridBallLayer);
   for (std::size_t i = 0; i < all.size(); ++i) {
-    ObjectList& near = *lists[i];
-    if (IsListOf(near, all[i])) continue;
-    near.clear();
-    for (platform::Collider2D* hit : all[i]) {
-      if (near.size() >= kMaxNeighbours) break;
-      near.emplace_back(&hit->gameObject());
-    }
+    if (!IsListOf(*lists[i], all[i])) FillList(*lists[i], all[i]);
   }
 }
 

@@ -37,7 +37,7 @@ constexpr float kPushFallDelay = 0.4f;
 
 void ball::connectNearBalls() {
   nearBalls = SupportSearch::NearBalls(transform().position().xy());
-  countNEarBalls = static_cast<int32_t>(nearBalls.size());
+  takeNearBalls();
 }
 
 void ball::takeNearBalls() { countNEarBalls = static_cast<int32_t>(nearBalls.size()); }

@@ -1,7 +1,6 @@
 #pragma once
 // A level file played in-process for a benchmark, its frames timed by the
 // wall clock and by the thread's own CPU clock.
-#include <time.h>
 
 #include <chrono>
 #include <cstdint>
@@ -32,12 +31,6 @@ inline std::string ReadFile(const std::string& path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-inline int64_t ThreadCpuMicros() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<int64_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
 }
 
 inline int64_t MicrosOf(std::chrono::steady_clock::duration d) {

@@ -1,19 +1,9 @@
 #include "popsling/WindowFrameTimes.h"
 
-#include <time.h>
-
 #include <chrono>
 
 #include "platform/Engine.h"
 #include "platform/sdl/SdlBackend.h"
-
-namespace {
-int64_t ThreadCpuMicros() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<int64_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
-}
-}  // namespace
 
 bool WindowFrameTimes::Open(const std::string& listFile) {
   if (listFile.empty()) return true;

@@ -1,5 +1,7 @@
 #include "sim/FrameTimes.h"
 
+#include <time.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -14,4 +16,10 @@ int64_t FrameTimes::Percentile(double p) const {
 
 int64_t FrameTimes::Max() const {
   return samples_.empty() ? 0 : *std::max_element(samples_.begin(), samples_.end());
+}
+
+int64_t ThreadCpuMicros() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<int64_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
 }

@@ -16,3 +16,7 @@ class FrameTimes {
  private:
   std::vector<int64_t> samples_;
 };
+
+// The calling thread's CPU time so far, in microseconds: what a frame itself
+// cost, whatever else the machine was running meanwhile.
+int64_t ThreadCpuMicros();

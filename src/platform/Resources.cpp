@@ -1,17 +1,26 @@
 #include "platform/Resources.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
-#include <sstream>
+#include <mutex>
 #include <system_error>
+
+#include "platform/AssetFolder.h"
 
 namespace platform {
 
 namespace {
-std::filesystem::path& ChosenRoot() {
-  static std::filesystem::path root;
-  return root;
+// The root and its source change only on the main thread, but a loader thread
+// may read while they do.
+struct ChosenAssets {
+  std::mutex lock;
+  std::filesystem::path root;
+  std::shared_ptr<const AssetSource> source;
+};
+
+ChosenAssets& Chosen() {
+  static ChosenAssets chosen;
+  return chosen;
 }
 
 std::map<std::string, std::string, std::less<>>& TextOverrides() {
@@ -55,37 +64,65 @@ std::filesystem::path FindAssetsRoot() {
   }
   return search.fallback;
 }
+
+std::shared_ptr<const AssetSource> MakeSource(const std::filesystem::path& root) {
+  return std::make_shared<AssetFolder>(root);
+}
+
+// Asset paths are the game's own names; refuse anything that climbs out.
+bool IsAssetPath(std::string_view path) {
+  return !path.empty() && path.find("..") == std::string_view::npos && path.front() != '/';
+}
+
+std::shared_ptr<const AssetSource> Source() {
+  ChosenAssets& chosen = Chosen();
+  std::lock_guard hold(chosen.lock);
+  if (!chosen.source) {
+    if (chosen.root.empty()) chosen.root = FindAssetsRoot();
+    chosen.source = MakeSource(chosen.root);
+  }
+  return chosen.source;
+}
 }  // namespace
 
 std::filesystem::path Resources::AssetsRoot() {
-  if (ChosenRoot().empty()) ChosenRoot() = FindAssetsRoot();
-  return ChosenRoot();
+  ChosenAssets& chosen = Chosen();
+  std::lock_guard hold(chosen.lock);
+  if (chosen.root.empty()) chosen.root = FindAssetsRoot();
+  return chosen.root;
 }
 
-void Resources::SetAssetsRoot(std::filesystem::path root) { ChosenRoot() = std::move(root); }
+void Resources::SetAssetsRoot(std::filesystem::path root) {
+  ChosenAssets& chosen = Chosen();
+  std::lock_guard hold(chosen.lock);
+  chosen.root = std::move(root);
+  chosen.source.reset();
+}
+
+void Resources::SetAssetSource(std::shared_ptr<const AssetSource> source) {
+  ChosenAssets& chosen = Chosen();
+  std::lock_guard hold(chosen.lock);
+  chosen.source = std::move(source);
+}
 
 void Resources::SetAssetsSearch(std::string environmentVariable, std::string markerFolder,
                                 std::filesystem::path fallback) {
   Search() = {std::move(environmentVariable), std::move(markerFolder), std::move(fallback)};
-  ChosenRoot().clear();
+  SetAssetsRoot({});
 }
 
-std::filesystem::path Resources::AssetPath(std::string_view relative) {
-  return AssetsRoot() / std::filesystem::path(relative);
+std::optional<std::string> Resources::ReadAsset(std::string_view path) {
+  if (!IsAssetPath(path)) return std::nullopt;
+  return Source()->Read(path);
+}
+
+bool Resources::AssetExists(std::string_view path) {
+  return IsAssetPath(path) && Source()->Exists(path);
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
-  // Asset paths are the game's own names; refuse anything that climbs out.
-  if (path.empty() || path.find("..") != std::string_view::npos || path.front() == '/') {
-    return std::nullopt;
-  }
   if (auto it = TextOverrides().find(path); it != TextOverrides().end()) return it->second;
-  std::ifstream in(AssetPath(std::string(path) + ".txt"), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return text.str();
+  return ReadAsset(std::string(path) + ".txt");
 }
 
 void Resources::SetTextOverride(std::string path, std::string text) {

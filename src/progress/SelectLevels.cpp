@@ -1,7 +1,6 @@
 #include "progress/SelectLevels.h"
 
 #include <cassert>
-#include <filesystem>
 #include <string>
 #include <system_error>
 
@@ -19,9 +18,7 @@ namespace {
 // Only whether the file is there: reading every level to count them would
 // cost the map's start a read per level and page.
 bool LevelFileExists(int number) {
-  std::error_code ignored;
-  return std::filesystem::is_regular_file(
-      platform::Resources::AssetPath(LevelData::ResourcePath(number) + ".txt"), ignored);
+  return platform::Resources::AssetExists(LevelData::ResourcePath(number) + ".txt");
 }
 
 }  // namespace

@@ -249,8 +249,7 @@ GameObject* CreateBanner(const std::string& name, GameObject& canvas, const std:
 }
 
 bool SpriteExists(const std::string& name) {
-  std::error_code ignored;
-  return std::filesystem::exists(Resources::AssetPath("Sprites/" + name + ".svg"), ignored);
+  return Resources::AssetExists("Sprites/" + name + ".svg");
 }
 
 // ===========================================================================

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/Resources.h"
 #include "support/TempFolder.h"
@@ -38,8 +39,25 @@ TEST_F(AssetsSearchTest, TheAppsVariableWinsAndOtherwiseItsFallbackIsUsed) {
 }
 
 TEST_F(AssetsSearchTest, WithoutAFallbackAssetsAreReadFromTheWorkingFolder) {
+  std::filesystem::create_directories(folder_ / "Levels");
+  std::ofstream(folder_ / "Levels" / "1.txt") << "level one";
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(folder_);
   Resources::SetAssetsSearch({}, {}, {});
-  EXPECT_EQ(Resources::AssetPath("Levels/1.txt"), std::filesystem::path("Levels/1.txt"));
+  EXPECT_EQ(Resources::LoadText("Levels/1"), "level one");
+  EXPECT_TRUE(Resources::AssetExists("Levels/1.txt"));
+  std::filesystem::current_path(before);
+}
+
+// A path that climbs out of the assets reads nothing, though the file is there.
+TEST_F(AssetsSearchTest, PathsOutsideTheAssetsAreRefused) {
+  std::filesystem::create_directories(folder_ / "assets");
+  std::ofstream(folder_ / "secret.txt") << "not an asset";
+  Resources::SetAssetsRoot(folder_ / "assets");
+  for (const char* path : {"../secret.txt", "/etc/passwd", "", "Levels/../../secret.txt"}) {
+    EXPECT_FALSE(Resources::ReadAsset(path)) << path;
+    EXPECT_FALSE(Resources::AssetExists(path)) << path;
+  }
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
+#include <string>
 #include <utility>
 
 #include "platform/Log.h"
@@ -22,14 +22,17 @@ int MixerVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
-// The clip's file, .wav first; empty when there is none.
-std::filesystem::path ClipFile(const std::string& clip) {
-  std::error_code ec;
+// The clip's bytes, .wav first; empty when there is none.
+std::string ClipBytes(const std::string& clip) {
   for (const char* extension : {".wav", ".ogg"}) {
-    auto file = Resources::AssetPath("Sounds/" + clip + extension);
-    if (std::filesystem::exists(file, ec)) return file;
+    const std::string path = "Sounds/" + clip + extension;
+    if (Resources::AssetExists(path)) return Resources::ReadAsset(path).value_or("");
   }
   return {};
+}
+
+SDL_RWops* ReaderOf(const std::string& bytes) {
+  return bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
 }
 }  // namespace
 
@@ -103,8 +106,10 @@ SdlAudio::~SdlAudio() {
 Mix_Chunk* SdlAudio::Chunk(const std::string& clip) {
   auto [it, inserted] = chunks_.try_emplace(clip, nullptr);
   if (inserted) {
-    std::filesystem::path file = ClipFile(clip);
-    it->second = file.empty() ? nullptr : Mix_LoadWAV(file.string().c_str());
+    // The chunk decodes its own copy; freesrc 1 closes the reader.
+    const std::string bytes = ClipBytes(clip);
+    SDL_RWops* data = ReaderOf(bytes);
+    it->second = data ? Mix_LoadWAV_RW(data, 1) : nullptr;
     if (!it->second) Log("Audio: cannot load clip \"" + clip + "\"");
   }
   return it->second;
@@ -113,8 +118,10 @@ Mix_Chunk* SdlAudio::Chunk(const std::string& clip) {
 Mix_Music* SdlAudio::Music(const std::string& clip) {
   auto [it, inserted] = music_.try_emplace(clip, nullptr);
   if (inserted) {
-    std::filesystem::path file = ClipFile(clip);
-    it->second = file.empty() ? nullptr : Mix_LoadMUS(file.string().c_str());
+    // Music streams from its bytes while it plays, so they are kept.
+    const std::string& bytes = musicBytes_[clip] = ClipBytes(clip);
+    SDL_RWops* data = ReaderOf(bytes);
+    it->second = data ? Mix_LoadMUS_RW(data, 1) : nullptr;
     if (!it->second) Log("Audio: cannot load music \"" + clip + "\"");
   }
   return it->second;

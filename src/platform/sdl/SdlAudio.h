@@ -60,6 +60,7 @@ class SdlAudio : public AudioDevice {
   // A clip that failed to load stays here as nullptr, so it is logged once.
   std::unordered_map<std::string, Mix_Chunk*> chunks_;
   std::unordered_map<std::string, Mix_Music*> music_;
+  std::unordered_map<std::string, std::string> musicBytes_;
   std::string playingMusic_;
 };
 

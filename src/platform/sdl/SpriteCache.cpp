@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -42,11 +44,6 @@ SpriteTexture MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeLinear);
   }
   return made;
-}
-
-std::string ReadWhole(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // FNV-1a of the SVG's bytes, in hex: the same art always has the same name.
@@ -149,26 +146,27 @@ SpriteCache::Entry& SpriteCache::Load(const std::string& name) {
   auto [it, inserted] = entries_.try_emplace(name);
   if (!inserted) return it->second;
   Entry& entry = it->second;
-  std::error_code ec;
-  auto svg = Resources::AssetPath("Sprites/" + name + ".svg");
-  auto png = Resources::AssetPath("Sprites/" + name + ".png");
-  bool loaded = (std::filesystem::exists(svg, ec) && LoadFile(svg, true, entry)) ||
-                (std::filesystem::exists(png, ec) && LoadFile(png, false, entry));
+  const std::string svg = "Sprites/" + name + ".svg";
+  const std::string png = "Sprites/" + name + ".png";
+  bool loaded = (Resources::AssetExists(svg) && LoadFile(svg, true, entry)) ||
+                (Resources::AssetExists(png) && LoadFile(png, false, entry));
   if (!loaded) Log("Sprites: cannot load \"" + name + "\", drawing a placeholder");
   entry.usable = loaded;
   return entry;
 }
 
-bool SpriteCache::LoadFile(const std::filesystem::path& file, bool vector, Entry& entry) {
+bool SpriteCache::LoadFile(const std::string& file, bool vector, Entry& entry) {
   entry.vector = vector;
+  std::optional<std::string> bytes = Resources::ReadAsset(file);
+  if (!bytes) return false;
   if (vector) {
-    entry.svgData = ReadWhole(file);
+    entry.svgData = std::move(*bytes);
     entry.key = ContentKey(entry.svgData);
     // Its size known from an earlier start, the SVG waits to be rasterised at the size drawn.
     if (KnownNaturalSize(entry)) return true;
     SpriteTexture natural = Raster(entry, 0);
     if (!natural.texture) {
-      Log("Sprites: " + file.string() + ": " + IMG_GetError());
+      Log("Sprites: " + file + ": " + IMG_GetError());
       return false;
     }
     entry.naturalWidth = natural.width;
@@ -177,9 +175,10 @@ bool SpriteCache::LoadFile(const std::filesystem::path& file, bool vector, Entry
     KeepNaturalSize(entry);
     return true;
   }
-  SDL_Surface* surface = IMG_Load(file.string().c_str());
+  SDL_RWops* data = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+  SDL_Surface* surface = data ? IMG_Load_RW(data, 1) : nullptr;
   if (!surface) {
-    Log("Sprites: " + file.string() + ": " + IMG_GetError());
+    Log("Sprites: " + file + ": " + IMG_GetError());
     return false;
   }
   entry.naturalWidth = surface->w;

@@ -53,7 +53,7 @@ class SpriteCache {
   };
 
   Entry& Load(const std::string& name);
-  bool LoadFile(const std::filesystem::path& file, bool vector, Entry& entry);
+  bool LoadFile(const std::string& file, bool vector, Entry& entry);
   bool Rasterise(Entry& entry, int step);
   // A texture of the SVG at `width` (0: its own size): from the folder, else rasterised and kept.
   SpriteTexture Raster(const Entry& entry, int width);

@@ -5,9 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <future>
 #include <memory>
+#include <optional>
+#include <string>
 #include <unordered_map>
 
 #include "platform/Resources.h"
@@ -23,17 +24,18 @@ using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
 // A picture being loaded, or loaded; shared so that every read sees the one copy.
 using Picture = std::shared_future<std::shared_ptr<const SDL_Surface>>;
 
-std::filesystem::path PictureFile(const std::string& sprite) {
-  std::error_code ec;
-  std::filesystem::path file = Resources::AssetPath("Sprites/" + sprite + ".svg");
-  if (!std::filesystem::exists(file, ec)) file = Resources::AssetPath("Sprites/" + sprite + ".png");
-  return file;
+std::string PictureFile(const std::string& sprite) {
+  const std::string svg = "Sprites/" + sprite + ".svg";
+  return Resources::AssetExists(svg) ? svg : "Sprites/" + sprite + ".png";
 }
 
 // An RGBA copy of the picture, or none when it cannot be read. Touches no
-// shared state, so it may run on any thread.
-std::shared_ptr<const SDL_Surface> LoadRgba(const std::filesystem::path& file) {
-  Surface loaded(IMG_Load(file.string().c_str()));
+// shared state but the assets, which may be read from any thread.
+std::shared_ptr<const SDL_Surface> LoadRgba(const std::string& file) {
+  const std::optional<std::string> bytes = Resources::ReadAsset(file);
+  if (!bytes) return nullptr;
+  SDL_RWops* data = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+  Surface loaded(data ? IMG_Load_RW(data, 1) : nullptr);
   if (!loaded) return nullptr;
   return Surface(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
 }

@@ -7,13 +7,14 @@
 
 #include "platform/Log.h"
 #include "platform/Object.h"
+#include "platform/Resources.h"
 #include "platform/sdl/TextureStretches.h"
 
 namespace platform {
 
 namespace {
-constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr const char* kRegularFont = "Fonts/DejaVuSans.ttf";
+constexpr const char* kBoldFont = "Fonts/DejaVuSans-Bold.ttf";
 constexpr int kMinPixelSize = 4;
 constexpr int kMaxPixelSize = 512;
 }  // namespace
@@ -30,14 +31,25 @@ TextCache::~TextCache() {
   }
 }
 
+const std::string* TextCache::FontBytes(bool bold) {
+  std::optional<std::string>& bytes = fontBytes_[bold ? 1 : 0];
+  if (!bytes) bytes = Resources::ReadAsset(bold ? kBoldFont : kRegularFont).value_or("");
+  return bytes->empty() ? nullptr : &*bytes;
+}
+
 TTF_Font* TextCache::Font(bool bold, int pixelSize) {
   pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
   auto [it, inserted] = fonts_.try_emplace({bold, pixelSize}, nullptr);
   if (inserted) {
-    it->second = TTF_OpenFont(bold ? kBoldFont : kRegularFont, pixelSize);
+    const std::string* bytes = FontBytes(bold);
+    SDL_RWops* data =
+        bytes ? SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())) : nullptr;
+    // freesrc 1: the font closes its reader.
+    if (data) it->second = TTF_OpenFontRW(data, 1, pixelSize);
     if (!it->second && !reportedNoFont_) {
       reportedNoFont_ = true;
-      Log(std::string("Text: cannot open DejaVu Sans (fonts-dejavu-core): ") + TTF_GetError());
+      Log(std::string("Text: cannot open the asset ") + (bold ? kBoldFont : kRegularFont) + ": " +
+          (bytes ? TTF_GetError() : "missing or unreadable"));
     }
   }
   return it->second;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -35,7 +36,8 @@ struct TextShape {
 
 // The rasterised text of each label (Text, TextMesh), kept until the label
 // changes or dies. Text is rasterised white and tinted when drawn, so fading
-// or recolouring a label costs no new raster. DejaVu Sans, regular and bold.
+// or recolouring a label costs no new raster. DejaVu Sans, regular and bold, from
+// the assets (Fonts/).
 class TextCache {
  public:
   // `stretches`, if any, hears of every raster freed.
@@ -63,6 +65,8 @@ class TextCache {
   };
 
   TTF_Font* Font(bool bold, int pixelSize);
+  // The font file's bytes, read once from the assets; SDL_ttf reads them while the font is open.
+  const std::string* FontBytes(bool bold);
   void Free(TextTexture& raster);
   TextTexture Rasterise(const std::string& text, const TextShape& shape);
 
@@ -70,6 +74,7 @@ class TextCache {
   TextureStretches* stretches_;
   std::unordered_map<const Object*, Entry> entries_;
   std::map<std::pair<bool, int>, TTF_Font*> fonts_;
+  std::optional<std::string> fontBytes_[2];
   bool reportedNoFont_ = false;
   int rasterCount_ = 0;
 };

@@ -24,6 +24,7 @@
 #include "play/mainscript.h"
 #include "progress/InitScript.h"
 #include "scenes/ClassWideState.h"
+#include "scenes/SceneFlowFixture.h"
 #include "scenes/Scenes.h"
 #include "sim/SimField.h"
 #include "support/TempFolder.h"
@@ -35,88 +36,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Level 1: one row whose blue run pops with one shot under it; level 2 exists.
-constexpr const char* kLevelOne =
-    "MODE 0\n"
-    "SIZE 11/1\n"
-    "LIMIT 0/3\n"
-    "COLOR LIMIT 1\n"
-    "STARS 10/20/30\n"
-    "1 1 1 1 1 1 1 0 0 0 0\n";
-constexpr const char* kLevelTwo =
-    "MODE 0\n"
-    "SIZE 11/2\n"
-    "LIMIT 0/10\n"
-    "COLOR LIMIT 2\n"
-    "STARS 10/20/30\n"
-    "1 1 2 2 1 1 2 2 1 1 2\n"
-    "2 2 1 1 2 2 1 1 2 2 1\n";
 const Shot kWinningShot = Shot::AtCell(1, 2);
-constexpr int kMaxFrames = 3000;
 
-class PlayerFlowTest : public ::testing::Test {
+class PlayerFlowTest : public SceneFlowFixture {
  protected:
-  void SetUp() override {
-    ResetClassWideState();
-    dir_ = FreshTempFolder("popsling-flow");
-    fs::create_directories(dir_ / "assets" / "Levels");
-    std::ofstream(dir_ / "assets" / "Levels" / "1.txt") << kLevelOne;
-    std::ofstream(dir_ / "assets" / "Levels" / "2.txt") << kLevelTwo;
-    savedRoot_ = platform::Resources::AssetsRoot();
-    platform::Resources::SetAssetsRoot(dir_ / "assets");
-    Prefs::Open(dir_ / "progress.db");
-  }
-  void TearDown() override {
-    engine_.reset();
-    Prefs::Close();
-    platform::Resources::SetAssetsRoot(savedRoot_);
-    RemoveTempFolder(dir_);
-  }
-
-  // A fresh run of the game on whatever the store holds.
-  void StartGame(const std::string& scene, platform::Backend& backend) {
-    engine_.reset();
-    platform::Random::Seed(3);
-    engine_ = std::make_unique<platform::Engine>(backend);
-    RegisterScenes(*engine_);
-    engine_->LoadSceneNow(scene);
-    engine_->RunFrames(2);
-  }
-  platform::Engine& engine() { return *engine_; }
-
-  bool RunUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < kMaxFrames; ++i) {
-      if (done()) return true;
-      engine().Step();
-    }
-    return done();
-  }
-  void Tap(const std::string& name) {
-    GameObject* o = engine().Find(name);
-    ASSERT_NE(o, nullptr) << name;
-    const platform::Vec2 at = o->GetComponent<platform::RectTransform>()->ScreenRect().center();
-    backend.PressAt(at);
-    engine().Step();
-    backend.ReleaseAt(at);
-    engine().Step();
-  }
-  // Lets a panel grow in before its buttons are pressed.
-  void LetPanelOpen() { engine().RunFrames(30); }
-
   // Plays level 1 from the map's level panel to its won panel; with
   // `tapDuringWin`, taps the screen as soon as the win begins.
   void WinLevelOne(bool tapDuringWin = false) {
-    Tap("Level1");
-    LetPanelOpen();
-    Tap("Play");
-    ASSERT_TRUE(RunUntil([this] { return engine().activeSceneName() == "game"; }));
+    PlayIntoLevel(1);
     SimField field(engine());
-    ASSERT_TRUE(RunUntil([&] { return field.PictureShown(); }));
-    // As a player does: the picture's button, then the help page's.
-    Tap("Close");
-    LetPanelOpen();
-    Tap("GotIt");
-    ASSERT_TRUE(RunUntil([&] { return field.ReadyBall() != nullptr; }));
     const auto aim = field.AimPoint(kWinningShot);
     ASSERT_TRUE(aim);
     backend.PressAtWorld(*aim);
@@ -152,10 +80,6 @@ class PlayerFlowTest : public ::testing::Test {
     EXPECT_EQ(two->transform().Find("Label")->gameObject().GetComponent<platform::Text>()->text(),
               "2");
   }
-
-  fs::path dir_, savedRoot_;
-  platform::HeadlessBackend backend{450, 800};
-  std::unique_ptr<platform::Engine> engine_;
 };
 
 TEST_F(PlayerFlowTest, FromTheTitleThroughAWonLevelBackToTheMapAndAfterARestart) {

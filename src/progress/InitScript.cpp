@@ -11,11 +11,11 @@
 #include "menus/LevelNotice.h"
 #include "menus/SoundBase.h"
 #include "platform/AudioSource.h"
-#include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/SceneManager.h"
+#include "progress/LIFESAddCounter.h"
 #include "vocabulary/ObjectNames.h"
 #include "vocabulary/PanelNames.h"
 #include "vocabulary/SceneNames.h"
@@ -33,10 +33,6 @@ platform::GameObject* FindLevelPanel() {
   if (!canvas) return nullptr;
   platform::Transform* panel = canvas->transform().Find("MenuPlay");
   return panel ? &panel->gameObject() : nullptr;
-}
-
-void WriteNowAsDateOfExit() {
-  Prefs::SetString(InitScript::Keys::DateOfExit, platform::Clock::Format(platform::Clock::Now()));
 }
 
 }  // namespace
@@ -293,20 +289,23 @@ void InitScript::OnLevelClicked(int number) {
 
 void InitScript::OnApplicationPause(bool paused) {
   if (!paused) return;
+  // The exit time moves to now only once the time since the last one is
+  // credited: a level or the title has no countdown of its own.
+  LIFESAddCounter::CreditTimeAway();
   // A stopped timer keeps the stored one: it may still hold a countdown.
   if (RestLifeTimer > 0) Prefs::SetFloat(Keys::RestLifeTimer, RestLifeTimer);
   Prefs::SetInt(Keys::Lifes, Lifes);
-  WriteNowAsDateOfExit();
   Prefs::SetInt(Keys::Gems, Gems);
   Prefs::Save();
 }
 
 void InitScript::OnDisable() {
+  // The level has no countdown: the map credits its time from the older exit time.
+  if (platform::SceneManager::activeSceneBuildIndex() != scene_names::kGameBuildIndex) {
+    LIFESAddCounter::CreditTimeAway();
+  }
   Prefs::SetFloat(Keys::RestLifeTimer, RestLifeTimer);
   Prefs::SetInt(Keys::Lifes, Lifes);
-  if (platform::SceneManager::activeSceneBuildIndex() != scene_names::kGameBuildIndex) {
-    WriteNowAsDateOfExit();
-  }
   Prefs::SetInt(Keys::Gems, Gems);
   Prefs::Save();
 }

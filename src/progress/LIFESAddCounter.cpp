@@ -23,11 +23,31 @@ bool LivesBelowCap() { return InitScript::Lifes < InitScript::CapOfLife; }
 
 std::string NowAsText() { return Clock::Format(Clock::Now()); }
 
-// Time once credited is never credited again: the exit time the next counter
-// counts from moves up to now.
-void CreditedUpToNow() { InitScript::DateOfExit = NowAsText(); }
+void GiveLife() {
+  if (InitScript::Instance) {
+    InitScript::Instance->AddLife(1);
+  } else {
+    ++InitScript::Lifes;
+  }
+}
+
+void RefillLives() {
+  if (InitScript::Instance) {
+    InitScript::Instance->RestoreLifes();
+  } else {
+    InitScript::Lifes = InitScript::CapOfLife;
+  }
+  InitScript::RestLifeTimer = 0;
+}
 
 }  // namespace
+
+// Time once credited is never credited again: the exit time the next counter
+// counts from moves up to now.
+void LIFESAddCounter::CreditedUpToNow() {
+  creditedAt_ = Clock::Now();
+  InitScript::DateOfExit = Clock::Format(*creditedAt_);
+}
 
 void LIFESAddCounter::ResetTimer() { InitScript::RestLifeTimer = TotalTimeForRestLife; }
 
@@ -36,11 +56,7 @@ void LIFESAddCounter::TimeCount(float tick) {
   InitScript::RestLifeTimer -= tick;
   // Due at one second left, not zero: the label never shows 00:00.
   if (InitScript::RestLifeTimer <= kLifeDueBelow && LivesBelowCap()) {
-    if (InitScript::Instance) {
-      InitScript::Instance->AddLife(1);
-    } else {
-      ++InitScript::Lifes;
-    }
+    GiveLife();
     ResetTimer();
   }
 }
@@ -50,7 +66,8 @@ double LIFESAddCounter::SecondsSinceExit() {
   if (InitScript::DateOfExit.empty() || InitScript::DateOfExit == zeroDate) {
     InitScript::DateOfExit = NowAsText();
   }
-  const auto exit = Clock::Parse(InitScript::DateOfExit);
+  const bool exactlyKnown = creditedAt_ && InitScript::DateOfExit == Clock::Format(*creditedAt_);
+  const auto exit = exactlyKnown ? creditedAt_ : Clock::Parse(InitScript::DateOfExit);
   if (!exit) {
     platform::Log("LIFESAddCounter: unreadable exit time \"" + InitScript::DateOfExit +
                   "\", counting from now");
@@ -66,19 +83,37 @@ double LIFESAddCounter::SecondsSinceExit() {
 bool LIFESAddCounter::CheckPassedTime() {
   const double elapsed = SecondsSinceExit();
   CreditedUpToNow();
-  const double fullRefill =
-      static_cast<double>(TotalTimeForRestLife) * (InitScript::CapOfLife - InitScript::Lifes);
-  if (elapsed <= fullRefill) {
-    TimeCount(static_cast<float>(elapsed));
-    return true;
+  return CreditSeconds(elapsed, TotalTimeForRestLife);
+}
+
+bool LIFESAddCounter::CreditSeconds(double seconds, float period) {
+  if (InitScript::RestLifeTimer <= 0) InitScript::RestLifeTimer = period;
+  double left = InitScript::RestLifeTimer - seconds;
+  while (left <= kLifeDueBelow && LivesBelowCap()) {
+    GiveLife();
+    left += period;
   }
-  if (InitScript::Instance) {
-    InitScript::Instance->RestoreLifes();
-  } else {
-    InitScript::Lifes = InitScript::CapOfLife;
+  if (!LivesBelowCap()) {
+    RefillLives();
+    return false;
   }
-  InitScript::RestLifeTimer = 0;
-  return false;
+  InitScript::RestLifeTimer = static_cast<float>(left);
+  return true;
+}
+
+void LIFESAddCounter::CreditTimeAway() {
+  const double elapsed = SecondsSinceExit();
+  CreditedUpToNow();
+  // Full lives have nothing to come back, and no time passed leaves a
+  // stopped countdown stopped.
+  if (LivesBelowCap() && elapsed > 0) {
+    CreditSeconds(elapsed, kSecondsPerLife);
+    platform::Prefs::SetFloat(InitScript::Keys::RestLifeTimer, InitScript::RestLifeTimer);
+  }
+  // The countdown and the moment it was credited up to are stored together,
+  // so the next run counts on from here.
+  platform::Prefs::SetString(InitScript::Keys::DateOfExit, InitScript::DateOfExit);
+  platform::Prefs::Save();
 }
 
 std::string LIFESAddCounter::DisplayText() {
@@ -91,7 +126,10 @@ std::string LIFESAddCounter::DisplayText() {
   return buffer;
 }
 
-void LIFESAddCounter::ResetClassState() { lastTickFrame_ = -1; }
+void LIFESAddCounter::ResetClassState() {
+  lastTickFrame_ = -1;
+  creditedAt_.reset();
+}
 
 void LIFESAddCounter::Start() {
   if (!text) text = GetComponent<platform::Text>();
@@ -116,16 +154,13 @@ void LIFESAddCounter::ShowCountdown() {
 
 void LIFESAddCounter::OnEnable() { startTimer = false; }
 
-void LIFESAddCounter::OnDisable() {
-  CreditedUpToNow();
-  // A level writes no exit time when it is left, and the map would count
-  // this counter's time again from the older one in the store.
-  if (startTimer) platform::Prefs::SetString(InitScript::Keys::DateOfExit, InitScript::DateOfExit);
-}
+// A level writes no exit time when it is left, and the map would count this
+// counter's time again from the older one in the store.
+void LIFESAddCounter::OnDisable() { CreditTimeAway(); }
 
 void LIFESAddCounter::OnApplicationPause(bool paused) {
   if (paused) {
-    InitScript::DateOfExit = NowAsText();
+    CreditTimeAway();
   } else {
     startTimer = false;
   }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/Behaviour.h"
+#include "platform/Clock.h"
 #include "platform/Ref.h"
 #include "platform/Text.h"
 
@@ -13,8 +15,10 @@
 // progress store's one class-wide countdown.
 class LIFESAddCounter : public platform::Behaviour {
  public:
+  static constexpr float kSecondsPerLife = 900;
+
   platform::Ref<platform::Text> text;
-  float TotalTimeForRestLife = 900;
+  float TotalTimeForRestLife = kSecondsPerLife;
   // True once the offline time was credited and the countdown runs.
   bool startTimer = false;
 
@@ -23,6 +27,10 @@ class LIFESAddCounter : public platform::Behaviour {
   bool CheckPassedTime();
   // Advances the countdown; gives at most one life per call.
   void TimeCount(float tick);
+  // Credits the time since the store's exit time and moves the exit time to
+  // now. Whoever writes a new exit time calls this first, or the time since
+  // the old one is lost.
+  static void CreditTimeAway();
   void ResetTimer();
   // "{0:00}:{1:00}" of the store's countdown, or "FULL" at the cap.
   static std::string DisplayText();
@@ -41,7 +49,15 @@ class LIFESAddCounter : public platform::Behaviour {
   // second a second.
   static inline int64_t lastTickFrame_ = -1;
 
+  // The exact moment the exit time was last moved to now: its text drops the
+  // milliseconds, and reading it back would credit them a second time.
+  static inline std::optional<platform::DateTime> creditedAt_;
+
   // Seconds since the exit time; a clock set back counts as no time at all.
   static double SecondsSinceExit();
+  static void CreditedUpToNow();
+  // Every whole period of `seconds` gives a life and the part of one that
+  // passed stays off the countdown; false when every life came back.
+  static bool CreditSeconds(double seconds, float period);
   void ShowCountdown();
 };

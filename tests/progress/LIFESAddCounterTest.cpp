@@ -76,8 +76,8 @@ TEST_F(LIFESAddCounterTest, TheTimeAwayIsCreditedOnReturn) {
   };
   const Case cases[] = {
       {"200 s of a 300 s wait", 200, true, 2, "01:40"},
-      {"400 s: one life and a fresh period", 400, true, 3, "15:00"},
-      {"2000 s is short of a full refill: one life only", 2000, true, 3, "15:00"},
+      {"400 s: one life and 100 s into the next period", 400, true, 3, "13:20"},
+      {"2000 s: two lives and 100 s left of the third", 2000, true, 4, "01:40"},
       {"2701 s refills every life", 2701, false, 5, "FULL"},
       {"clock set back an hour: nothing changes", -3600, true, 2, "05:00"},
       {"clock set back a little: nothing changes", -5, true, 2, "05:00"},

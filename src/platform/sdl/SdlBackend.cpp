@@ -12,10 +12,12 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/SpritePixels.h"
+#include "platform/Texts.h"
 #include "platform/sdl/LeakReport.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlInput.h"
@@ -77,6 +79,20 @@ bool OnlySoftwareGl() {
 #else
   return false;
 #endif
+}
+
+// The system's languages, best first, for the game's choice of texts.
+void ReadPreferredLocales() {
+  std::vector<std::string> found;
+  if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+    for (const SDL_Locale* locale = locales; locale->language; ++locale) {
+      std::string code = locale->language;
+      if (locale->country) code += std::string("-") + locale->country;
+      found.push_back(std::move(code));
+    }
+    SDL_free(locales);
+  }
+  SetPreferredLocales(std::move(found));
 }
 
 int StartSdl() {
@@ -144,6 +160,7 @@ bool SdlBackend::Impl::Start() {
     return false;
   }
   sdlStarted = true;
+  ReadPreferredLocales();
   if (TTF_Init() != 0) {
     Log(std::string("TTF_Init: ") + TTF_GetError());
   } else {

@@ -11,6 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
+#include "platform/Texts.h"
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
 #include "progress/InitScript.h"
@@ -109,9 +110,9 @@ std::string Counter::GetTarget() {
   }
   switch (target) {
     case Target::Top:
-      return "Clear the top";
+      return platform::Texts::Get("target.top");
     case Target::Chicken:
-      return "Rescue the chicken";
+      return platform::Texts::Get("target.chicken");
   }
   return {};
 }

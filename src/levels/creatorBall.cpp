@@ -25,6 +25,7 @@
 #include "platform/Rigidbody2D.h"
 #include "platform/SceneManager.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Texts.h"
 #include "platform/Time.h"
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
@@ -107,11 +108,11 @@ bool creatorBall::LoadLevel() {
   levelLoaded = false;
   // Either way the loader or the reader has logged the file and the reason.
   if (!LoadDataFromLocal(level)) {
-    LeaveLevel("Level " + std::to_string(level) + " could not be loaded");
+    LeaveLevel(platform::Texts::Format("notice.level_not_loaded", {std::to_string(level)}));
     return false;
   }
   if (!levelLoaded) {
-    LeaveLevel("Level " + std::to_string(level) + " could not be loaded");
+    LeaveLevel(platform::Texts::Format("notice.level_not_loaded", {std::to_string(level)}));
     return false;
   }
   return true;

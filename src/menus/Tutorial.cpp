@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/SceneManager.h"
+#include "platform/Texts.h"
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
 #include "progress/InitScript.h"
@@ -17,28 +18,25 @@ namespace {
 struct Page {
   int level;
   const char* picture;
-  const char* text;
+  // The page's line in the texts table.
+  const char* textKey;
 };
 
 // What each level brings that the ones before it did not, in one short line.
 constexpr std::array<Page, Tutorial::kPages> kDefaultPages{{
-    {1, "pre_tutorial", "Touch to aim, let go to shoot. Three or more of one colour pop!"},
-    {2, "pre_tutorial_vertical", "Dig up through the bricks: pop six balls of the top row to win."},
-    {3, "tutorial_pots", "Pop a red rope and the lump it holds falls into the pots."},
-    {4, "pre_tutorial_rounded",
-     "The wheel turns! Pop every coloured ball to set the chicken free."},
-    {5, "tutorial_swap", "A fourth colour! Tap the orange button beside the catapult to swap."},
-    {6, "tutorial_combo", "A few balls change colour each game. Pop band after band for a combo!"},
-    {7, "pre_tutorial_vertical",
-     "A tall field moves down as you clear it. Keep digging to the top!"},
-    {8, "pre_tutorial_rounded", "Pop the balls beside the chicken and the rings around them fall."},
-    {11, "pre_tutorial_animals", "Make the three bear cubs fall to rescue them. Stones never pop."},
-    {15, "tutorial_special",
-     "A rainbow ball takes the colour of each shot and pops with its group."},
-    {17, "tutorial_special", "Land a shot beside a light ball and its whole row comes down."},
-    {26, "tutorial_special", "A cloud hides its colour: a shot or a pop beside it shows one."},
-    {41, "tutorial_special",
-     "A black hole swallows any shot that touches it. A fire ball burns it!"},
+    {1, "pre_tutorial", "tutorial.level1"},
+    {2, "pre_tutorial_vertical", "tutorial.level2"},
+    {3, "tutorial_pots", "tutorial.level3"},
+    {4, "pre_tutorial_rounded", "tutorial.level4"},
+    {5, "tutorial_swap", "tutorial.level5"},
+    {6, "tutorial_combo", "tutorial.level6"},
+    {7, "pre_tutorial_vertical", "tutorial.level7"},
+    {8, "pre_tutorial_rounded", "tutorial.level8"},
+    {11, "pre_tutorial_animals", "tutorial.level11"},
+    {15, "tutorial_special", "tutorial.level15"},
+    {17, "tutorial_special", "tutorial.level17"},
+    {26, "tutorial_special", "tutorial.level26"},
+    {41, "tutorial_special", "tutorial.level41"},
 }};
 
 bool InGame() { return platform::SceneManager::activeSceneName() == scene_names::kGame; }
@@ -57,7 +55,7 @@ void Tutorial::UseDefaultPages() {
   labels.clear();
   for (const Page& page : kDefaultPages) {
     pictures.emplace_back(page.picture);
-    labels.emplace_back(page.text);
+    labels.push_back(platform::Texts::Get(page.textKey));
   }
 }
 

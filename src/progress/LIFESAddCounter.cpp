@@ -2,7 +2,6 @@
 
 #include <cassert>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "platform/Clock.h"
@@ -10,6 +9,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/Texts.h"
 #include "progress/InitScript.h"
 
 using InitScriptName::InitScript;
@@ -117,13 +117,12 @@ void LIFESAddCounter::CreditTimeAway() {
 }
 
 std::string LIFESAddCounter::DisplayText() {
-  if (!LivesBelowCap()) return "FULL";
+  if (!LivesBelowCap()) return platform::Texts::Get("lives.full");
   const float left = InitScript::RestLifeTimer > 0 ? InitScript::RestLifeTimer : 0;
   const int minutes = static_cast<int>(std::floor(left / 60));
   const int seconds = static_cast<int>(std::floor(left - minutes * 60.0f));
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%02d:%02d", minutes, seconds);
-  return buffer;
+  return platform::Texts::Format("lives.countdown",
+                                 {std::to_string(minutes), std::to_string(seconds)});
 }
 
 void LIFESAddCounter::ResetClassState() {

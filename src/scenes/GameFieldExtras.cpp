@@ -18,6 +18,7 @@
 #include "platform/Resources.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
+#include "platform/Texts.h"
 #include "play/mainscript.h"
 #include "scenes/FieldExtrasStarter.h"
 #include "scenes/FloatAndFade.h"
@@ -134,8 +135,8 @@ GameObject* BuildPraise() {
       CreateImage("Perfect", *canvas, "praise_star", {{0.5f, 0.5f}, kPraisePosition, kPraiseSize});
   picture->raycastTarget = false;
   picture->preserveAspect = true;
-  Text* cheer =
-      CreateLabel("Label", picture->gameObject(), "Perfect!", kPraiseFontSize, kPraiseTextLift);
+  Text* cheer = CreateLabel("Label", picture->gameObject(), Texts::Get("praise.perfect"),
+                            kPraiseFontSize, kPraiseTextLift);
   StyleLabel(*cheer, kLightText, kTextShadow);
   picture->gameObject().AddComponent<Perfect>()->images = {"praise_star", "praise_rainbow",
                                                            "praise_hearts"};

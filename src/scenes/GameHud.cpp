@@ -9,6 +9,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
+#include "platform/Texts.h"
 #include "play/mainscript.h"
 #include "scenes/SceneUi.h"
 
@@ -99,7 +100,7 @@ std::array<Ref<GameObject>, 3> BuildScoreBar(GameObject& canvas) {
 
 void BuildLevelNumber(GameObject& canvas) {
   GameObject* caption = CreateUiObject("LevelCaption", canvas, kLevelLabel);
-  Text* text = AddLabel(*caption, "Level", kLevelFontSize);
+  Text* text = AddLabel(*caption, Texts::Get("level.caption"), kLevelFontSize);
   text->alignment = TextAnchor::MiddleLeft;
   GameObject* number = CreateUiObject("Level", *caption, {{0, 0.5f}, {140, 0}, {100, 40}});
   AddLabel(*number, "", kLevelFontSize)->alignment = TextAnchor::MiddleLeft;

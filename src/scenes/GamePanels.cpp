@@ -9,6 +9,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
+#include "platform/Texts.h"
 #include "scenes/PanelKit.h"
 #include "scenes/ResultCard.h"
 #include "scenes/SceneUi.h"
@@ -51,7 +52,8 @@ constexpr Vec2 kBoostButtonSize{68, 68};
 constexpr UiPlace kBoostBadge{{1, 0}, {-6, 8}, {34, 34}};
 
 void AddScoreLines(GameObject& card, const UiPlace& captionPlace, const UiPlace& scorePlace) {
-  CreateText("ScoreCaption", card, captionPlace, "Score", kCaptionFontSize, kTitleColor);
+  CreateText("ScoreCaption", card, captionPlace, Texts::Get("won.score"), kCaptionFontSize,
+             kTitleColor);
   CreateText(std::string(panel_names::kScores), card, scorePlace, "0", kScoreFontSize, kScoreColor);
 }
 
@@ -70,13 +72,13 @@ Button* PanelButton(GameObject& card, const std::string& name, const char* sprit
 
 void BuildLevelComplete(GameObject& canvas) {
   AnimationManager* panel = CreatePanel(std::string(panel_names::kMenuComplete), canvas);
-  GameObject* card = CreateCard(panel->gameObject(), "Level complete", kEndCard);
+  GameObject* card = CreateCard(panel->gameObject(), Texts::Get("won.title"), kEndCard);
   CreateStarRow(*card, kResultStarsY, kResultStarSpacing, kResultStarSize);
   AddScoreLines(*card, kScoreCaption, kScore);
-  PanelButton(*card, "Map", "button_plain", kLeftButton, "Map", *panel,
+  PanelButton(*card, "Map", "button_plain", kLeftButton, Texts::Get("won.map"), *panel,
               &AnimationManager::CloseMenu);
   PanelButton(*card, std::string(AnimationManager::kNextLevelButton), "button_play", kRightButton,
-              "Next", *panel, &AnimationManager::PlayNextLevel);
+              Texts::Get("won.next"), *panel, &AnimationManager::PlayNextLevel);
   // A tap anywhere else finishes the count at once.
   Ref<AnimationManager> owner = panel;
   panel->gameObject().AddComponent<Button>()->onClick = [owner] {
@@ -86,11 +88,10 @@ void BuildLevelComplete(GameObject& canvas) {
 
 void BuildPreGameOver(GameObject& canvas) {
   AnimationManager* panel = CreatePanel(std::string(panel_names::kMenuPreGameOver), canvas);
-  GameObject* card = CreateCard(panel->gameObject(), "Out of moves", kEndCard);
+  GameObject* card = CreateCard(panel->gameObject(), Texts::Get("continue.title"), kEndCard);
   AddScoreLines(*card, kLostScoreCaption, kLostScore);
   CreateText("Offer", *card, kOfferText,
-             "Keep going with " + std::to_string(AnimationManager::kContinueMoves) + " more moves?",
-             36, kBodyColor);
+             Texts::Count("continue.offer", AnimationManager::kContinueMoves), 36, kBodyColor);
   Ref<AnimationManager> owner = panel;
   CreatePriceButton("Continue", *card, kWideButton, std::to_string(AnimationManager::kContinueGems),
                     [owner] {
@@ -102,11 +103,12 @@ void BuildPreGameOver(GameObject& canvas) {
 
 void BuildGameOver(GameObject& canvas) {
   AnimationManager* panel = CreatePanel(std::string(panel_names::kMenuGameOver), canvas);
-  GameObject* card = CreateCard(panel->gameObject(), "Level failed", kEndCard);
+  GameObject* card = CreateCard(panel->gameObject(), Texts::Get("lost.title"), kEndCard);
   AddScoreLines(*card, kLostScoreCaption, kLostScore);
-  CreateText("Cheer", *card, kOfferText, "So close! Try it once more.", 36, kBodyColor);
-  PanelButton(*card, "Map", "button_plain", kLeftButton, "Map", *panel, &AnimationManager::Play);
-  PanelButton(*card, "Retry", "button_play", kRightButton, "Retry", *panel,
+  CreateText("Cheer", *card, kOfferText, Texts::Get("lost.cheer"), 36, kBodyColor);
+  PanelButton(*card, "Map", "button_plain", kLeftButton, Texts::Get("lost.map"), *panel,
+              &AnimationManager::Play);
+  PanelButton(*card, "Retry", "button_play", kRightButton, Texts::Get("lost.retry"), *panel,
               &AnimationManager::Retry);
   panel->gameObject().AddComponent<ResultCard>();
 }
@@ -117,13 +119,13 @@ void BuildGameOver(GameObject& canvas) {
 
 void BuildBoostShop(GameObject& canvas) {
   AnimationManager* panel = CreatePanel(std::string(panel_names::kBoostShop), canvas);
-  GameObject* card = CreateCard(panel->gameObject(), "Boost", kBoostCard);
+  GameObject* card = CreateCard(panel->gameObject(), Texts::Get("boost.title"), kBoostCard);
   auto* shop = panel->gameObject().AddComponent<BoostShop>();
   shop->icons = {"boost_moves", "boost_blast", "boost_fire"};
-  shop->titles = {"Five more moves", "Colour blast", "Fire ball"};
-  shop->descriptions = {"Five extra shots for this level.",
-                        "Your next ball bursts every ball around the spot it lands.",
-                        "Your next ball burns its way through up to nine balls."};
+  shop->titles = {Texts::Get("boost.moves.title"), Texts::Get("boost.blast.title"),
+                  Texts::Get("boost.fire.title")};
+  shop->descriptions = {Texts::Get("boost.moves.text"), Texts::Get("boost.blast.text"),
+                        Texts::Get("boost.fire.text")};
   shop->prices.assign(kBoostPrices.begin(), kBoostPrices.end());
   Image* icon = CreateImage("Icon", *card, "boost_moves", kBoostIcon);
   icon->raycastTarget = false;

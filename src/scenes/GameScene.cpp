@@ -12,6 +12,7 @@
 #include "field/RabbitAnim.h"
 #include "levels/LevelData.h"
 #include "levels/creatorBall.h"
+#include "menus/Language.h"
 #include "menus/PreTutorial.h"
 #include "menus/SoundBase.h"
 #include "menus/WinCountdownSkip.h"
@@ -33,6 +34,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "platform/TextMesh.h"
+#include "platform/Texts.h"
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
 #include "progress/InitScript.h"
@@ -451,8 +453,8 @@ void BuildPreTutorial(GameObject& canvas) {
   }
   Image* plate = CreateImage("Title", picture->gameObject(), "title_plate", kPreTutorialTitle);
   plate->raycastTarget = false;
-  Text* title =
-      CreateLabel("Label", plate->gameObject(), "Get ready!", kBannerFontSize, kBannerLift);
+  Text* title = CreateLabel("Label", plate->gameObject(), Texts::Get("pretutorial.title"),
+                            kBannerFontSize, kBannerLift);
   StyleLabel(*title, kLightText, kTextShadow);
   // The picture's mission in words, between the picture and its button.
   GameObject* mission =
@@ -466,7 +468,7 @@ void BuildPreTutorial(GameObject& canvas) {
   mission->AddComponent<Counter>();
   Ref<PreTutorial> closes = panel;
   panel_kit::CreateTextButton("Close", picture->gameObject(), "button_play", kPreTutorialButton,
-                              "Play", [closes] {
+                              Texts::Get("pretutorial.play"), [closes] {
                                 if (closes) closes->Stop();
                               });
   picture->gameObject().SetActive(false);
@@ -504,7 +506,7 @@ std::array<Ref<GameObject>, 3> BuildHud() {
   CreateCounter("Target", *canvas, kTargetLabel, kTargetFontSize, TextAnchor::MiddleLeft);
   GameObject* caption = CreateUiObject("MovesCaption", *canvas, kMovesCaption);
   auto* captionText = caption->AddComponent<Text>();
-  captionText->SetText("Moves");
+  captionText->SetText(Texts::Get("hud.moves"));
   captionText->SetFontSize(kMovesCaptionFontSize);
   StyleLabel(*captionText, kLightText, kTextShadow);
   Text* moves =
@@ -520,8 +522,8 @@ std::array<Ref<GameObject>, 3> BuildHud() {
 
 GameObject* BuildPanels() {
   GameObject* canvas = CreateCanvas(std::string(panel_names::kCanvas), kCanvasOrder);
-  CreateBanner("LevelCleared", *canvas, "Level cleared!");
-  CreateBanner("OutOfMoves", *canvas, "Out of moves!");
+  CreateBanner("LevelCleared", *canvas, Texts::Get("banner.cleared"));
+  CreateBanner("OutOfMoves", *canvas, Texts::Get("banner.out_of_moves"));
   GamePanels::Build(*canvas);
   canvas->AddComponent<WinCountdownSkip>();
   BuildPreTutorial(*canvas);
@@ -592,6 +594,7 @@ void SetUpLayers() {
 // ===========================================================================
 
 void BuildGameScene() {
+  Language::Apply();
   // Every level starts from the controller's fresh values, whatever the last one left.
   mainscript::ResetClassState();
   for (const char* layer : {"Background", "Default", "Balls", "Front", "UI layer"}) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "menus/AnimationManager.h"
+#include "menus/Language.h"
 #include "menus/LevelNotice.h"
 #include "menus/SoundBase.h"
 #include "platform/Button.h"
@@ -12,6 +13,7 @@
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
+#include "platform/Texts.h"
 #include "progress/LIFESAddCounter.h"
 #include "progress/Level.h"
 #include "progress/Offlineleadboard.h"
@@ -207,17 +209,19 @@ void BuildBottom(GameObject& canvas) {
   AnimationManager* controller =
       CreateController("MenuButtonController", canvas, {{0.5f, 0}, {}, {0, 0}});
   Ref<AnimationManager> owner = controller;
-  CreateTextButton("MenuButton", canvas, "button_plain", kMenuButton, "Menu", [owner] {
-    if (!owner) return;
-    owner->PlaySoundButton();
-    owner->Quit();
-  });
+  CreateTextButton("MenuButton", canvas, "button_plain", kMenuButton, Texts::Get("map.menu"),
+                   [owner] {
+                     if (!owner) return;
+                     owner->PlaySoundButton();
+                     owner->Quit();
+                   });
 }
 
 void BuildTitle(GameObject& canvas) {
   Image* plate = CreateImage("TitlePlate", canvas, "title_plate", kTitlePlate);
   plate->raycastTarget = false;
-  Text* title = CreateLabel("Title", plate->gameObject(), "Levels", kTitleFontSize, kTitleLift);
+  Text* title = CreateLabel("Title", plate->gameObject(), Texts::Get("map.title"), kTitleFontSize,
+                            kTitleLift);
   StyleLabel(*title, kLightText, kTextShadow);
 }
 
@@ -238,11 +242,11 @@ void BuildNotice(GameObject& canvas) {
 void BuildLevelPanel(GameObject& canvas) {
   AnimationManager* panel = CreatePanel(std::string(panel_names::kMenuPlay), canvas);
   GameObject* card = CreateCard(panel->gameObject(), "", kLevelCard);
-  CreateText("LevelCaption", *card, kLevelCaption, "Level", 52, kTitleColor);
+  CreateText("LevelCaption", *card, kLevelCaption, Texts::Get("level.caption"), 52, kTitleColor);
   CreateCounterText("Level", *card, kLevelNumber, 56, kScoreColor);
   CreateStarRow(*card, kPanelStarsY, 140, 110);
   CreateCounterText("TargetDescription", *card, kTargetLine, 38, kBodyColor);
-  CreateText("Caption", *card, kBestCaption, "Best score", 32, kBodyColor);
+  CreateText("Caption", *card, kBestCaption, Texts::Get("level.best"), 32, kBodyColor);
   GameObject* board = CreateFill("Leadboard", *card);
   board->SetActive(false);
   GameObject* score = CreateUiObject("Score", *CreateFill("Slot", *board), kBestScore);
@@ -252,7 +256,7 @@ void BuildLevelPanel(GameObject& canvas) {
   board->AddComponent<Offlineleadboard>();
   board->SetActive(true);
   Ref<AnimationManager> owner = panel;
-  CreateTextButton("Play", *card, "button_play", kPlayButton, "Play", [owner] {
+  CreateTextButton("Play", *card, "button_play", kPlayButton, Texts::Get("level.play"), [owner] {
     if (owner) owner->Play();
   });
   CreateCloseButton(*card, *panel);
@@ -261,6 +265,7 @@ void BuildLevelPanel(GameObject& canvas) {
 }  // namespace
 
 void MapScene::Build() {
+  Language::Apply();
   CreateSoundTable();
   CreateMenuBackdrop();
   BuildMusic(kMusic);

@@ -3,10 +3,12 @@
 #include <string>
 
 #include "menus/AnimationManager.h"
+#include "menus/Language.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
+#include "platform/Texts.h"
 #include "scenes/PanelKit.h"
 #include "scenes/SceneServices.h"
 #include "scenes/SceneUi.h"
@@ -44,7 +46,8 @@ constexpr UiPlace kStayButton{{0.5f, 0}, {120, 100}, {220, 104}};
 void BuildTitle(GameObject& canvas) {
   Image* plate = CreateImage("TitlePlate", canvas, "title_plate", kTitlePlate);
   plate->raycastTarget = false;
-  Text* title = CreateLabel("Title", plate->gameObject(), "Popsling", kTitleFontSize, kTitleLift);
+  Text* title = CreateLabel("Title", plate->gameObject(), Texts::Get("menu.title"), kTitleFontSize,
+                            kTitleLift);
   StyleLabel(*title, kLightText, kTitleShadow, kTitleShadowOffset);
 }
 
@@ -58,7 +61,8 @@ void BuildPlayButton(GameObject& canvas) {
   play->onClick = [owner] {
     if (owner) owner->Play();
   };
-  Text* label = CreateLabel("Label", play->gameObject(), "Play", kPlayFontSize, kPlayLabelLift);
+  Text* label = CreateLabel("Label", play->gameObject(), Texts::Get("menu.play"), kPlayFontSize,
+                            kPlayLabelLift);
   StyleLabel(*label, Color::White(), kLabelShadow, kLabelShadowOffset);
 }
 
@@ -66,16 +70,15 @@ void BuildPlayButton(GameObject& canvas) {
 GameObject* BuildExitPanel(GameObject& canvas) {
   AnimationManager* panel = CreatePanel(std::string(panel_names::kMoreGames), canvas);
   panel->moreGames = &panel->gameObject();
-  GameObject* card = CreateCard(panel->gameObject(), "Leaving?", kExitCard);
-  CreateText("Question", *card, kExitQuestion, "Come back soon, the bubbles will wait!", 34,
-             kBodyColor);
+  GameObject* card = CreateCard(panel->gameObject(), Texts::Get("exit.title"), kExitCard);
+  CreateText("Question", *card, kExitQuestion, Texts::Get("exit.question"), 34, kBodyColor);
   Ref<AnimationManager> owner = panel;
-  CreateTextButton("Quit", *card, "button_plain", kQuitButton, "Quit", [owner] {
+  CreateTextButton("Quit", *card, "button_plain", kQuitButton, Texts::Get("exit.quit"), [owner] {
     if (!owner) return;
     owner->PlaySoundButton();
     owner->Quit();
   });
-  CreateTextButton("Stay", *card, "button_play", kStayButton, "Stay", [owner] {
+  CreateTextButton("Stay", *card, "button_play", kStayButton, Texts::Get("exit.stay"), [owner] {
     if (!owner) return;
     owner->PlaySoundButton();
     owner->NoQuit();
@@ -99,16 +102,18 @@ AnimationManager* BuildCornerButtons(GameObject& canvas) {
     Transform* settings = canvasRef->transform().Find(panel_names::kSettings);
     owner->ShowSettings(settings ? &settings->gameObject() : nullptr);
   });
-  CreateTextButton("ExitButton", canvas, "button_plain", kExitButton, "Exit", [owner] {
-    if (!owner) return;
-    owner->PlaySoundButton();
-    owner->Exit();
-  });
+  CreateTextButton("ExitButton", canvas, "button_plain", kExitButton, Texts::Get("menu.exit"),
+                   [owner] {
+                     if (!owner) return;
+                     owner->PlaySoundButton();
+                     owner->Exit();
+                   });
   return controller;
 }
 }  // namespace
 
 void MenuScene::Build() {
+  Language::Apply();
   CreateSoundTable();
   CreateMenuBackdrop();
   BuildMusic(kMusic);

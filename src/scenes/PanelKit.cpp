@@ -18,6 +18,7 @@
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
+#include "platform/Texts.h"
 #include "progress/LIFESAddCounter.h"
 #include "scenes/PanelOpening.h"
 #include "vocabulary/PanelNames.h"
@@ -210,7 +211,8 @@ namespace {
 
 // A switch button "Sound" or "Music" with its crossed-out overlay "<name>Off".
 void CreateSwitch(GameObject& card, AnimationManager& panel, const std::string& name,
-                  const std::string& icon, Vec2 at, void (AnimationManager::*toggle)(GameObject*)) {
+                  const std::string& caption, const std::string& icon, Vec2 at,
+                  void (AnimationManager::*toggle)(GameObject*)) {
   Ref<AnimationManager> owner = &panel;
   Button* button = CreateIconButton(name, card, icon, {{0.5f, 0.5f}, at, kSwitchSize}, {});
   Image* off = CreateImage(name + "Off", button->gameObject(), "icon_off",
@@ -221,26 +223,30 @@ void CreateSwitch(GameObject& card, AnimationManager& panel, const std::string& 
   button->onClick = [owner, overlay, toggle] {
     if (owner && overlay) ((*owner).*toggle)(overlay.get());
   };
-  CreateText("Caption", card, {{0.5f, 0.5f}, {at.x, at.y - 105}, {200, 50}}, name, kCaptionFontSize,
-             kBodyColor);
+  CreateText("Caption", card, {{0.5f, 0.5f}, {at.x, at.y - 105}, {200, 50}}, caption,
+             kCaptionFontSize, kBodyColor);
 }
 
 }  // namespace
 
 void BuildSettings(const std::string& name, GameObject& canvas, bool inLevel) {
   AnimationManager* panel = CreatePanel(name, canvas);
-  GameObject* card = CreateCard(panel->gameObject(), inLevel ? "Paused" : "Settings",
-                                inLevel ? kPauseCard : kSettingsCard);
+  GameObject* card =
+      CreateCard(panel->gameObject(), Texts::Get(inLevel ? "pause.title" : "settings.title"),
+                 inLevel ? kPauseCard : kSettingsCard);
   const float y = inLevel ? kPauseSwitchY : kSwitchY;
-  CreateSwitch(*card, *panel, "Sound", "icon_sound", {kSwitchX[0], y}, &AnimationManager::SoundOff);
-  CreateSwitch(*card, *panel, "Music", "icon_music", {kSwitchX[1], y}, &AnimationManager::MusicOff);
+  CreateSwitch(*card, *panel, "Sound", Texts::Get("settings.sound"), "icon_sound", {kSwitchX[0], y},
+               &AnimationManager::SoundOff);
+  CreateSwitch(*card, *panel, "Music", Texts::Get("settings.music"), "icon_music", {kSwitchX[1], y},
+               &AnimationManager::MusicOff);
   CreateCloseButton(*card, *panel);
   if (!inLevel) return;
   Ref<AnimationManager> owner = panel;
-  CreateTextButton("Resume", *card, "button_play", kResumeButton, "Resume", [owner] {
-    if (owner) owner->CloseMenu();
-  });
-  CreateTextButton("Quit", *card, "button_plain", kMenuButton, "Menu", [owner] {
+  CreateTextButton("Resume", *card, "button_play", kResumeButton, Texts::Get("pause.resume"),
+                   [owner] {
+                     if (owner) owner->CloseMenu();
+                   });
+  CreateTextButton("Quit", *card, "button_plain", kMenuButton, Texts::Get("pause.menu"), [owner] {
     if (!owner) return;
     owner->PlaySoundButton();
     owner->Quit();
@@ -249,7 +255,7 @@ void BuildSettings(const std::string& name, GameObject& canvas, bool inLevel) {
 
 void BuildGemsShop(GameObject& canvas) {
   AnimationManager* panel = CreatePanel(std::string(panel_names::kGemsShop), canvas);
-  GameObject* card = CreateCard(panel->gameObject(), "Gems", kGemsCard);
+  GameObject* card = CreateCard(panel->gameObject(), Texts::Get("gems.title"), kGemsCard);
   Ref<AnimationManager> owner = panel;
   for (const PackLook& look : kPacks) {
     Button* pack =
@@ -263,17 +269,18 @@ void BuildGemsShop(GameObject& canvas) {
     CreateText("Count", pack->gameObject(), {{0.5f, 0.5f}, {0, -60}, {200, 60}}, look.count, 42,
                kTitleColor);
   }
-  CreateText("Hint", *card, {{0.5f, 0}, {0, 80}, {500, 60}}, "Watch a short video for gems", 30,
+  CreateText("Hint", *card, {{0.5f, 0}, {0, 80}, {500, 60}}, Texts::Get("gems.hint"), 30,
              kBodyColor);
   CreateCloseButton(*card, *panel);
 }
 
 void BuildLiveShop(GameObject& canvas) {
   AnimationManager* panel = CreatePanel(std::string(panel_names::kLiveShop), canvas);
-  GameObject* card = CreateCard(panel->gameObject(), "Lives", kLivesCard);
+  GameObject* card = CreateCard(panel->gameObject(), Texts::Get("lives.title"), kLivesCard);
   CreateImage("Heart", *card, "heart", {{0.5f, 1}, {-70, -230}, {130, 130}})->raycastTarget = false;
   CreateCounterText("Lifes", *card, {{0.5f, 1}, {70, -230}, {140, 90}}, 72, kScoreColor);
-  CreateText("NextLife", *card, {{0.5f, 1}, {0, -340}, {440, 50}}, "Next life in", 32, kBodyColor);
+  CreateText("NextLife", *card, {{0.5f, 1}, {0, -340}, {440, 50}}, Texts::Get("lives.next"), 32,
+             kBodyColor);
   GameObject* timer = CreateUiObject("LifeTimer", *card, {{0.5f, 1}, {0, -395}, {300, 60}});
   auto* timerText = timer->AddComponent<Text>();
   timerText->SetFontSize(48);
@@ -291,7 +298,7 @@ void BuildLiveShop(GameObject& canvas) {
 
 void BuildTutorial(GameObject& canvas) {
   AnimationManager* panel = CreatePanel(std::string(panel_names::kTutorial), canvas);
-  GameObject* card = CreateCard(panel->gameObject(), "Something new", kTutorialCard);
+  GameObject* card = CreateCard(panel->gameObject(), Texts::Get("tutorial.title"), kTutorialCard);
   auto* pages = panel->gameObject().AddComponent<Tutorial>();
   pages->UseDefaultPages();
   Image* picture = CreateImage("Picture", *card, "pre_tutorial", kTutorialPicture);
@@ -300,13 +307,14 @@ void BuildTutorial(GameObject& canvas) {
   pages->picture = picture;
   pages->label = CreateText("Text", *card, kTutorialText, "", 34, kBodyColor);
   Ref<AnimationManager> owner = panel;
-  CreateTextButton("GotIt", *card, "button_play", kTutorialButton, "Got it", [owner] {
-    if (!owner) return;
-    owner->PlaySoundButton();
-    owner->PlayTutorial();
-    SoundBase::Play(&SoundBase::swish, 1);
-    owner->gameObject().SetActive(false);
-  });
+  CreateTextButton("GotIt", *card, "button_play", kTutorialButton, Texts::Get("tutorial.got_it"),
+                   [owner] {
+                     if (!owner) return;
+                     owner->PlaySoundButton();
+                     owner->PlayTutorial();
+                     SoundBase::Play(&SoundBase::swish, 1);
+                     owner->gameObject().SetActive(false);
+                   });
 }
 
 void BuildMusic(const std::string& clip) {

@@ -8,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
+#include "platform/Texts.h"
 #include "scenes/PanelKit.h"
 #include "vocabulary/ObjectNames.h"
 #include "vocabulary/PanelNames.h"
@@ -31,14 +32,15 @@ void BuildInternetNotice() {
       GameObject::Create(std::string(object_names::kInternetProblem), &canvas->transform());
   notice->AddComponent<platform::RectTransform>()->Stretch();
   notice->AddComponent<platform::Image>()->color = kDimmer;
-  GameObject* card = panel_kit::CreateCard(*notice, "No video", kNoticeCard);
-  panel_kit::CreateText("Message", *card, kNoticeText,
-                        "No video can be shown right now. Check the connection and try again.", 32,
+  GameObject* card =
+      panel_kit::CreateCard(*notice, platform::Texts::Get("novideo.title"), kNoticeCard);
+  panel_kit::CreateText("Message", *card, kNoticeText, platform::Texts::Get("novideo.message"), 32,
                         panel_kit::kBodyColor);
   Ref<GameObject> hides = notice;
-  panel_kit::CreateTextButton("Ok", *card, "button_play", kNoticeButton, "OK", [hides] {
-    if (hides) hides->SetActive(false);
-  });
+  panel_kit::CreateTextButton("Ok", *card, "button_play", kNoticeButton,
+                              platform::Texts::Get("common.ok"), [hides] {
+                                if (hides) hides->SetActive(false);
+                              });
   notice->SetActive(false);
   canvas->AddComponent<NoShowLink>()->notice = notice;
 }

@@ -132,7 +132,7 @@ void AdsManager::ShowInterstitialAd() {
 
 void AdsManager::ShowEngineAd() {
   Record("ShowEngineAd");
-  EngineAds::Show(placementId, &AdsManager::HandleShowResult);
+  EngineAds::Show(placementId, EngineAds::Video::Plain, &AdsManager::HandleShowResult);
 }
 
 namespace {
@@ -234,7 +234,8 @@ void AdsManager::ShowAdmobRewardedVideoAd() {
 
 void AdsManager::ShowEngineRewardedAd() {
   Record("ShowEngineRewardedAd");
-  EngineAds::Show(EngineRewardedVideoPlacementId, &AdsManager::HandleShowRewardedResult);
+  EngineAds::Show(EngineRewardedVideoPlacementId, EngineAds::Video::Rewarded,
+                  &AdsManager::HandleShowRewardedResult);
 }
 
 void AdsManager::ShowStartAppRewardedVideo() {

@@ -39,7 +39,8 @@ class AdsManager : public platform::Behaviour {
   // A build setting; the simulated service takes any.
   std::string EngineGameId = "1234567";
   std::string EngineRewardedVideoPlacementId;
-  std::string placementId = "rewardedVideo";
+  // The plain (unrewarded) video's placement.
+  std::string placementId = "video";
   // Preloaded at start: its readiness says whether StartApp can serve a video.
   std::shared_ptr<StartAppAd> StartAppAllAds;
 

@@ -38,7 +38,8 @@ bool EngineAds::IsReady(std::string_view /*placementId*/) {
   return initialized_ && ready_ && !AdSimulation::offline;
 }
 
-void EngineAds::Show(std::string_view placementId, std::function<void(ShowResult)> resultCallback) {
+void EngineAds::Show(std::string_view placementId, Video video,
+                     std::function<void(ShowResult)> resultCallback) {
   auto report = [callback = std::move(resultCallback)](ShowResult result) {
     AdEvents::Post([callback, result] {
       if (callback) callback(result);
@@ -51,8 +52,8 @@ void EngineAds::Show(std::string_view placementId, std::function<void(ShowResult
   ready_ = false;
   TestAdShow show;
   show.network = "EngineAds";
-  show.kind = placementId.empty() ? "Video" : std::string(placementId);
-  show.rewarded = true;
+  show.rewarded = video == Video::Rewarded;
+  show.kind = show.rewarded ? "Rewarded video" : "Video";
   show.seconds = Settings().showSeconds;
   show.outcome = Settings().video;
   show.onClosed = [report, generation = generation_](bool completed) {

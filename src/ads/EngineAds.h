@@ -10,6 +10,8 @@
 class EngineAds {
  public:
   enum class ShowResult { Failed, Skipped, Finished };
+  // What the placement is set up for: a plain video pays nothing and says nothing of a reward.
+  enum class Video { Plain, Rewarded };
 
   static bool isSupported();
   static bool isInitialized() { return initialized_; }
@@ -17,7 +19,8 @@ class EngineAds {
   // Whether a video is ready (every placement shares the one fill).
   static bool IsReady(std::string_view placementId = {});
   // A show that cannot happen reports Failed.
-  static void Show(std::string_view placementId, std::function<void(ShowResult)> resultCallback);
+  static void Show(std::string_view placementId, Video video,
+                   std::function<void(ShowResult)> resultCallback);
 
   static const std::string& gameId() { return gameId_; }
   static bool testMode() { return testMode_; }

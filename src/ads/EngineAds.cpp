@@ -1,5 +1,6 @@
 #include "ads/EngineAds.h"
 
+#include <memory>
 #include <utility>
 
 #include "ads/AdEvents.h"
@@ -56,8 +57,13 @@ void EngineAds::Show(std::string_view placementId, Video video,
   show.kind = show.rewarded ? "Rewarded video" : "Video";
   show.seconds = Settings().showSeconds;
   show.outcome = Settings().video;
-  show.onClosed = [report, generation = generation_](bool completed) {
-    report(completed ? ShowResult::Finished : ShowResult::Skipped);
+  auto finished = std::make_shared<bool>(false);
+  show.onCompleted = [report, finished] {
+    *finished = true;
+    report(ShowResult::Finished);
+  };
+  show.onClosed = [report, finished, generation = generation_](bool completed) {
+    if (!*finished) report(completed ? ShowResult::Finished : ShowResult::Skipped);
     if (generation == generation_) Load();
   };
   TestAdPanel::Present(std::move(show));

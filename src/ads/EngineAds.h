@@ -7,6 +7,9 @@
 // The engine vendor's video-ad service, simulated: initialise with a game
 // identifier, ask whether a video is ready, show one in a placement and get
 // its result from a later frame. After a show the next video loads.
+//
+// A rewarded video reports Finished the moment it has been watched, while its
+// last card still shows: a phone may kill the app before the card is closed.
 class EngineAds {
  public:
   enum class ShowResult { Failed, Skipped, Finished };
@@ -18,7 +21,7 @@ class EngineAds {
   static void Initialize(std::string gameId, bool testMode);
   // Whether a video is ready (every placement shares the one fill).
   static bool IsReady(std::string_view placementId = {});
-  // A show that cannot happen reports Failed.
+  // A show that cannot happen reports Failed. The result comes once.
   static void Show(std::string_view placementId, Video video,
                    std::function<void(ShowResult)> resultCallback);
 

@@ -9,6 +9,7 @@
 #include "menus/AnimationManager.h"
 #include "menus/SoundBase.h"
 #include "platform/AudioSource.h"
+#include "platform/Input.h"
 #include "platform/Prefs.h"
 #include "platform/Text.h"
 #include "progress/InitScript.h"
@@ -129,6 +130,22 @@ INSTANTIATE_TEST_SUITE_P(Networks, GemPackTest,
                                            PackCase{"AdMob", AdNetwork::AdMob},
                                            PackCase{"StartApp", AdNetwork::StartApp}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A phone may kill the app on the video's last card: the pack is stored the
+// moment the video has been watched, and closing the card pays nothing more.
+TEST_P(GemPackTest, PackIsStoredWhileTheWatchedVideosLastCardStillShows) {
+  AdSimulation::drawPanels = true;
+  BuyPack("Pack1");
+  Frames(static_cast<int>((Network(GetParam().network).showSeconds + 0.5f) * 60));
+  ASSERT_EQ(TestAdPanel::showing(), 1);
+
+  EXPECT_EQ(StoredGems(), 28);
+  backend.TapKey(platform::KeyCode::Escape);
+  FramesForAShow();
+  EXPECT_EQ(TestAdPanel::showing(), 0);
+  EXPECT_EQ(InitScript::Gems, 28);
+  EXPECT_EQ(StoredGems(), 28);
+}
 
 TEST_F(AnimationManagerShopTest, CompletionReportedTwiceCreditsOnce) {
   BuyPack("Pack2");

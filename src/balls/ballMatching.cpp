@@ -183,6 +183,8 @@ platform::Routine ball::explode() {
   const Vec3 position = transform().position();
   SpawnAt("Particles/BubbleExplosion", position - Vec3{0, 0, kEffectTowardsViewer}, mesh.get());
   CheckNearCloud();
+  // Not every pop asks for the chicken check; the wheel's last one must.
+  if (mainscript* controller = mainscript::Instance.get()) controller->CheckFreeChickenAfterPop();
   if (LevelData::mode == ModeGame::Vertical && isTarget) SpawnAt("Prefabs/TargetStar", position);
   if (listPopsRunning_ > 0) {
     removeAfterListPop_ = true;

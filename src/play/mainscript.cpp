@@ -481,6 +481,10 @@ void mainscript::CheckFreeChicken() {
   }
 }
 
+void mainscript::CheckFreeChickenAfterPop() {
+  if (LevelData::mode == ModeGame::Rounded && OnlyTheChickenIsLeft()) CheckFreeChicken();
+}
+
 Routine mainscript::CheckFreeChickenCor() {
   RequestState(GameState::WaitForChicken);
   co_await platform::WaitForSeconds(kChickenCheckWait);

@@ -137,6 +137,8 @@ class mainscript : public platform::Behaviour {
 
   // --- Clean-up and field checks ---
   void CheckFreeChicken();
+  // Whatever popped a ball (a blast, a burn, a swallow), the wheel's last one frees the chicken.
+  void CheckFreeChickenAfterPop();
   platform::Routine CheckFreeChickenCor();
   void CheckLosing();
   void CheckBallsBorderCross();

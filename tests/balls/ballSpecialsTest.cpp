@@ -130,6 +130,50 @@ TEST_F(SpecialBallTest, ABlastWithNothingAroundStillCountsAPopAndEndsTheShot) {
   EXPECT_TRUE(WaitForReadyBall()) << "the next ball comes";
 }
 
+// A wheel with two balls left beside the chicken; a blast under them takes both.
+constexpr std::string_view kTwoBallsOnAWheel =
+    "MODE 1\n"
+    "SIZE 11/3\n"
+    "LIMIT 0/3\n"
+    "COLOR LIMIT 2\n"
+    "STARS 10/20/30\n"
+    "0 0 0 0 0 0 0 0 0 0 0\n"
+    "0 0 0 0 1 2 7 0 0 0 0\n"
+    "0 0 0 0 0 0 0 0 0 0 0\n";
+
+struct LastPopCase {
+  const char* name;
+  bool blast;
+};
+
+class LastPopOnAWheelTest : public SpecialBallTest,
+                            public ::testing::WithParamInterface<LastPopCase> {};
+
+// Neither a blast nor a single pop (a burn, a ball over the border) asks for the chicken check.
+TEST_P(LastPopOnAWheelTest, FreesTheChickenWhateverPoppedTheLastBalls) {
+  PlayLevel(kTwoBallsOnAWheel);
+  // The wheel's rows sit four lattice rows down.
+  Ref<GameObject> first = BallAt(5, 4);
+  Ref<GameObject> second = BallAt(5, 5);
+  ASSERT_TRUE(first && second);
+  if (GetParam().blast) {
+    LandBoostAt(CellPos(6, 4), BoostType::ColorBallBoost);
+  } else {
+    ball& any = *first->GetComponent<ball>();
+    any.DestroySingle(first.get(), 0);
+    any.DestroySingle(second.get(), 0);
+  }
+  ASSERT_TRUE(RunUntil([] { return State() == GameState::Win; }, 300))
+      << "the chicken stays stuck with the wheel empty";
+  EXPECT_TRUE(Popped(first) && Popped(second));
+  EXPECT_EQ(Field().TargetCounter, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pops, LastPopOnAWheelTest,
+                         ::testing::Values(LastPopCase{"ColourBlast", true},
+                                           LastPopCase{"SinglePops", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ===========================================================================
 // The black hole
 // ===========================================================================

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "balls/ColourFlood.h"
@@ -19,6 +20,7 @@
 #include "platform/Resources.h"
 #include "platform/Time.h"
 #include "play/mainscript.h"
+#include "vocabulary/BallColor.h"
 #include "vocabulary/FieldStats.h"
 #include "vocabulary/ObjectNames.h"
 
@@ -65,6 +67,13 @@ void SpawnAt(std::string_view resource, Vec3 position, GameObject* parent = null
   if (made && parent) made->transform().SetParent(&parent->transform(), true);
 }
 
+// A boost shot has no colour: a rainbow given its "Ball" would read as no ball at all,
+// so the chicken would fly with the rainbow still hanging.
+bool LendsItsColour(const GameObject& shot) {
+  const std::optional<BallColor> colour = BallColorFromName(shot.tag());
+  return colour && *colour >= BallColor::blue && *colour <= BallColor::yellow;
+}
+
 // A repeated entry counts for the group's size but pops once.
 ball::ObjectList WithoutRepeats(const ball::ObjectList& b) {
   ball::ObjectList unique;
@@ -84,9 +93,12 @@ void ball::checkNearestColor() {
   mainscript& controller = *mainscript::Instance;
   GameObject& shot = gameObject();
   platform::Engine& engine = platform::Engine::Get();
-  for (GameObject* object : engine.ActiveObjects()) {
-    if (object->layer() == kGridBallLayer && object->name().find("Rainbow") != std::string::npos) {
-      object->SetTag(shot.tag());
+  if (LendsItsColour(shot)) {
+    for (GameObject* object : engine.ActiveObjects()) {
+      if (object->layer() == kGridBallLayer &&
+          object->name().find("Rainbow") != std::string::npos) {
+        object->SetTag(shot.tag());
+      }
     }
   }
 

@@ -174,6 +174,25 @@ INSTANTIATE_TEST_SUITE_P(Pops, LastPopOnAWheelTest,
                                            LastPopCase{"SinglePops", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(SpecialBallTest, ABlastLeavesARainbowARainbowAndItStillHoldsTheChicken) {
+  // The rainbow hangs beside the chicken, out of the blast's reach.
+  PlayLevel(
+      "MODE 1\nSIZE 11/3\nLIMIT 0/3\nCOLOR LIMIT 2\nSTARS 10/20/30\n"
+      "0 0 0 0 0 0 0 0 0 0 0\n"
+      "0 0 0 0 1 2 7 R 0 0 0\n"
+      "0 0 0 0 0 0 0 0 0 0 0\n");
+  Ref<GameObject> rainbow = BallAt(5, 7);
+  ASSERT_TRUE(rainbow);
+  const std::string before = rainbow->tag();
+  Ref<GameObject> shot = LandBoostAt(CellPos(6, 4), BoostType::ColorBallBoost);
+  RunSeconds(2.5f);
+  ASSERT_TRUE(rainbow);
+  EXPECT_FALSE(Popped(rainbow));
+  EXPECT_EQ(rainbow->tag(), before) << "a boost shot has no colour to lend";
+  EXPECT_EQ(Field().TargetCounter, 0) << "the chicken flew with a rainbow still on the wheel";
+  EXPECT_NE(State(), GameState::Win);
+}
+
 // ===========================================================================
 // The black hole
 // ===========================================================================

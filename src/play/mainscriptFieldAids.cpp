@@ -40,8 +40,9 @@ void mainscript::ChangeBoost() {
   Grid* second = boxSecond->GetComponent<Grid>();
   GameObject* a = catapult->Busy();
   GameObject* b = second->Busy();
-  // With a box empty nothing is swapped, and the queue is not held up.
-  if (!a || !b) return;
+  // With a box empty nothing is swapped, and the queue is not held up. Just
+  // after a shot both boxes name the ball on its way in: there is no other.
+  if (!a || !b || a == b) return;
   SoundBase::Play(&SoundBase::swish, 0);
   Grid::waitForAnim = true;
   if (ball* waiting = a->GetComponent<ball>()) waiting->newBall = false;

@@ -206,6 +206,23 @@ TEST_F(FieldExtrasTest, ChangeSwapsAtOnceAndASecondPressSwapsBack) {
             1e-3f);
 }
 
+TEST_F(FieldExtrasTest, ChangeWhileBothBoxesNameTheBallMovingInSwapsNothing) {
+  PlayLevel(kSmallLevel);
+  ASSERT_TRUE(RunUntil([] { return SecondBall() != nullptr; }, 120));
+  GameObject* next = SecondBall();
+  ShootUp();
+  ASSERT_TRUE(RunUntil([next] { return CatapultBall() == next; }, 10));
+  ASSERT_EQ(SecondBall(), next) << "the second box names it until it is 0.9 away";
+  Press("Change");
+  EXPECT_FALSE(Grid::waitForAnim);
+  ASSERT_TRUE(RunUntil([next] { return next->GetComponent<ball>()->newBall; }, 60));
+  EXPECT_EQ(CatapultBall(), next);
+  EXPECT_LT(
+      Vec3::Distance(next->transform().position(), Field().boxCatapult->transform().position()),
+      1e-3f)
+      << "the next shot leaves from the catapult";
+}
+
 TEST_F(FieldExtrasTest, ChangeDoesNothingOutsidePlay) {
   PlayLevel(kSmallLevel);
   ASSERT_TRUE(RunUntil([] { return SecondBall() != nullptr; }, 120));

@@ -36,14 +36,18 @@ void ResetAds() {
 
 }  // namespace
 
-void ResetClassWideState() {
+void ResetLevelClassState() {
   mainscript::ResetClassState();
-  LevelData::ResetClassState();
-  creatorBall::ResetClassState();
   ball::fireworks = 0;
   Grid::waitForAnim = false;
   DrawLine::waypoints = {};
   FieldStats::Reset();
+}
+
+void ResetClassWideState() {
+  ResetLevelClassState();
+  LevelData::ResetClassState();
+  creatorBall::ResetClassState();
   LevelNotice::Take();
   InitScriptName::InitScript::ResetClassState();
   LIFESAddCounter::ResetClassState();

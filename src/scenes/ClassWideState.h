@@ -11,3 +11,9 @@
 // object is gone, so they need no reset; the counts of banners and ads on
 // screen go back to zero with the ads themselves.
 void ResetClassWideState();
+
+// What one level keeps class-wide, back to its start: the field controller's
+// values, the catapult queue's swap flag, the aim's waypoints, the fireworks
+// and the field counters. The "game" scene calls it each time it is built, so
+// nothing a level was left with (a swap cut short by leaving) reaches the next.
+void ResetLevelClassState();

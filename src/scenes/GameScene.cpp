@@ -38,6 +38,7 @@
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
 #include "progress/InitScript.h"
+#include "scenes/ClassWideState.h"
 #include "scenes/FloatAndFade.h"
 #include "scenes/GameFieldExtras.h"
 #include "scenes/GameHud.h"
@@ -595,8 +596,8 @@ void SetUpLayers() {
 
 void BuildGameScene() {
   Language::Apply();
-  // Every level starts from the controller's fresh values, whatever the last one left.
-  mainscript::ResetClassState();
+  // Every level starts from fresh values, whatever the last one left.
+  ResetLevelClassState();
   for (const char* layer : {"Background", "Default", "Balls", "Front", "UI layer"}) {
     SortingLayers::Add(layer);
   }

@@ -223,6 +223,15 @@ TEST_F(FieldExtrasTest, ChangeWhileBothBoxesNameTheBallMovingInSwapsNothing) {
       << "the next shot leaves from the catapult";
 }
 
+TEST_F(FieldExtrasTest, ALevelLeftDuringASwapStartsTheNextWithItsQueueRunning) {
+  PlayLevel(kSmallLevel);
+  ASSERT_TRUE(RunUntil([] { return SecondBall() != nullptr; }, 120));
+  Press("Change");
+  ASSERT_TRUE(Grid::waitForAnim);
+  PlayLevel(kSmallLevel);
+  EXPECT_NE(SecondBall(), nullptr);
+}
+
 TEST_F(FieldExtrasTest, ChangeDoesNothingOutsidePlay) {
   PlayLevel(kSmallLevel);
   ASSERT_TRUE(RunUntil([] { return SecondBall() != nullptr; }, 120));

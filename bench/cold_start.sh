@@ -6,14 +6,15 @@
 # exit; /usr/bin/time counts in 10 ms steps). On a busy machine the CPU
 # figures are the less noisy ones. Usage: cold_start.sh [BUILD] [RUNS]
 # SDL_RENDER_DRIVER=software passes through to the game. The sprite raster
-# cache sits beside the run's store; NO_RASTER_CACHE=1 blocks it (a file
-# where its folder would be), which is how the game started before it had one.
+# cache sits in the run's own cache folder; NO_RASTER_CACHE=1 blocks it (a
+# file where its folder would be), which is how the game started before it had one.
 set -euo pipefail
 build="${1:-build}"
 runs="${2:-9}"
 source "$(dirname "${BASH_SOURCE[0]}")/virtual_display.sh"
 start_display
-if [ -n "${NO_RASTER_CACHE:-}" ]; then touch "$work/sprite-cache"; fi
+export XDG_CACHE_HOME="$work"
+if [ -n "${NO_RASTER_CACHE:-}" ]; then mkdir -p "$work/popsling" && touch "$work/popsling/sprite-cache"; fi
 times=()
 firstCpus=()
 cpus=()

@@ -6,7 +6,7 @@ start_game() {
   shift
   store="$(mktemp -d)"
   trap 'rm -rf "$store"' EXIT
-  xvfb-run -a "$build/app/popsling" --save "$store/progress.db" "$@" >/dev/null 2>&1 &
+  XDG_CACHE_HOME="$store" xvfb-run -a "$build/app/popsling" --save "$store/progress.db" "$@" >/dev/null 2>&1 &
   runner=$!
   pid=""
   for _ in $(seq 50); do

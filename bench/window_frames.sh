@@ -55,7 +55,7 @@ for t in "${expanded[@]}"; do
     *) args=(--level "$t" --replay "$work/play.tape") ;;
   esac
   for run in cold warm; do
-    summary="$(DISPLAY="$display" "$build/app/popsling" --save "$work/progress.db" --seed 5 \
+    summary="$(DISPLAY="$display" XDG_CACHE_HOME="$work" "$build/app/popsling" --save "$work/progress.db" --seed 5 \
       "${args[@]}" --screenshot "$work/last.png" --frames "$frames" \
       --frame-times "$work/frames.txt" 2>/dev/null)"
   done

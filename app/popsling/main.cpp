@@ -256,11 +256,10 @@ bool WriteTo(const std::string& file, const std::function<void(std::ostream&)>& 
   return false;
 }
 
-// Rasterised sprites kept between starts: beside a store given with --save (so
-// test runs keep to their own folder), else in the user's cache folder.
-std::filesystem::path RasterFolder(const Options& o) {
+// Rasterised sprites kept between starts, in the user's cache folder: never
+// beside the store, which may sit anywhere (--save /dev/null).
+std::filesystem::path RasterFolder() {
   const std::filesystem::path sprites = "sprite-cache";
-  if (!o.savePath.empty()) return std::filesystem::path(o.savePath).parent_path() / sprites;
   const char* cacheHome = std::getenv("XDG_CACHE_HOME");
   if (cacheHome && std::filesystem::path(cacheHome).is_absolute()) {
     return std::filesystem::path(cacheHome) / "popsling" / sprites;
@@ -304,7 +303,7 @@ int Run(const Options& o) {
   window.windowHeight = o.height;
   window.fixedFrameTime = screenshot;
   window.audio = !screenshot;
-  window.rasterFolder = RasterFolder(o);
+  window.rasterFolder = RasterFolder();
   platform::SdlBackend backend(window);
   if (!backend.ok()) return EXIT_FAILURE;
 

@@ -1,29 +1,22 @@
 #include "sim/LevelFile.h"
 
 #include <charconv>
-#include <fstream>
-#include <sstream>
-#include <system_error>
+#include <utility>
 
 #include "levels/LevelTextReader.h"
 #include "platform/Log.h"
+#include "platform/ReadRegularFile.h"
 
 std::optional<LevelFile> LevelFile::Load(const std::filesystem::path& path, std::string& error) {
-  std::error_code ignored;
-  std::ifstream file(path, std::ios::binary);
-  if (!file || std::filesystem::is_directory(path, ignored)) {
-    error = "cannot read level file \"" + path.string() + "\"";
-    return std::nullopt;
-  }
-  std::ostringstream contents;
-  contents << file.rdbuf();
-  if (file.bad()) {
-    error = "cannot read level file \"" + path.string() + "\"";
+  std::string why;
+  std::optional<std::string> text = platform::ReadRegularFile(path, kMaxBytes, why);
+  if (!text) {
+    error = "level file \"" + path.string() + "\" " + why;
     return std::nullopt;
   }
 
   LevelFile level;
-  level.text = contents.str();
+  level.text = std::move(*text);
   level.level = LevelNumberOf(path);
   // The reader logs its verdict; we pass it on as our own single line.
   platform::SetLogSink([](std::string_view) {});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,5 +17,7 @@ struct LevelFile {
   static std::optional<LevelFile> Load(const std::filesystem::path& path, std::string& error);
 
  private:
+  // A level is under a kilobyte; the cap only stops a pipe or an endless file.
+  static constexpr size_t kMaxBytes = 64 * 1024;
   static int LevelNumberOf(const std::filesystem::path& path);
 };

@@ -1,11 +1,10 @@
-#include "platform/ReadRegularFile.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
 
+#include "platform/ReadRegularFile.h"
 #include "support/FileBytes.h"
 #include "support/TempFolder.h"
 

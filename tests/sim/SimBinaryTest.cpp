@@ -1,5 +1,6 @@
 // Runs the simulator binary as a developer would and reads its JSON line.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -141,6 +142,25 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"SeedNotANumber", kOneRowLevel, "0,2", {"--seed", "one"}},
                       Refusal{"BotWithAShotList", kOneRowLevel, "0,2", {"--bot"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A pipe with no writer, an endless device or a folder given as the level: each
+// is refused at once in one line that says what it is, never waited on or read.
+TEST_F(SimBinary, RefusesALevelFileThatIsNoRegularFileInOneLine) {
+  const fs::path pipe = folder_ / "level.pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const fs::path huge = folder_ / "huge.txt";
+  std::ofstream(huge) << std::string(100 * 1024, '0');
+  const std::pair<fs::path, std::string> cases[] = {{pipe, "is a pipe, not a file"},
+                                                    {"/dev/zero", "is a device, not a file"},
+                                                    {folder_, "is a folder, not a file"},
+                                                    {huge, "is larger than 64 KiB"}};
+  for (const auto& [level, why] : cases) {
+    const SimProcess run = Sim(level, "0,2");
+    EXPECT_EQ(run.exitCode, 2) << level;
+    EXPECT_EQ(run.ErrLines(), 1) << run.err;
+    EXPECT_NE(run.err.find(why), std::string::npos) << run.err;
+  }
+}
 
 TEST_F(SimBinary, RefusalNamesTheBadLineOfTheLevel) {
   const fs::path level = WriteLevel(

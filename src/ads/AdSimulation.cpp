@@ -2,9 +2,10 @@
 
 #include <array>
 #include <charconv>
-#include <fstream>
+#include <optional>
 
 #include "platform/Log.h"
+#include "platform/ReadRegularFile.h"
 
 namespace {
 
@@ -134,18 +135,55 @@ std::string AdSimulation::ApplyList(std::string_view list) {
   return "";
 }
 
+namespace {
+
+// A settings file is a few lines; the cap keeps a pipe or an endless file out.
+constexpr size_t kMaxSettingsFile = 64 * 1024;
+
+// A line from the file as it can be shown: bytes that are not printable text
+// are written as \xNN, so a binary file never reaches the log raw.
+std::string Printable(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string shown;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7f) {
+      shown += c;
+    } else {
+      shown.append("\\x").append(1, kHex[byte >> 4]).append(1, kHex[byte & 0xf]);
+    }
+  }
+  return shown;
+}
+
+}  // namespace
+
 int AdSimulation::ApplyFile(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) return 0;
+  std::string why;
+  std::optional<std::string> text = platform::ReadRegularFile(file, kMaxSettingsFile, why);
+  if (!text) {
+    if (why != "does not exist") platform::Log(file.string() + " " + why + "; not read");
+    return 0;
+  }
   int bad = 0, lineNumber = 0;
-  for (std::string line; std::getline(in, line);) {
+  std::string firstBad;
+  std::string_view rest = *text;
+  while (!rest.empty()) {
     ++lineNumber;
-    std::string_view text = Trim(std::string_view(line).substr(0, line.find('#')));
-    if (text.empty()) continue;
-    std::string error = Apply(text);
+    const size_t end = rest.find('\n');
+    std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    std::string_view setting = Trim(line.substr(0, line.find('#')));
+    if (setting.empty()) continue;
+    std::string error = Apply(setting);
     if (error.empty()) continue;
-    ++bad;
-    platform::Log(file.string() + ":" + std::to_string(lineNumber) + ": " + error);
+    // The first bad line is told in full, the others only counted: one line in all.
+    if (++bad == 1) firstBad = std::to_string(lineNumber) + ": " + Printable(error);
+  }
+  if (bad == 1) platform::Log(file.string() + ":" + firstBad);
+  if (bad > 1) {
+    platform::Log(file.string() + ":" + firstBad + " (and " + std::to_string(bad - 1) +
+                  " more bad lines, skipped)");
   }
   return bad;
 }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "ads/AdSimulation.h"
+#include "platform/Log.h"
 #include "scenes/ClassWideState.h"
 #include "support/TempFolder.h"
 
@@ -71,6 +74,31 @@ TEST_F(AdSimulationTest, FileSkipsCommentsAndBadLinesAndKeepsTheRest) {
   EXPECT_FALSE(AdSimulation::Network(AdNetwork::EngineAds).loadSucceeds);
   EXPECT_FLOAT_EQ(AdSimulation::Network(AdNetwork::StartApp).showSeconds, 1);
   EXPECT_EQ(AdSimulation::ApplyFile(file), 0);  // gone: nothing to read
+  RemoveTempFolder(folder);
+}
+
+// Many bad lines, some of them binary: one log line in all, the first told with
+// its bytes made printable, the rest counted; the good line still applies.
+TEST_F(AdSimulationTest, AFileOfBadLinesGivesOneLineWithNoRawBytes) {
+  const std::filesystem::path folder = FreshTempFolder("popsling-ads");
+  const std::filesystem::path file = folder / "ads.conf";
+  std::string lines = "admob\x01\xff=\x1b[2J\nengine.load=fail\n";
+  for (int i = 0; i < 1000; ++i) lines += "nonsense\n";
+  std::ofstream(file, std::ios::binary) << lines;
+  std::vector<std::string> logged;
+  platform::SetLogSink([&](std::string_view line) { logged.emplace_back(line); });
+  EXPECT_EQ(AdSimulation::ApplyFile(file), 1001);
+  // A pipe in the file's place is refused at once.
+  std::filesystem::remove(file);
+  ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+  EXPECT_EQ(AdSimulation::ApplyFile(file), 0);
+  platform::SetLogSink({});
+  EXPECT_FALSE(AdSimulation::Network(AdNetwork::EngineAds).loadSucceeds);
+  ASSERT_EQ(logged.size(), 2u);
+  EXPECT_NE(logged[0].find(":1: \"admob\\x01\\xff=\\x1b[2J\" is not"), std::string::npos)
+      << logged[0];
+  EXPECT_NE(logged[0].find("(and 1000 more bad lines, skipped)"), std::string::npos) << logged[0];
+  EXPECT_NE(logged[1].find("is a pipe, not a file"), std::string::npos) << logged[1];
   RemoveTempFolder(folder);
 }
 

@@ -53,3 +53,9 @@ void WindowFrameTimes::WriteSummary(std::ostream& out) const {
   WriteKind(out, still_);
   WriteKind(out, sceneChanges_);
 }
+
+bool WindowFrameTimes::FinishList() {
+  if (!list_.is_open()) return true;
+  list_.flush();
+  return static_cast<bool>(list_);
+}

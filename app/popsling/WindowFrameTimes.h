@@ -26,6 +26,8 @@ class WindowFrameTimes {
   void Step(platform::Engine& engine, const platform::SdlBackend& backend);
   // The worst, 99th percentile and median of each kind, one line each.
   void WriteSummary(std::ostream& out) const;
+  // Writes out the list; false when some of it could not be written (a full disk).
+  bool FinishList();
 
  private:
   struct Kind {

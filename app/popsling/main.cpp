@@ -156,10 +156,15 @@ bool ParseFlag(int argc, char** argv, int& i, Options& o) {
 std::optional<Options> ParseOptions(int argc, char** argv) {
   Options o;
   for (int i = 1; i < argc; ++i) {
-    if (!ParseFlag(argc, argv, i, o)) {
+    const int flag = i;
+    if (ParseFlag(argc, argv, i, o)) continue;
+    // A known flag that took its value, and the value was wrong.
+    if (i != flag) {
+      std::fprintf(stderr, "popsling: bad value \"%s\" for %s\n", argv[i], argv[flag]);
+    } else {
       std::fprintf(stderr, "popsling: bad or unknown flag \"%s\"\n", argv[i]);
-      return std::nullopt;
     }
+    return std::nullopt;
   }
   if (!o.record.empty() && !o.replay.empty()) {
     std::fprintf(stderr, "popsling: --record and --replay cannot go together\n");
@@ -184,7 +189,8 @@ void Step(platform::Engine& engine, const platform::SdlBackend& backend,
 
 int TakeScreenshot(platform::Engine& engine, platform::SdlBackend& backend, const Options& o,
                    std::optional<WindowFrameTimes>& times) {
-  for (int i = 1; i < o.frames; ++i) Step(engine, backend, times);
+  for (int i = 1; i < o.frames && !backend.quitRequested(); ++i) Step(engine, backend, times);
+  if (backend.quitRequested()) return EXIT_FAILURE;
   backend.RequestScreenshot(o.screenshot);
   // Untimed: writing the picture is no part of a frame.
   engine.Step();
@@ -236,15 +242,13 @@ bool DebugLogAsked() {
 }
 
 std::optional<platform::InputTape> ReadTape(const std::string& file) {
-  std::ifstream in(file);
-  if (!in) {
-    std::fprintf(stderr, "popsling: cannot read the tape \"%s\"\n", file.c_str());
-    return std::nullopt;
-  }
   std::string error;
   std::optional<platform::InputTape> tape =
-      platform::InputTape::Read(in, game_folders::kTapeHeader, error);
-  if (!tape) std::fprintf(stderr, "popsling: %s: %s\n", file.c_str(), error.c_str());
+      platform::InputTape::ReadFile(file, game_folders::kTapeHeader, error);
+  // "is a folder, not a file" or "line 3: ...".
+  const char* between = error.starts_with("line ") ? ": " : " ";
+  if (!tape)
+    std::fprintf(stderr, "popsling: the tape \"%s\"%s%s\n", file.c_str(), between, error.c_str());
   return tape;
 }
 
@@ -290,6 +294,10 @@ int Run(const Options& o) {
   if (!o.assets.empty()) platform::Resources::SetAssetsRoot(o.assets);
   const std::filesystem::path store =
       o.savePath.empty() ? game_folders::DefaultStore() : std::filesystem::path(o.savePath);
+  if (const std::string why = platform::Prefs::UnusablePath(store); !why.empty()) {
+    std::fprintf(stderr, "popsling: the store \"%s\" %s\n", store.c_str(), why.c_str());
+    return 2;
+  }
   if (!ConfigureAds(o, store)) return 2;
   platform::Prefs::Open(store);
   // A replay runs on the seed it was recorded with, unless told otherwise.
@@ -347,7 +355,13 @@ int Run(const Options& o) {
       Step(engine, backend, times);
     }
   }
-  if (times) times->WriteSummary(std::cout);
+  if (times) {
+    times->WriteSummary(std::cout);
+    if (!times->FinishList()) {
+      std::fprintf(stderr, "popsling: could not write all of \"%s\"\n", o.frameTimes.c_str());
+      status = EXIT_FAILURE;
+    }
+  }
   if (!o.dumpUi.empty() &&
       !WriteTo(o.dumpUi, [&](std::ostream& out) { platform::WriteUiDump(engine, out); })) {
     status = EXIT_FAILURE;

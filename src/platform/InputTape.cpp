@@ -6,6 +6,8 @@
 #include <sstream>
 #include <utility>
 
+#include "platform/ReadRegularFile.h"
+
 namespace platform {
 
 namespace {
@@ -33,6 +35,19 @@ std::optional<InputEvent::Kind> KindNamed(const std::string& name) {
   return std::nullopt;
 }
 
+// A line without its end, "\n" or "\r\n": a tape edited on another system still plays.
+bool ReadLine(std::istream& in, std::string& line) {
+  if (!std::getline(in, line)) return false;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+
+bool IsPlainText(std::string_view text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) return false;
+  return true;
+}
+
 }  // namespace
 
 void InputTape::WriteHeader(std::ostream& out, std::string_view header,
@@ -58,13 +73,13 @@ void InputTape::Write(std::ostream& out) const {
 std::optional<InputTape> InputTape::Read(std::istream& in, std::string_view header,
                                          std::string& error) {
   std::string line;
-  if (!std::getline(in, line) || line != header) {
+  if (!ReadLine(in, line) || line != header) {
     error = "line 1: not a \"" + std::string(header) + "\" input tape";
     return std::nullopt;
   }
   InputTape tape;
   tape.header = header;
-  for (int number = 2; std::getline(in, line); ++number) {
+  for (int number = 2; ReadLine(in, line); ++number) {
     if (line.empty()) continue;
     std::istringstream fields(line);
     std::string tag;
@@ -102,7 +117,7 @@ std::optional<InputTape> InputTape::Read(std::istream& in, std::string_view head
       e.key = static_cast<KeyCode>(key);
       tape.frames.back().events.push_back(e);
     } else {
-      error = where + "unknown item \"" + tag + "\"";
+      error = where + (IsPlainText(tag) ? "unknown item \"" + tag + "\"" : "not a tape line");
       return std::nullopt;
     }
   }
@@ -161,6 +176,18 @@ void ReplayBackend::TakeInput(std::vector<InputEvent>& into) {
   into.insert(into.end(), events.begin(), events.end());
   ++next_;
   inFrame_ = false;
+}
+
+std::optional<InputTape> InputTape::ReadFile(const std::filesystem::path& file,
+                                             std::string_view header, std::string& error) {
+  std::string why;
+  std::optional<std::string> bytes = ReadRegularFile(file, kMaxFileBytes, why);
+  if (!bytes) {
+    error = why;
+    return std::nullopt;
+  }
+  std::istringstream in(std::move(*bytes));
+  return Read(in, header, error);
 }
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -39,6 +41,13 @@ struct InputTape {
   // `error` then says which line and why.
   static std::optional<InputTape> Read(std::istream& in, std::string_view header,
                                        std::string& error);
+  // The same from a file, which must be a regular file within kMaxFileBytes;
+  // `error` then starts with what is wrong with the file or names the line.
+  static std::optional<InputTape> ReadFile(const std::filesystem::path& file,
+                                           std::string_view header, std::string& error);
+  // About 1.4 million frames, six hours of play: far more than a bug report needs,
+  // and read whole in well under a second.
+  static constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;
 };
 
 // Passes everything on to another backend; the two below change only frames and input.

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -19,6 +20,7 @@
 #include <variant>
 
 #include "platform/Log.h"
+#include "platform/ReadRegularFile.h"
 
 namespace platform {
 
@@ -458,6 +460,11 @@ bool WriteChanges(Connection& c) {
 void Prefs::Open(const fs::path& file) {
   Close();
   store.file = file;
+  // SQLite would write its journal beside a device or pipe, and read it as a store.
+  if (const std::string kind = NotARegularFile(file); !kind.empty()) {
+    CannotSave(file.string() + " " + kind);
+    return;
+  }
   std::error_code error;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), error);
   // Read first, touching nothing: a damaged file is set aside as it was found.
@@ -510,6 +517,20 @@ fs::path Prefs::DefaultPath(const fs::path& relative) {
   const char* home = std::getenv("HOME");
   if (home && *home) return fs::path(home) / ".local" / "share" / relative;
   return relative;
+}
+
+std::string Prefs::UnusablePath(const fs::path& file) {
+  if (std::string kind = NotARegularFile(file); !kind.empty()) return kind;
+  std::error_code error;
+  if (fs::exists(fs::symlink_status(file, error))) return "";
+  // A new file: the nearest folder that exists must take it (folders below it are made).
+  fs::path folder = fs::absolute(file, error).parent_path();
+  while (!folder.empty() && !fs::exists(folder, error) && folder != folder.parent_path())
+    folder = folder.parent_path();
+  if (!fs::is_directory(folder, error)) return "is in \"" + folder.string() + "\", not a folder";
+  if (::access(folder.c_str(), W_OK | X_OK) != 0)
+    return "is a new file in \"" + folder.string() + "\", a folder that cannot be written";
+  return "";
 }
 
 int Prefs::GetInt(std::string_view key, int defaultValue) {
@@ -585,6 +606,10 @@ bool Prefs::Save() {
 // A lost or unwritable file is opened again and given everything the game holds.
 bool Prefs::Reconnect() {
   if (store.file.empty()) return false;
+  if (const std::string kind = NotARegularFile(store.file); !kind.empty()) {
+    CannotSave(store.file.string() + " " + kind);
+    return false;
+  }
   std::error_code ignored;
   if (store.file.has_parent_path()) fs::create_directories(store.file.parent_path(), ignored);
   std::map<std::string, Value, std::less<>> onFile;

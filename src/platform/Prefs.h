@@ -37,6 +37,10 @@ class Prefs {
   // The app's store in the user's data folder: $XDG_DATA_HOME/<relative>,
   // else $HOME/.local/share/<relative>. The app names `relative`.
   static std::filesystem::path DefaultPath(const std::filesystem::path& relative);
+  // Why a path can hold no store, ending a sentence about it ("is a device, not
+  // a file", "is in a folder that cannot be written"); "" when it can: a regular
+  // file, or a new one in a folder that exists and can be written, or can be made.
+  static std::string UnusablePath(const std::filesystem::path& file);
 
   static int GetInt(std::string_view key, int defaultValue = 0);
   static float GetFloat(std::string_view key, float defaultValue = 0.0f);

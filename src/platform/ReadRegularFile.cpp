@@ -42,6 +42,12 @@ std::string ReadableSize(size_t bytes) {
   return std::to_string(bytes) + " bytes";
 }
 
+std::string NotARegularFile(const std::filesystem::path& file) {
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return "";
+  return KindOf(info.st_mode);
+}
+
 std::optional<std::string> ReadRegularFile(const std::filesystem::path& file, size_t maxBytes,
                                            std::string& why) {
   // Non-blocking: opening a pipe with no writer would otherwise wait for one.

@@ -15,6 +15,10 @@ namespace platform {
 std::optional<std::string> ReadRegularFile(const std::filesystem::path& file, size_t maxBytes,
                                            std::string& why);
 
+// What a path that exists is when it is no regular file ("is a folder, not a
+// file", "is a device, not a file"); "" for a regular file or nothing there.
+std::string NotARegularFile(const std::filesystem::path& file);
+
 // A byte count as the player or a developer reads it: "512 bytes", "64 KiB", "16 MiB".
 std::string ReadableSize(size_t bytes);
 

@@ -463,6 +463,23 @@ TEST_F(PrefsFaultTest, ADatabaseWithoutTheStoreTableIsSetAsideNotStartedAnew) {
   EXPECT_TRUE(found);
 }
 
+// A pipe or a device named as the store is never opened by SQLite, which would
+// wait on it or make its journal beside it: the game plays on from memory.
+TEST_F(PrefsFaultTest, AStorePathThatIsNoRegularFileIsNotOpenedAndThePlayerIsTold) {
+  fs::create_directories(file_.parent_path());
+  ASSERT_EQ(::mkfifo(file_.c_str(), 0600), 0);
+  Prefs::Open(file_);
+  EXPECT_FALSE(Prefs::IsOpen());
+  EXPECT_FALSE(Prefs::CanSave());
+  EXPECT_TRUE(Prefs::TakeNotice().has_value());
+  Prefs::SetInt("Gems", 4);
+  EXPECT_FALSE(Prefs::Save());
+  EXPECT_EQ(Prefs::GetInt("Gems"), 4);
+  EXPECT_EQ(std::distance(fs::directory_iterator(file_.parent_path()), fs::directory_iterator{}),
+            1);
+  EXPECT_EQ(LogLinesWith("is a pipe, not a file"), 1);
+}
+
 TEST_F(PrefsFaultTest, AFreshStoreTellsThePlayerNothing) {
   Prefs::Open(file_);
   EXPECT_TRUE(Prefs::CanSave());

@@ -24,6 +24,13 @@ struct SimProcess {
   // `extraEnv` entries ("NAME=value") are added to, or replace, ours.
   static SimProcess Run(const std::vector<std::string>& args, const std::filesystem::path& folder,
                         const std::vector<std::string>& extraEnv = {}) {
+    return RunBinary(POPSLING_SIM_BINARY, args, folder, extraEnv);
+  }
+
+  // The same for another of our binaries (the game's refusals need no window).
+  static SimProcess RunBinary(const std::string& binary, const std::vector<std::string>& args,
+                              const std::filesystem::path& folder,
+                              const std::vector<std::string>& extraEnv = {}) {
     SimProcess result;
     const std::filesystem::path outFile = folder / "sim.out";
     const std::filesystem::path errFile = folder / "sim.err";
@@ -34,7 +41,7 @@ struct SimProcess {
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
 
-    std::vector<std::string> argStrings{POPSLING_SIM_BINARY};
+    std::vector<std::string> argStrings{binary};
     argStrings.insert(argStrings.end(), args.begin(), args.end());
     std::vector<std::string> envStrings = Environment(extraEnv);
     std::vector<char*> argv = Pointers(argStrings);

@@ -7,6 +7,7 @@
 #include "ads/RewardReceiver.h"
 #include "ads/StartAppSdk.h"
 #include "ads/TestAdPanel.h"
+#include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -286,7 +287,20 @@ void AdsManager::HideStartAppBanner() { Record("HideStartAppBanner"); }
 
 void AdsManager::ShowStartAppSplashAndQuite() {
   Record("ShowStartAppSplashAndQuite");
+  if (quitAskedAt_ < 0) quitAskedAt_ = platform::Engine::Get().unscaledTime();
   StartAppSdk::OnBackPressed();
+}
+
+void AdsManager::Update() { QuitWhenNoExitAdCame(); }
+
+// The exit ad is the network's; leaving the game is the player's. An ad that
+// is on screen has its say, one that never comes does not keep the app open.
+void AdsManager::QuitWhenNoExitAdCame() {
+  if (quitAskedAt_ < 0 || AdOnScreen()) return;
+  if (platform::Engine::Get().unscaledTime() - quitAskedAt_ < kExitAdWaitSeconds) return;
+  quitAskedAt_ = -1;
+  LogDebug("No exit ad came: the app closes");
+  platform::Application::Quit();
 }
 
 using enum BannerSizeAndPosition;

@@ -54,8 +54,10 @@ class AdsManager : public platform::Behaviour {
   void ShowBannerAtTopCenter();
   void ShowBannerAtBottomCenter();
   void HideBanner();
-  // The exit-ad flow; the app closes through it.
+  // The exit-ad flow; the app closes through it, or by itself when no exit ad
+  // has come after kExitAdWaitSeconds.
   void ShowStartAppSplashAndQuite();
+  static constexpr double kExitAdWaitSeconds = 3;
 
   // --- The rest of the mediator, for buttons and later use ---
   void ShowBannerAtTopRight();
@@ -91,6 +93,7 @@ class AdsManager : public platform::Behaviour {
 
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
   // Tests: forget the held mediator.
@@ -105,10 +108,13 @@ class AdsManager : public platform::Behaviour {
   bool StartAppRewardedReady() const;
   // Shows the first network of `order` that has a video; false when none has.
   bool ShowFirstReadyRewarded(const char* order);
+  void QuitWhenNoExitAdCame();
 
   // The latest StartApp rewarded request keeps its ad object alive.
   std::shared_ptr<StartAppAd> startAppRewarded_;
   std::shared_ptr<StartAppAd> startAppInterstitial_;
+  // Unscaled time of the player's Quit that handed over to the exit ad; below 0 when none.
+  double quitAskedAt_ = -1;
 
   static inline platform::Ref<AdsManager> _instance;
 };

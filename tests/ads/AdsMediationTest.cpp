@@ -10,6 +10,7 @@
 #include "ads/TestAdPanel.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
+#include "platform/Input.h"
 
 namespace {
 
@@ -400,6 +401,28 @@ TEST_F(AdsMediationTest, ExitFlowWithoutANetworkStillClosesTheApp) {
   AdSimulation::offline = true;
   ads.ShowStartAppSplashAndQuite();
   Frames(2);
+  EXPECT_TRUE(platform::Application::quitRequested());
+}
+
+TEST_F(AdsMediationTest, ExitAdThatNeverLoadsLetsTheAppCloseAfterAFewSeconds) {
+  Network(StartApp).loadSeconds = 3600;
+  AdsManager& ads = StartMediator();
+  ads.ShowStartAppSplashAndQuite();
+  Frames(60);
+  EXPECT_FALSE(platform::Application::quitRequested());  // the ad may still come
+  Frames(static_cast<int>(AdsManager::kExitAdWaitSeconds * 60));
+  EXPECT_TRUE(platform::Application::quitRequested());
+}
+
+TEST_F(AdsMediationTest, ExitAdOnScreenIsNotCutShortByTheWait) {
+  AdSimulation::drawPanels = true;
+  AdsManager& ads = StartMediator();
+  ads.ShowStartAppSplashAndQuite();
+  Frames(static_cast<int>((AdsManager::kExitAdWaitSeconds + 2) * 60));
+  ASSERT_EQ(TestAdPanel::showing(), 1);
+  EXPECT_FALSE(platform::Application::quitRequested());
+  backend.TapKey(platform::KeyCode::Escape);
+  Frames(3);
   EXPECT_TRUE(platform::Application::quitRequested());
 }
 

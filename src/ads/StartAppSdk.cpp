@@ -1,5 +1,6 @@
 #include "ads/StartAppSdk.h"
 
+#include <string>
 #include <utility>
 
 #include "ads/AdEvents.h"
@@ -7,6 +8,8 @@
 #include "ads/SimulatedLoad.h"
 #include "ads/TestAdPanel.h"
 #include "platform/Application.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -39,9 +42,25 @@ void StartAppSdk::SetUserConsent(std::string kind, bool granted, int64_t timesta
   consent_ = {std::move(kind), granted, timestamp};
 }
 
+// No ad is put up when none can load (offline, no fill), nor one that comes so
+// late that it would cover a game already under way.
 void StartAppSdk::ShowSplash(SplashTheme theme) {
-  ++splashes_;
   theme_ = theme;
+  const double askedAt = platform::Engine::Get().unscaledTime();
+  SimulatedLoad(
+      AdNetwork::StartApp,
+      [theme, askedAt] {
+        if (platform::Engine::Get().unscaledTime() - askedAt <= kSplashWaitSeconds) {
+          PresentSplash(theme);
+        } else {
+          platform::LogDebug("StartApp splash: loaded too late, not shown");
+        }
+      },
+      [](const std::string& message) { platform::LogDebug("StartApp splash: no ad: " + message); });
+}
+
+void StartAppSdk::PresentSplash(SplashTheme theme) {
+  ++splashes_;
   TestAdShow show;
   show.network = "StartApp";
   show.kind = std::string("Splash, theme ") + ThemeName(theme);

@@ -19,7 +19,9 @@ class StartAppSdk {
   static void SetUserConsent(std::string kind, bool granted, int64_t timestamp);
   static const StartAppConsent& consent() { return consent_; }
 
+  // The splash shows once its ad has loaded, within kSplashWaitSeconds.
   static void ShowSplash(SplashTheme theme);
+  static constexpr double kSplashWaitSeconds = 3;
   static int splashesShown() { return splashes_; }
   static SplashTheme splashTheme() { return theme_; }
 
@@ -32,6 +34,7 @@ class StartAppSdk {
   static void Reset();
 
  private:
+  static void PresentSplash(SplashTheme theme);
   static void ShowExitAd();
 
   static inline StartAppConsent consent_;

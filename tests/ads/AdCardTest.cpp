@@ -79,4 +79,40 @@ INSTANTIATE_TEST_SUITE_P(
                           &AdsManager::ShowEngineRewardedOrAdmobRewardedOrStartAppRewarded, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// --- The start's splash ---
+
+struct SplashCase {
+  const char* name;
+  bool offline, startAppFills;
+  float loadSeconds;
+  bool shown;
+};
+
+void PrintTo(const SplashCase& c, std::ostream* os) { *os << c.name; }
+
+class SplashTest : public AdCardTest, public ::testing::WithParamInterface<SplashCase> {};
+
+TEST_P(SplashTest, ShowsOnlyWhenItsAdLoadsInTime) {
+  const SplashCase& c = GetParam();
+  AdSimulation::offline = c.offline;
+  Network(StartApp).loadSucceeds = c.startAppFills;
+  Network(StartApp).loadSeconds = c.loadSeconds;
+  platform::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+
+  // Long enough for a late splash to come, short of a shown one's end.
+  Frames(static_cast<int>((c.loadSeconds + 1) * 60));
+
+  EXPECT_EQ(TestAdPanel::showing(), c.shown ? 1 : 0);
+  EXPECT_EQ(StartAppSdk::splashesShown(), c.shown ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Start, SplashTest,
+                         ::testing::Values(SplashCase{"Online", false, true, 0, true},
+                                           SplashCase{"LoadsWithinTheWait", false, true, 2, true},
+                                           SplashCase{"Offline", true, true, 0, false},
+                                           SplashCase{"StartAppFailsToLoad", false, false, 0,
+                                                      false},
+                                           SplashCase{"StartAppTooSlow", false, true, 4, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

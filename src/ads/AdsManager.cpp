@@ -102,6 +102,8 @@ void AdsManager::Record(std::string_view request) { requests.emplace_back(reques
 // must not put an interstitial over its video.
 bool AdsManager::AdOnScreen() { return TestAdPanel::onScreen() > 0; }
 
+bool AdsManager::AdHasTheBackKey() { return AdOnScreen() || TestAdPanel::showing() > 0; }
+
 void AdsManager::ShowInterstitialOrEngineAd() {
   Record("ShowInterstitialOrEngineAd");
   if (AdOnScreen()) return;

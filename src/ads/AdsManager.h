@@ -86,6 +86,9 @@ class AdsManager : public platform::Behaviour {
   // A full-screen ad is on screen (or under way headless): it has the back key,
   // and no second one is shown over it.
   static bool AdOnScreen();
+  // An ad the player sees (the start's splash too) has the back key: one
+  // press closes it and does nothing else.
+  static bool AdHasTheBackKey();
 
   // The results of EngineAds videos: plain ones only log, rewarded ones reward.
   static void HandleShowResult(EngineAds::ShowResult result);

@@ -371,7 +371,7 @@ void AnimationManager::Update() {
   }
   if (Prefs::GetInt(InitScript::Keys::isEcape) != 0) return;
   // A full-screen ad takes the back key for itself.
-  if (AdsManager::AdOnScreen()) return;
+  if (AdsManager::AdHasTheBackKey()) return;
   HandleBackKey();
   Prefs::SetInt(InitScript::Keys::isEcape, 1);
 }

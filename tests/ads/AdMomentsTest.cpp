@@ -141,6 +141,25 @@ TEST_F(AdMomentsTest, BackKeyDuringAVideoIsTheVideosNotTheMaps) {
   EXPECT_EQ(engine.activeSceneName(), "menu");
 }
 
+TEST_F(AdMomentsTest, OneBackKeyDuringTheSplashOnlyClosesIt) {
+  AdSimulation::drawPanels = true;
+  engine.LoadSceneNow("map");
+  Frames(3);
+  ASSERT_EQ(TestAdPanel::showing(), 1);  // the start's splash
+  AdsManager::Instance()->requests.clear();
+
+  backend.TapKey(platform::KeyCode::Escape);
+  Frames(3);
+
+  EXPECT_EQ(TestAdPanel::showing(), 0);
+  EXPECT_EQ(engine.activeSceneName(), "map");
+  EXPECT_TRUE(AdsManager::Instance()->requests.empty())
+      << ::testing::PrintToString(AdsManager::Instance()->requests);
+  backend.TapKey(platform::KeyCode::Escape);
+  Frames(3);
+  EXPECT_EQ(engine.activeSceneName(), "menu");
+}
+
 // Nobody can see or close an undrawn interstitial: it must not keep the back
 // key from the level that Play opened.
 TEST_F(AdMomentsTest, BackKeyLeavesALevelStartedUnderAnUndrawnInterstitial) {

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <utility>
 
 #include "platform/Prefs.h"
+#include "platform/SceneManager.h"
 #include "platform/Texts.h"
 
 namespace {
@@ -49,16 +51,19 @@ std::string Language::Choose(std::string_view stored, const std::vector<std::str
 }
 
 void Language::Apply() {
-  std::string chosen =
-      Choose(platform::Prefs::GetString(kKey), platform::PreferredLocales());
+  std::string chosen = Choose(platform::Prefs::GetString(kKey), platform::PreferredLocales());
   if (chosen != platform::Texts::language()) platform::Texts::Use(kFolder, chosen, kEnglish);
 }
 
 void Language::PickNext() {
   auto at = std::find(kLanguages.begin(), kLanguages.end(), platform::Texts::language());
-  std::string_view next = at == kLanguages.end() || at + 1 == kLanguages.end() ? kLanguages[0]
-                                                                                : *(at + 1);
+  std::string_view next =
+      at == kLanguages.end() || at + 1 == kLanguages.end() ? kLanguages[0] : *(at + 1);
   platform::Prefs::SetString(kKey, next);
   platform::Prefs::Save();
   Apply();
+  reopenSettings_ = true;
+  platform::SceneManager::LoadScene(platform::SceneManager::activeSceneName());
 }
+
+bool Language::TakeSettingsReopen() { return std::exchange(reopenSettings_, false); }

@@ -21,6 +21,12 @@ class Language {
   static std::string Choose(std::string_view stored, const std::vector<std::string>& device);
   // Loads the chosen language's texts, unless they are loaded already.
   static void Apply();
-  // The player picks the next language of All(): stored, and loaded.
+  // The player picks the next language of All(): it is stored and loaded, and
+  // the screen is built again in it with the settings open.
   static void PickNext();
+  // Whether the settings were open when the language changed, once.
+  static bool TakeSettingsReopen();
+
+ private:
+  static inline bool reopenSettings_ = false;
 };

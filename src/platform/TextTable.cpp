@@ -101,7 +101,8 @@ std::string TextTable::FormatNumber(long long value) const {
   if (separator && !separator->empty() && groupFrom > 0 && digits.size() >= groupFrom) {
     size_t lead = digits.size() % 3 == 0 ? 3 : digits.size() % 3;
     std::string grouped = digits.substr(0, lead);
-    for (size_t at = lead; at < digits.size(); at += 3) grouped += *separator + digits.substr(at, 3);
+    for (size_t at = lead; at < digits.size(); at += 3)
+      grouped += *separator + digits.substr(at, 3);
     digits = std::move(grouped);
   }
   return value < 0 ? "-" + digits : digits;

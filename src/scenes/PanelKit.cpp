@@ -8,6 +8,7 @@
 
 #include "field/Counter.h"
 #include "menus/AnimationManager.h"
+#include "menus/Language.h"
 #include "menus/SoundBase.h"
 #include "menus/Tutorial.h"
 #include "platform/Animation.h"
@@ -42,16 +43,19 @@ constexpr Vec2 kCloseSize{84, 84};
 constexpr Vec2 kCloseInset{-30, -30};
 constexpr float kIconShare = 0.55f;
 
-constexpr Vec2 kSettingsCard{520, 480};
+constexpr Vec2 kSettingsCard{520, 660};
 constexpr Vec2 kPauseCard{520, 700};
 constexpr std::array<float, 2> kSwitchX{-110, 110};
 // The pause card is taller, to hold resume and menu under the switches.
-constexpr float kSwitchY = 10;
+constexpr float kSwitchY = 60;
 constexpr float kPauseSwitchY = 140;
 constexpr Vec2 kSwitchSize{150, 150};
 constexpr int kCaptionFontSize = 32;
 constexpr UiPlace kResumeButton{{0.5f, 0}, {0, 250}, {300, 116}};
 constexpr UiPlace kMenuButton{{0.5f, 0}, {0, 110}, {300, 116}};
+// Under the switches of the settings card: the language, named in itself.
+constexpr UiPlace kLanguageCaption{{0.5f, 0.5f}, {0, -135}, {400, 50}};
+constexpr UiPlace kLanguageButton{{0.5f, 0.5f}, {0, -225}, {380, 100}};
 
 constexpr Vec2 kGemsCard{580, 760};
 struct PackLook {
@@ -227,6 +231,16 @@ void CreateSwitch(GameObject& card, AnimationManager& panel, const std::string& 
              kCaptionFontSize, kBodyColor);
 }
 
+// The language button names the language in itself and moves on to the next.
+void BuildLanguageChoice(GameObject& card, Ref<AnimationManager> owner) {
+  CreateText("LanguageCaption", card, kLanguageCaption, Texts::Get("settings.language"),
+             kCaptionFontSize, kBodyColor);
+  CreateTextButton("Language", card, "button_plain", kLanguageButton, Texts::Get("@name"), [owner] {
+    if (owner) owner->PlaySoundButton();
+    Language::PickNext();
+  });
+}
+
 }  // namespace
 
 void BuildSettings(const std::string& name, GameObject& canvas, bool inLevel) {
@@ -240,8 +254,12 @@ void BuildSettings(const std::string& name, GameObject& canvas, bool inLevel) {
   CreateSwitch(*card, *panel, "Music", Texts::Get("settings.music"), "icon_music", {kSwitchX[1], y},
                &AnimationManager::MusicOff);
   CreateCloseButton(*card, *panel);
-  if (!inLevel) return;
   Ref<AnimationManager> owner = panel;
+  if (!inLevel) {
+    BuildLanguageChoice(*card, owner);
+    if (Language::TakeSettingsReopen()) panel->gameObject().SetActive(true);
+    return;
+  }
   CreateTextButton("Resume", *card, "button_play", kResumeButton, Texts::Get("pause.resume"),
                    [owner] {
                      if (owner) owner->CloseMenu();

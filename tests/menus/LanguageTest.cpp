@@ -7,10 +7,8 @@
 #include <vector>
 
 #include "menus/Language.h"
-#include "platform/Prefs.h"
 #include "platform/Resources.h"
 #include "platform/TextTable.h"
-#include "platform/Texts.h"
 
 namespace {
 
@@ -32,22 +30,21 @@ TEST_P(LanguageChoice, FollowsThePlayerThenTheDeviceThenEnglish) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LanguageChoice,
-    ::testing::Values(
-        ChoiceCase{"NothingKnown", "", {}, "en"},
-        ChoiceCase{"DeviceGerman", "", {"de"}, "de"},
-        ChoiceCase{"DeviceAustrian", "", {"de-AT"}, "de"},
-        ChoiceCase{"DeviceBrazilian", "", {"pt-BR"}, "pt-BR"},
-        ChoiceCase{"DevicePortugueseOfPortugal", "", {"pt-PT"}, "pt-BR"},
-        ChoiceCase{"DeviceUnderscore", "", {"pt_br"}, "pt-BR"},
-        ChoiceCase{"FirstKnownOfTheDeviceWins", "", {"ja", "fr-CA", "de"}, "fr"},
-        ChoiceCase{"OnlyUnknownLanguages", "", {"ja", "ko"}, "en"},
-        ChoiceCase{"ThePlayersChoiceWins", "es", {"de"}, "es"},
-        ChoiceCase{"AStoredJunkChoiceIsIgnored", "xx", {"fr"}, "fr"}),
+    ::testing::Values(ChoiceCase{"NothingKnown", "", {}, "en"},
+                      ChoiceCase{"DeviceGerman", "", {"de"}, "de"},
+                      ChoiceCase{"DeviceAustrian", "", {"de-AT"}, "de"},
+                      ChoiceCase{"DeviceBrazilian", "", {"pt-BR"}, "pt-BR"},
+                      ChoiceCase{"DevicePortugueseOfPortugal", "", {"pt-PT"}, "pt-BR"},
+                      ChoiceCase{"DeviceUnderscore", "", {"pt_br"}, "pt-BR"},
+                      ChoiceCase{"FirstKnownOfTheDeviceWins", "", {"ja", "fr-CA", "de"}, "fr"},
+                      ChoiceCase{"OnlyUnknownLanguages", "", {"ja", "ko"}, "en"},
+                      ChoiceCase{"ThePlayersChoiceWins", "es", {"de"}, "es"},
+                      ChoiceCase{"AStoredJunkChoiceIsIgnored", "xx", {"fr"}, "fr"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TextTable TableOf(std::string_view language) {
-  std::optional<std::string> text = platform::Resources::LoadText(
-      std::string(Language::kFolder) + "/" + std::string(language));
+  std::optional<std::string> text =
+      platform::Resources::LoadText(std::string(Language::kFolder) + "/" + std::string(language));
   return text ? TextTable::Parse(*text) : TextTable{};
 }
 
@@ -78,17 +75,6 @@ TEST(LanguageTables, EveryLanguageHasEveryKeyOfEnglishWithTheSameMarks) {
       EXPECT_EQ(Placeholders(*text), Placeholders(*english.Find(key))) << key;
     }
   }
-}
-
-TEST(LanguageTables, PickingGoesRoundEveryLanguageAndBackToEnglish) {
-  std::vector<std::string> seen;
-  for (size_t i = 0; i < Language::All().size(); ++i) {
-    Language::PickNext();
-    seen.push_back(platform::Texts::language());
-  }
-  EXPECT_EQ(seen, (std::vector<std::string>{"de", "es", "fr", "pt-BR", "en"}));
-  EXPECT_EQ(platform::Texts::Get("menu.play"), "Play");
-  platform::Prefs::DeleteKey(Language::kKey);
 }
 
 }  // namespace

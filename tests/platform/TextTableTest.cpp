@@ -9,8 +9,8 @@
 namespace {
 
 using platform::FillPlaceholders;
-using platform::TextTable;
 using platform::Texts;
+using platform::TextTable;
 
 TEST(TextTable, ReadsKeysTextsAndFitsPastHeaderCommentsAndLineEnds) {
   std::vector<std::string> problems;
@@ -52,8 +52,7 @@ TEST_P(PluralRule, PicksTheFormOfTheCount) {
 // English and German say "0 moves", French and Brazilian Portuguese "0 coup".
 INSTANTIATE_TEST_SUITE_P(Languages, PluralRule,
                          ::testing::Values(PluralCase{"1", 0, "other"}, PluralCase{"1", 1, "one"},
-                                           PluralCase{"1", 2, "other"},
-                                           PluralCase{"0-1", 0, "one"},
+                                           PluralCase{"1", 2, "other"}, PluralCase{"0-1", 0, "one"},
                                            PluralCase{"0-1", 1, "one"},
                                            PluralCase{"0-1", 2, "other"}));
 
@@ -72,8 +71,7 @@ TEST_P(NumberFormat, GroupsDigitsAsTheLanguageDoes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, NumberFormat,
-    ::testing::Values(NumberCase{"", 17655, "17655"},
-                      NumberCase{"@thousands\t.\n", 999, "999"},
+    ::testing::Values(NumberCase{"", 17655, "17655"}, NumberCase{"@thousands\t.\n", 999, "999"},
                       NumberCase{"@thousands\t.\n", 1234, "1.234"},
                       NumberCase{"@thousands\t.\n", 1234567, "1.234.567"},
                       NumberCase{"@thousands\t.\n", -17655, "-17.655"},

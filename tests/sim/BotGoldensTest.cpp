@@ -58,8 +58,8 @@ std::vector<GoldenGame> ReadTable(std::string& header) {
 
 std::string BotJson(int level, uint32_t seed) {
   std::string error;
-  const std::filesystem::path file = std::filesystem::path(POPSLING_SOURCE_ASSETS) / "Levels" /
-                                     (std::to_string(level) + ".txt");
+  const std::filesystem::path file =
+      std::filesystem::path(POPSLING_SOURCE_ASSETS) / "Levels" / (std::to_string(level) + ".txt");
   std::optional<LevelFile> levelFile = LevelFile::Load(file, error);
   if (!levelFile) return "cannot load " + file.string() + ": " + error;
   SimRun::Input input{std::move(*levelFile), seed, {}, true};

@@ -65,7 +65,8 @@ constexpr Color kNoticeText{0.45f, 0.1f, 0.05f, 1};
 
 // The level panel.
 constexpr Vec2 kLevelCard{560, 720};
-constexpr UiPlace kLevelCaption{{0.5f, 1}, {-45, -95}, {200, 90}};
+// The caption ends just before the number, however long the word for "level" is.
+constexpr UiPlace kLevelCaption{{0.5f, 1}, {-80, -95}, {240, 90}};
 constexpr UiPlace kLevelNumber{{0.5f, 1}, {85, -95}, {120, 90}};
 constexpr float kPanelStarsY = -230;
 constexpr UiPlace kTargetLine{{0.5f, 1}, {0, -360}, {480, 60}};
@@ -242,7 +243,8 @@ void BuildNotice(GameObject& canvas) {
 void BuildLevelPanel(GameObject& canvas) {
   AnimationManager* panel = CreatePanel(std::string(panel_names::kMenuPlay), canvas);
   GameObject* card = CreateCard(panel->gameObject(), "", kLevelCard);
-  CreateText("LevelCaption", *card, kLevelCaption, Texts::Get("level.caption"), 52, kTitleColor);
+  CreateText("LevelCaption", *card, kLevelCaption, Texts::Get("level.caption"), 52, kTitleColor)
+      ->alignment = TextAnchor::MiddleRight;
   CreateCounterText("Level", *card, kLevelNumber, 56, kScoreColor);
   CreateStarRow(*card, kPanelStarsY, 140, 110);
   CreateCounterText("TargetDescription", *card, kTargetLine, 38, kBodyColor);

@@ -63,13 +63,25 @@ void TextCache::Free(TextTexture& raster) {
   raster = {};
 }
 
+SDL_Surface* TextCache::Render(const std::string& text, const TextShape& shape) {
+  TTF_Font* font = text.empty() ? nullptr : Font(shape.bold, shape.pixelSize);
+  if (!font) return nullptr;
+  TTF_SetFontWrappedAlign(font, shape.lineAlign);
+  return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                        static_cast<Uint32>(shape.wrapWidth));
+}
+
+TextSize TextCache::Measure(const std::string& text, const TextShape& shape) {
+  SDL_Surface* surface = Render(text, shape);
+  if (!surface) return {};
+  TextSize size{surface->w, surface->h};
+  SDL_FreeSurface(surface);
+  return size;
+}
+
 TextTexture TextCache::Rasterise(const std::string& text, const TextShape& shape) {
   TextTexture made;
-  TTF_Font* font = text.empty() ? nullptr : Font(shape.bold, shape.pixelSize);
-  if (!font) return made;
-  TTF_SetFontWrappedAlign(font, shape.lineAlign);
-  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
-      font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(shape.wrapWidth));
+  SDL_Surface* surface = Render(text, shape);
   if (!surface) return made;
   made.texture = SDL_CreateTextureFromSurface(renderer_, surface);
   made.width = surface->w;

@@ -9,6 +9,7 @@
 #include <utility>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL_ttf's own name
 
@@ -20,6 +21,10 @@ class TextureStretches;
 // One rasterised block of text, white, to be tinted when drawn.
 struct TextTexture {
   SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;
+};
+
+struct TextSize {
   int width = 0, height = 0;
 };
 
@@ -51,6 +56,9 @@ class TextCache {
   // empty text or when no font could be opened.
   const TextTexture* Get(const Object& label, uint64_t version, const std::string& text,
                          const TextShape& shape);
+  // The size of the text's raster, without keeping one (nothing for empty
+  // text or no font). Needs no renderer: the text-fit checks use it.
+  TextSize Measure(const std::string& text, const TextShape& shape);
   // Frees the textures of labels that were destroyed.
   void DropDead();
   int rasterCount() const { return rasterCount_; }
@@ -68,6 +76,7 @@ class TextCache {
   // The font file's bytes, read once from the assets; SDL_ttf reads them while the font is open.
   const std::string* FontBytes(bool bold);
   void Free(TextTexture& raster);
+  SDL_Surface* Render(const std::string& text, const TextShape& shape);
   TextTexture Rasterise(const std::string& text, const TextShape& shape);
 
   SDL_Renderer* renderer_;

@@ -1,0 +1,153 @@
+// Every text of every screen fits its box in every language: measured with the
+// game's own font, it needs to shrink no further than a reader can still read.
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "menus/Language.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Prefs.h"
+#include "platform/RectTransform.h"
+#include "platform/Text.h"
+#include "platform/Texts.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/sdl/TextCache.h"
+#include "scenes/ClassWideState.h"
+#include "scenes/Scenes.h"
+#include "support/TempFolder.h"
+
+using namespace platform;
+
+namespace {
+
+// A text may be drawn smaller than its size to fit its box, down to this share.
+constexpr float kSmallestShrink = 0.8f;
+
+// Texts that a screen shows in a box only now and then: each key in the box
+// of the first object of that path.
+struct KeyedBox {
+  const char* scene;
+  const char* path;
+  std::vector<std::string> keys;
+};
+
+std::vector<KeyedBox> ChangingTexts() {
+  std::vector<std::string> pages;
+  for (int level : {1, 2, 3, 4, 5, 6, 7, 8, 11, 15, 17, 26, 41}) {
+    pages.push_back("tutorial.level" + std::to_string(level));
+  }
+  return {
+      {"map", "Canvas/Tutorial/Image/Text", pages},
+      {"map", "Canvas/MenuPlay/Image/TargetDescription", {"target.top", "target.chicken"}},
+      {"map", "Canvas/LiveShop/Image/LifeTimer", {"lives.full", "lives.countdown"}},
+      {"game", "Canvas/BoostShop/Image/BoostTitle",
+       {"boost.moves.title", "boost.blast.title", "boost.fire.title"}},
+      {"game", "Canvas/BoostShop/Image/Description",
+       {"boost.moves.text", "boost.blast.text", "boost.fire.text"}},
+      {"game", "HUD/TargetDescription", {"target.top", "target.chicken"}},
+  };
+}
+
+std::string PathOf(const GameObject& object) {
+  std::string path = object.name();
+  for (const Transform* up = object.transform().parent(); up; up = up->parent()) {
+    path = up->gameObject().name() + "/" + path;
+  }
+  return path;
+}
+
+class TextFit : public ::testing::TestWithParam<std::string_view> {
+ protected:
+  static void SetUpTestSuite() { ASSERT_EQ(TTF_Init(), 0) << TTF_GetError(); }
+  static void TearDownTestSuite() { TTF_Quit(); }
+
+  void SetUp() override {
+    ResetClassWideState();
+    folder_ = FreshTempFolder("popsling-text-fit");
+    Prefs::Open(folder_ / "progress.db");
+    Prefs::SetString(Language::kKey, GetParam());
+    RegisterScenes(engine_);
+  }
+  void TearDown() override {
+    Prefs::Close();
+    RemoveTempFolder(folder_);
+    Texts::Use(Language::kFolder, Language::kEnglish, Language::kEnglish);
+  }
+
+  // How much `text` must shrink to fit the box of `label`; 1 when it fits.
+  float ShrinkFor(const Text& label, const std::string& text) {
+    const Rect box = label.GetComponent<RectTransform>()->CanvasRect(backend_.viewport());
+    const int wrapWidth = label.wrap ? std::max(1, static_cast<int>(box.width)) : 0;
+    const TextSize size = measure_.Measure(
+        text, {label.fontSize(), label.bold(), wrapWidth, static_cast<int>(label.alignment) % 3});
+    if (size.width <= 0 || size.height <= 0) return 1;
+    float shrink = std::min(1.0f, box.width / static_cast<float>(size.width));
+    if (label.wrap) shrink = std::min(shrink, box.height / static_cast<float>(size.height));
+    return shrink;
+  }
+
+  void Check(const Text& label, const std::string& text, std::vector<std::string>& tooLong) {
+    const float shrink = ShrinkFor(label, text);
+    if (shrink < kSmallestShrink) {
+      tooLong.push_back(PathOf(label.gameObject()) + " \"" + text + "\" would be drawn at " +
+                        std::to_string(static_cast<int>(shrink * 100)) + "%");
+    }
+  }
+
+  std::vector<std::string> TooLongIn(const std::string& scene) {
+    engine_.LoadSceneNow(scene);
+    engine_.RunFrames(2);
+    std::vector<std::string> tooLong;
+    for (const auto& object : engine_.objects()) {
+      const Text* label = object->GetComponent<Text>();
+      if (label && label->enabled && !label->text().empty()) Check(*label, label->text(), tooLong);
+    }
+    for (const KeyedBox& box : ChangingTexts()) {
+      if (scene != box.scene) continue;
+      const GameObject* object = FindPath(box.path);
+      EXPECT_NE(object, nullptr) << box.path;
+      if (!object) continue;
+      for (const std::string& key : box.keys) {
+        Check(*object->GetComponent<Text>(), Texts::Format(key, {"14", "59"}), tooLong);
+      }
+    }
+    return tooLong;
+  }
+
+  const GameObject* FindPath(const std::string& path) {
+    for (const auto& object : engine_.objects()) {
+      if (PathOf(*object) == path && object->GetComponent<Text>()) return object.get();
+    }
+    return nullptr;
+  }
+
+  std::filesystem::path folder_;
+  // The canvas's reference size, so a box is measured in its own pixels.
+  HeadlessBackend backend_{720, 1280};
+  Engine engine_{backend_};
+  TextCache measure_{nullptr};
+};
+
+TEST_P(TextFit, EveryTextOfEveryScreenFitsItsBox) {
+  for (const char* scene : {"menu", "map", "game"}) {
+    SCOPED_TRACE(scene);
+    const std::vector<std::string> tooLong = TooLongIn(scene);
+    EXPECT_EQ(Texts::language(), GetParam());
+    for (const std::string& line : tooLong) ADD_FAILURE() << line;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TextFit, ::testing::ValuesIn(Language::All()),
+                         [](const auto& info) {
+                           std::string name(info.param);
+                           std::erase(name, '-');
+                           return name;
+                         });
+
+}  // namespace

@@ -46,7 +46,7 @@ std::string TargetText() {
 // The text for a counter named `name`; nothing for a name it does not know.
 std::optional<std::string> TextFor(std::string_view name) {
   InitScript* progress = InitScript::Instance.get();
-  if (name == "Score" || name == "Scores") return std::to_string(mainscript::Score());
+  if (name == "Score" || name == "Scores") return platform::Texts::Number(mainscript::Score());
   if (name == "Level") {
     return std::to_string(Prefs::GetInt(InitScript::Keys::OpenLevel, 0));
   }

@@ -14,6 +14,7 @@
 #include "platform/Prefs.h"
 #include "platform/SceneManager.h"
 #include "platform/Text.h"
+#include "platform/Texts.h"
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
 #include "progress/InitScript.h"
@@ -343,7 +344,7 @@ void AnimationManager::SetScoreLabel(int value) {
   if (!label) return;
   // The scene may put the text on the object or on a child of it.
   if (auto* text = label->gameObject().GetComponentInChildren<platform::Text>(true)) {
-    text->SetText(std::to_string(value));
+    text->SetText(platform::Texts::Number(value));
   }
 }
 

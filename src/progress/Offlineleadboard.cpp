@@ -5,6 +5,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
+#include "platform/Texts.h"
 #include "platform/Transform.h"
 #include "progress/InitScript.h"
 
@@ -15,7 +16,7 @@ void Offlineleadboard::OnEnable() {
   label = score ? score->gameObject().GetComponent<platform::Text>() : nullptr;
   assert(label && "the map builds the best score line, \"Slot/Score\"");
   const int level = platform::Prefs::GetInt(InitScript::Keys::OpenLevel);
-  label->SetText(std::to_string(platform::Prefs::GetInt(InitScript::ScoreKey(level))));
+  label->SetText(platform::Texts::Number(platform::Prefs::GetInt(InitScript::ScoreKey(level))));
 }
 
 void Offlineleadboard::OnDisable() {

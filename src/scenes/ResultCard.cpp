@@ -4,6 +4,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Text.h"
+#include "platform/Texts.h"
 #include "platform/Transform.h"
 #include "play/mainscript.h"
 
@@ -26,6 +27,6 @@ void ResultCard::ShowScore(int score) {
   if (!label) return;
   // The scene may put the text on the object or on a child of it.
   if (auto* text = label->gameObject().GetComponentInChildren<platform::Text>(true)) {
-    text->SetText(std::to_string(score));
+    text->SetText(platform::Texts::Number(score));
   }
 }

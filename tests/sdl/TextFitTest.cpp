@@ -46,9 +46,11 @@ std::vector<KeyedBox> ChangingTexts() {
       {"map", "Canvas/Tutorial/Image/Text", pages},
       {"map", "Canvas/MenuPlay/Image/TargetDescription", {"target.top", "target.chicken"}},
       {"map", "Canvas/LiveShop/Image/LifeTimer", {"lives.full", "lives.countdown"}},
-      {"game", "Canvas/BoostShop/Image/BoostTitle",
+      {"game",
+       "Canvas/BoostShop/Image/BoostTitle",
        {"boost.moves.title", "boost.blast.title", "boost.fire.title"}},
-      {"game", "Canvas/BoostShop/Image/Description",
+      {"game",
+       "Canvas/BoostShop/Image/Description",
        {"boost.moves.text", "boost.blast.text", "boost.fire.text"}},
       {"game", "HUD/TargetDescription", {"target.top", "target.chicken"}},
   };

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config python3 clang-14 clang-tidy-14 clang-format-14
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libbox2d-dev libsqlite3-dev libpugixml-dev
+  libbox2d-dev libsqlite3-dev libpugixml-dev libminizip-dev
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth
   clang libclang-rt-14-dev

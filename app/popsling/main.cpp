@@ -4,7 +4,7 @@
 //   --save PATH      keep progress in this file instead of the user's data folder
 //   --dev            development build: the debug keys work, the debug log lines are written
 //                    (POPSLING_DEBUG_LOG=1 in the environment writes them too)
-//   --assets DIR     read assets from DIR
+//   --assets PATH    read assets from PATH, a folder or a .zip archive of one
 //   --size WxH       window size in pixels (default 450x800)
 //   --screenshot PNG --frames N   draw N frames at a fixed 1/60 s, write the last one, exit
 //   --ads SETTINGS   the simulated ad networks, e.g. "engine.load=fail,admob.video=skipped"
@@ -97,7 +97,7 @@ bool IsAdPreview(std::string_view ad) {
 
 void PrintUsage() {
   std::fprintf(stderr,
-               "usage: popsling [--level N] [--seed S] [--save PATH] [--dev] [--assets DIR]\n"
+               "usage: popsling [--level N] [--seed S] [--save PATH] [--dev] [--assets PATH]\n"
                "                [--size WxH] [--screenshot OUT.png [--frames N]]\n"
                "                [--ads NETWORK.KEY=VALUE,...] [--offline] [--ad-preview AD]\n"
                "                [--scene NAME] [--record FILE | --replay FILE] [--dump-ui FILE]\n"
@@ -291,7 +291,11 @@ int Run(const Options& o) {
     if (!tape) return 2;
   }
   game_folders::UseForAssets();
-  if (!o.assets.empty()) platform::Resources::SetAssetsRoot(o.assets);
+  std::string why;
+  if (!o.assets.empty() && !platform::Resources::SetAssetsRoot(o.assets, &why)) {
+    std::fprintf(stderr, "popsling: --assets \"%s\" %s\n", o.assets.c_str(), why.c_str());
+    return 2;
+  }
   const std::filesystem::path store =
       o.savePath.empty() ? game_folders::DefaultStore() : std::filesystem::path(o.savePath);
   if (const std::string why = platform::Prefs::UnusablePath(store); !why.empty()) {

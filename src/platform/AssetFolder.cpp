@@ -1,21 +1,26 @@
 #include "platform/AssetFolder.h"
 
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
+#include "platform/Log.h"
+#include "platform/ReadRegularFile.h"
+
 namespace platform {
+
+namespace {
+// No asset is near this; a larger file is a mistake, not art.
+constexpr size_t kMaxAssetBytes = 64u << 20;
+}  // namespace
 
 AssetFolder::AssetFolder(std::filesystem::path root) : root_(std::move(root)) {}
 
 std::optional<std::string> AssetFolder::Read(std::string_view path) const {
-  std::error_code ec;
   const std::filesystem::path file = root_ / std::filesystem::path(path);
-  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  std::string why;
+  std::optional<std::string> bytes = ReadRegularFile(file, kMaxAssetBytes, why);
+  // A missing asset is the caller's to report (it knows what it stands in for).
+  std::error_code ec;
+  if (!bytes && std::filesystem::exists(file, ec)) Log("Assets: " + file.string() + " " + why);
   return bytes;
 }
 

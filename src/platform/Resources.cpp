@@ -5,7 +5,9 @@
 #include <mutex>
 #include <system_error>
 
+#include "platform/AssetArchive.h"
 #include "platform/AssetFolder.h"
+#include "platform/Log.h"
 
 namespace platform {
 
@@ -65,7 +67,15 @@ std::filesystem::path FindAssetsRoot() {
   return search.fallback;
 }
 
-std::shared_ptr<const AssetSource> MakeSource(const std::filesystem::path& root) {
+// A regular file is an archive; anything else is taken as a folder, which
+// reads as empty when it is not there.
+std::shared_ptr<const AssetSource> MakeSource(const std::filesystem::path& root, std::string& why) {
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(root, ec)) {
+    if (std::shared_ptr<const AssetSource> archive = AssetArchive::Open(root, why)) return archive;
+  } else if (!std::filesystem::is_directory(root, ec)) {
+    why = "is neither a folder nor a zip archive";
+  }
   return std::make_shared<AssetFolder>(root);
 }
 
@@ -79,7 +89,9 @@ std::shared_ptr<const AssetSource> Source() {
   std::lock_guard hold(chosen.lock);
   if (!chosen.source) {
     if (chosen.root.empty()) chosen.root = FindAssetsRoot();
-    chosen.source = MakeSource(chosen.root);
+    std::string why;
+    chosen.source = MakeSource(chosen.root, why);
+    if (!why.empty()) Log("Assets: " + chosen.root.string() + " " + why);
   }
   return chosen.source;
 }
@@ -92,11 +104,16 @@ std::filesystem::path Resources::AssetsRoot() {
   return chosen.root;
 }
 
-void Resources::SetAssetsRoot(std::filesystem::path root) {
+bool Resources::SetAssetsRoot(std::filesystem::path root, std::string* why) {
   ChosenAssets& chosen = Chosen();
   std::lock_guard hold(chosen.lock);
   chosen.root = std::move(root);
   chosen.source.reset();
+  if (chosen.root.empty()) return true;
+  std::string problem;
+  chosen.source = MakeSource(chosen.root, problem);
+  if (why) *why = problem;
+  return problem.empty();
 }
 
 void Resources::SetAssetSource(std::shared_ptr<const AssetSource> source) {

@@ -30,8 +30,9 @@ class Resources {
   // else "assets" next to the running binary or one folder above it (when it
   // holds the app's marker folder), else the app's fallback folder.
   static std::filesystem::path AssetsRoot();
-  // A folder, or a regular file taken as a zip archive.
-  static void SetAssetsRoot(std::filesystem::path root);
+  // A folder, or a regular file taken as a zip archive. False, with `why`
+  // ending a sentence about the root, when it is neither; assets then read as missing.
+  static bool SetAssetsRoot(std::filesystem::path root, std::string* why = nullptr);
   // Reads every asset from `source` until the next SetAssetsRoot or search.
   static void SetAssetSource(std::shared_ptr<const AssetSource> source);
 

@@ -2,96 +2,19 @@
 // of the menu, and looks at a few pixels the way a player would: sky at the
 // top, a title over its plate, a green Play button, bars beside a letterboxed
 // game. It checks colour families, not exact art.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "support/GameProgram.h"
 
 namespace {
-
-struct Rgb {
-  int r, g, b;
-};
-
-bool IsOnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::stringstream folders(path ? path : "");
-  std::string folder;
-  while (std::getline(folders, folder, ':')) {
-    if (!folder.empty() && access((folder + "/" + program).c_str(), X_OK) == 0) return true;
-  }
-  return false;
-}
-
-// Our environment for the game. A sanitized game reports its leaks at exit
-// and fails the run with them (the system libraries' own are suppressed by
-// the game itself).
-std::vector<std::string> GameEnvironment() {
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) env.emplace_back(*e);
-  return env;
-}
-
-std::vector<char*> Pointers(std::vector<std::string>& strings) {
-  std::vector<char*> pointers;
-  for (std::string& s : strings) pointers.push_back(s.data());
-  pointers.push_back(nullptr);
-  return pointers;
-}
-
-// Runs a program without a shell; its exit status, or -1.
-int RunProgram(std::vector<std::string> args) {
-  std::vector<std::string> env = GameEnvironment();
-  std::vector<char*> argv = Pointers(args);
-  std::vector<char*> envp = Pointers(env);
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
-
-class Screenshot {
- public:
-  explicit Screenshot(const std::filesystem::path& file) {
-    if (SDL_Surface* loaded = IMG_Load(file.string().c_str())) {
-      pixels_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-      SDL_FreeSurface(loaded);
-    }
-  }
-  ~Screenshot() {
-    if (pixels_) SDL_FreeSurface(pixels_);
-  }
-  Screenshot(const Screenshot&) = delete;
-  Screenshot& operator=(const Screenshot&) = delete;
-
-  bool loaded() const { return pixels_ != nullptr; }
-  int width() const { return pixels_->w; }
-  int height() const { return pixels_->h; }
-  // x from the left, y from the top, as an image viewer counts.
-  Rgb At(int x, int y) const {
-    const auto* row = static_cast<const Uint8*>(pixels_->pixels) + y * pixels_->pitch;
-    const Uint8* p = row + x * 4;
-    return {p[0], p[1], p[2]};
-  }
-
- private:
-  SDL_Surface* pixels_ = nullptr;
-};
 
 bool IsSky(Rgb c) { return c.b > 200 && c.b > c.r + 60; }
 bool IsGreen(Rgb c) { return c.g > c.r + 60 && c.g > c.b + 60; }

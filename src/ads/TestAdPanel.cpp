@@ -68,12 +68,31 @@ int TestAdPanel::showing() { return panelsShowing; }
 
 int TestAdPanel::onScreen() { return adsOnScreen; }
 
+namespace {
+
+// On a phone a full-screen ad is an activity over the game's, which stops
+// until it returns: game time stands still under the ad (routines, tweens,
+// physics, a panel's count-up), unscaled time and the ad's own clock run on.
+float timeScaleUnderTheAds = 1;
+
+void StopGameTime() {
+  if (!platform::Engine::Exists()) return;
+  timeScaleUnderTheAds = platform::Engine::Get().timeScale();
+  platform::Engine::Get().SetTimeScale(0);
+}
+
+void RestartGameTime() {
+  if (platform::Engine::Exists()) platform::Engine::Get().SetTimeScale(timeScaleUnderTheAds);
+}
+
+}  // namespace
+
 AdOnScreenToken::AdOnScreenToken(bool counts) : counts_(counts) {
-  if (counts_) ++adsOnScreen;
+  if (counts_ && adsOnScreen++ == 0) StopGameTime();
 }
 
 AdOnScreenToken::~AdOnScreenToken() {
-  if (counts_) --adsOnScreen;
+  if (counts_ && --adsOnScreen == 0) RestartGameTime();
 }
 
 void TestAdPanel::Build() {

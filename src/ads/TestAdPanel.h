@@ -30,8 +30,8 @@ struct TestAdShow {
   std::function<void(bool completed)> onClosed;
 };
 
-// Counts a full-screen ad as on screen while it lives. A splash, which goes
-// by itself, does not count.
+// Counts a full-screen ad as on screen while it lives; game time stands
+// still while any does. A splash, which goes by itself, does not count.
 class AdOnScreenToken {
  public:
   explicit AdOnScreenToken(bool counts);

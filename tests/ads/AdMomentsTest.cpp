@@ -11,6 +11,7 @@
 #include "platform/Button.h"
 #include "platform/Prefs.h"
 #include "play/GamePlay.h"
+#include "play/mainscript.h"
 #include "progress/InitScript.h"
 #include "scenes/Scenes.h"
 
@@ -158,6 +159,41 @@ TEST_F(AdMomentsTest, OneBackKeyDuringTheSplashOnlyClosesIt) {
   backend.TapKey(platform::KeyCode::Escape);
   Frames(3);
   EXPECT_EQ(engine.activeSceneName(), "menu");
+}
+
+// The video that opens over the won panel would hide its stars and count-up:
+// they wait under it, as the app waits under an ad on a phone.
+TEST_F(AdMomentsTest, WonPanelCountsUpAfterTheVideoOverIt) {
+  AdSimulation::drawPanels = true;
+  platform::Prefs::SetInt("OpenLevel", 1);
+  engine.LoadSceneNow("game");
+  Frames(3);
+  FramesForAShow();  // the start's splash
+  mainscript::SetScore(20000);
+  mainscript::Instance->stars = 3;
+  GamePlay::Instance->SetGameStatus(GameState::Win);
+  GameObject* won = CanvasChild("MenuComplete");
+  for (int frame = 0; frame < 30 * 60 && !won->activeSelf(); ++frame) Frames(1);
+  ASSERT_TRUE(won->activeSelf());
+  Frames(2);
+  ASSERT_EQ(TestAdPanel::showing(), 1);
+  GameObject* firstStar = CanvasChild("MenuComplete/Image/Star1");
+  auto& panel = *won->GetComponent<AnimationManager>();
+
+  Frames(5 * 60);  // the player watches the video
+  EXPECT_FALSE(firstStar->activeSelf());
+  EXPECT_FALSE(panel.countingUp());
+  backend.TapKey(platform::KeyCode::Escape);
+  Frames(2);
+  ASSERT_EQ(TestAdPanel::showing(), 0);
+
+  bool counted = false;
+  for (int frame = 0; frame < 60; ++frame) {
+    Frames(1);
+    counted = counted || panel.countingUp();
+  }
+  EXPECT_TRUE(counted);
+  EXPECT_TRUE(firstStar->activeSelf());
 }
 
 // Nobody can see or close an undrawn interstitial: it must not keep the back

@@ -6,6 +6,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Log.h"
+#include "platform/NamedMethods.h"
 #include "platform/PhysicsWorld.h"
 #include "platform/Prefs.h"
 #include "platform/Tween.h"
@@ -155,7 +156,9 @@ void Engine::RunInvokes() {
     return ready;
   }();
   for (const PendingInvoke& call : due) {
-    if (Behaviour* target = call.target.get()) target->CallMethod(call.method);
+    Behaviour* target = call.target.get();
+    if (target && !target->CallMethod(call.method))
+      ReportUnansweredCall(call.method, target->gameObject().name());
   }
 }
 

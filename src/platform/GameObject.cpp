@@ -4,6 +4,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Engine.h"
+#include "platform/NamedMethods.h"
 
 namespace platform {
 
@@ -58,6 +59,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, uint8_t frameHooks
 bool GameObject::SendMessage(std::string_view method) {
   bool handled = false;
   for (Behaviour* b : GetComponents<Behaviour>()) handled = b->CallMethod(method) || handled;
+  if (!handled) ReportUnansweredCall(method, name());
   return handled;
 }
 

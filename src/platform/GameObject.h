@@ -96,7 +96,7 @@ class GameObject : public Object {
   const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
 
   // Calls the named method on every behaviour of this object that has it.
-  // Returns whether any had it.
+  // Returns whether any had it; none is a wiring mistake, reported loudly.
   bool SendMessage(std::string_view method);
 
   // Whether a behaviour of a class with its own OnCollisionStay was ever added:

@@ -7,6 +7,11 @@
 
 namespace platform {
 
+// A call by name that no behaviour answered: a wiring mistake (a misspelt
+// event leaves a ball that never falls). Development builds stop here with
+// the name and the object; a release build logs it once and goes on.
+void ReportUnansweredCall(std::string_view method, std::string_view objectName);
+
 // The small per-class table of methods that can be called by name: delayed
 // calls (Invoke) and messages such as a tween's completion call.
 //

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
+#include "platform/Animation.h"
 #include "platform/Behaviour.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/NamedMethods.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
@@ -84,7 +88,6 @@ TEST_F(ObjectsTest, TweenArrivesAfterItsTimeAndSendsItsMessageOnce) {
 TEST_F(ObjectsTest, InvokeCallsTheNamedMethodAfterTheDelay) {
   auto* a = GameObject::Create("a")->AddComponent<Arrival>();
   a->Invoke("newBall", 0.4f);
-  a->Invoke("noSuchMethod", 0.1f);
   engine.RunFrames(23);  // 0.383 s
   EXPECT_EQ(a->arrivals, 0);
   EXPECT_TRUE(a->IsInvoking("newBall"));
@@ -95,6 +98,64 @@ TEST_F(ObjectsTest, InvokeCallsTheNamedMethodAfterTheDelay) {
   engine.RunFrames(10);
   EXPECT_EQ(a->arrivals, 1);
 }
+
+// A call by name that no method answers, by each of the three routes a call
+// by name takes: a delayed call, a tween's completion, an animation's end.
+struct MisnamedCall {
+  const char* name;
+  std::function<void(GameObject&, std::string_view method)> start;
+};
+
+class MisnamedCallTest : public ::testing::TestWithParam<MisnamedCall> {
+ protected:
+  // Sets up the call on a fresh engine and runs frames until it is due.
+  static void CallOnce(std::string_view objectName) {
+    HeadlessBackend backend;
+    Engine engine{backend};
+    GameObject* o = GameObject::Create(std::string(objectName));
+    o->AddComponent<Arrival>();
+    GetParam().start(*o, "StartFal");
+    engine.RunFrames(30);
+  }
+};
+
+TEST_P(MisnamedCallTest, IsLoudWithTheNameAndTheObject) {
+  std::string objectName = std::string("ball of ") + GetParam().name;
+#ifdef NDEBUG
+  std::vector<std::string> lines;
+  SetLogSink([&](std::string_view line) { lines.emplace_back(line); });
+  CallOnce(objectName);
+  CallOnce(objectName);
+  SetLogSink({});
+  ASSERT_EQ(lines.size(), 1u) << "logged once, however often it happens";
+  EXPECT_EQ(lines[0], "no method \"StartFal\" answers a call on \"" + objectName + "\"");
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(CallOnce(objectName), "no method \"StartFal\" answers a call on \"" + objectName);
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routes, MisnamedCallTest,
+    ::testing::Values(MisnamedCall{"Invoke",
+                                   [](GameObject& o, std::string_view method) {
+                                     o.GetComponent<Arrival>()->Invoke(method, 0.1f);
+                                   }},
+                      MisnamedCall{
+                          "Tween",
+                          [](GameObject& o, std::string_view method) {
+                            Tween::MoveTo(o, {1, 0, 0}, 0.1f, Ease::Linear, std::string(method));
+                          }},
+                      MisnamedCall{"Animation",
+                                   [](GameObject& o, std::string_view method) {
+                                     auto* animation = o.AddComponent<Animation>();
+                                     AnimationClip drop;
+                                     drop.length = 0.1f;
+                                     drop.endEvent = method;
+                                     animation->AddClip("drop", drop);
+                                     animation->Play("drop");
+                                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ObjectsTest, ReparentingKeepsOrResetsTheWorldPosition) {
   GameObject* wheel = GameObject::Create("wheel");

@@ -11,10 +11,10 @@
 #include <utility>
 
 #include "platform/Engine.h"
+#include "platform/FrameTimes.h"
 #include "platform/Random.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "scenes/GameScene.h"
-#include "sim/FrameTimes.h"
 #include "sim/ScratchFolder.h"
 #include "sim/SimField.h"
 #include "vocabulary/FieldStats.h"
@@ -56,15 +56,16 @@ class BenchLevel {
   // own CPU clock (which a busy machine's scheduler does not inflate); false if
   // the budget ran out first.
   template <class Done>
-  bool StepUntil(Done done, FrameTimes* times = nullptr, FrameTimes* cpuTimes = nullptr) {
+  bool StepUntil(Done done, platform::FrameTimes* times = nullptr,
+                 platform::FrameTimes* cpuTimes = nullptr) {
     using Clock = std::chrono::steady_clock;
     for (int i = 0; i < kFrameBudget; ++i) {
       if (done()) return true;
       const Clock::time_point start = Clock::now();
-      const int64_t cpuStart = ThreadCpuMicros();
+      const int64_t cpuStart = platform::ThreadCpuMicros();
       engine_.Step();
       if (times) times->Add(MicrosOf(Clock::now() - start));
-      if (cpuTimes) cpuTimes->Add(ThreadCpuMicros() - cpuStart);
+      if (cpuTimes) cpuTimes->Add(platform::ThreadCpuMicros() - cpuStart);
     }
     return done();
   }

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/FrameTimes.h"
 #include "platform/Prefs.h"
-#include "sim/FrameTimes.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ void WorstOf5000Saves(benchmark::State& state) {
   for (auto _ : state) {
     const fs::path store = BenchStore();
     platform::Prefs::Open(store);
-    FrameTimes saves;
+    platform::FrameTimes saves;
     for (int i = 0; i < kSaves; ++i) {
       rusage before{}, after{};
       getrusage(RUSAGE_THREAD, &before);

@@ -2,14 +2,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include "sim/FrameTimes.h"
+#include "platform/FrameTimes.h"
 
 namespace bench {
 
 // The frames of the slowest of a benchmark's runs, by wall clock and by CPU.
 class WorstRun {
  public:
-  FrameTimes times, cpuTimes;
+  platform::FrameTimes times, cpuTimes;
 
   // Keeps the run just timed in `times` and `cpuTimes` if it is the slowest yet.
   void Keep() {
@@ -30,7 +30,7 @@ class WorstRun {
   }
 
  private:
-  FrameTimes worstTimes_, worstCpuTimes_;
+  platform::FrameTimes worstTimes_, worstCpuTimes_;
 };
 
 }  // namespace bench

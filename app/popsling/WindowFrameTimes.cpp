@@ -16,9 +16,9 @@ void WindowFrameTimes::Step(platform::Engine& engine, const platform::SdlBackend
   const int drawnBefore = backend.framesDrawn();
   const int64_t loadsBefore = engine.sceneLoads();
   const Clock::time_point start = Clock::now();
-  const int64_t cpuStart = ThreadCpuMicros();
+  const int64_t cpuStart = platform::ThreadCpuMicros();
   engine.Step();
-  const int64_t cpu = ThreadCpuMicros() - cpuStart;
+  const int64_t cpu = platform::ThreadCpuMicros() - cpuStart;
   const int64_t wall =
       std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
   ++frame_;

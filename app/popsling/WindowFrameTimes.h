@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "sim/FrameTimes.h"
+#include "platform/FrameTimes.h"
 
 namespace platform {
 class Engine;
@@ -33,7 +33,7 @@ class WindowFrameTimes {
   struct Kind {
     explicit Kind(const char* kindName) : name(kindName) {}
     const char* name;
-    FrameTimes wall, cpu;
+    platform::FrameTimes wall, cpu;
     int64_t worstFrame = 0, worstWall = -1;
     int count = 0;
   };

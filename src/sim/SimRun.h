@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/FrameTimes.h"
 #include "platform/GameObject.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "sim/FrameTimes.h"
 #include "sim/LevelFile.h"
 #include "sim/Shot.h"
 #include "sim/SimField.h"
@@ -81,6 +81,6 @@ class SimRun {
   std::optional<int> movesAtWin_;
   int shots_ = 0;
   std::vector<std::string> shotColours_;
-  FrameTimes frameTimes_;
+  platform::FrameTimes frameTimes_;
   long long loadMicros_ = 0;
 };

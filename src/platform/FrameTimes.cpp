@@ -1,9 +1,11 @@
-#include "sim/FrameTimes.h"
+#include "platform/FrameTimes.h"
 
 #include <time.h>
 
 #include <algorithm>
 #include <cmath>
+
+namespace platform {
 
 int64_t FrameTimes::Percentile(double p) const {
   if (samples_.empty()) return 0;
@@ -23,3 +25,5 @@ int64_t ThreadCpuMicros() {
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
   return static_cast<int64_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
 }
+
+}  // namespace platform

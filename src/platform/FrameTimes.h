@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <vector>
 
-// The wall-clock cost of each frame step of a run, in microseconds, and the
-// figures the simulator reports from them.
+namespace platform {
+
+// The cost of each frame step of a run, in microseconds, and the figures the
+// simulator, the window and the benchmarks report from them.
 class FrameTimes {
  public:
   void Add(int64_t micros) { samples_.push_back(micros); }
@@ -20,3 +22,5 @@ class FrameTimes {
 // The calling thread's CPU time so far, in microseconds: what a frame itself
 // cost, whatever else the machine was running meanwhile.
 int64_t ThreadCpuMicros();
+
+}  // namespace platform

@@ -2,7 +2,9 @@
 
 #include <initializer_list>
 
-#include "sim/FrameTimes.h"
+#include "platform/FrameTimes.h"
+
+using platform::FrameTimes;
 
 namespace {
 

@@ -1,16 +1,30 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (when missing), then configures
-# and builds one build folder, warnings as errors. Usage: setup.sh BUILD_DIR [cmake options...]
+# and builds one build folder, warnings as errors.
+# Usage: setup.sh [--game] BUILD_DIR [cmake options...]
+# --game: only what the game needs to build and run, and only the game binary
+# (a fresh folder is configured without the tests and benchmarks).
 set -euo pipefail
 
+game_only=false
+if [ "${1:-}" = "--game" ]; then
+  game_only=true
+  shift
+fi
+
 packages=(
-  cmake ninja-build g++ pkg-config python3 clang-14 clang-tidy-14 clang-format-14
+  cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev libsqlite3-dev libpugixml-dev libminizip-dev
-  googletest libgtest-dev libbenchmark-dev
-  xvfb xauth
-  clang libclang-rt-14-dev
 )
+if ! $game_only; then
+  packages+=(
+    python3 clang-14 clang-tidy-14 clang-format-14
+    googletest libgtest-dev libbenchmark-dev
+    xvfb xauth
+    clang libclang-rt-14-dev
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -26,5 +40,12 @@ fi
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$1"
 shift
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "$@" >/dev/null
-cmake --build "$build"
+if $game_only; then
+  # A folder that already builds the tests keeps them; only the game is built.
+  [ -f "$build/CMakeCache.txt" ] || set -- -DPOPSLING_TESTS=OFF "$@"
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "$@" >/dev/null
+  cmake --build "$build" --target popsling
+else
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DPOPSLING_TESTS=ON "$@" >/dev/null
+  cmake --build "$build"
+fi

@@ -11,6 +11,9 @@ class LevelNotice {
   // The posted notice, once; none when there is none.
   static std::optional<std::string> Take();
   static bool HasNotice();
+  // What the next screen tells: the posted notice and the store's news as they
+  // stand now, a line each; none when there is nothing to tell.
+  static std::optional<std::string> TakeForScreen();
 
  private:
   static inline std::optional<std::string> notice_;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -18,6 +19,7 @@
 #include <thread>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "platform/Log.h"
 #include "platform/ReadRegularFile.h"
@@ -74,7 +76,7 @@ struct Store {
   std::optional<FileIdentity> identity;
   // An Open was asked for but nothing can be written: read-only file or folder, no space.
   bool cannotSave = false;
-  std::optional<std::string> notice;
+  std::vector<Prefs::Notice> notices;
   bool toldCannotSave = false;
   // Keys whose stored type or range was wrong, logged once each.
   std::set<std::string, std::less<>> reportedKeys;
@@ -83,21 +85,17 @@ struct Store {
 
 Store store;
 
-void TellPlayer(std::string text) {
-  if (!store.notice) store.notice = std::move(text);
+void TellPlayer(Prefs::Notice notice) {
+  if (std::find(store.notices.begin(), store.notices.end(), notice) == store.notices.end())
+    store.notices.push_back(notice);
 }
-
-constexpr const char* kDamagedNotice =
-    "Your saved progress could not be read. It was set aside and the game starts afresh.";
-constexpr const char* kCannotSaveNotice =
-    "Progress cannot be saved on this device right now. You can keep playing.";
 
 void CannotSave(const std::string& why) {
   if (!store.cannotSave) Log("Prefs: progress cannot be saved (" + why + ")");
   store.cannotSave = true;
   if (!store.toldCannotSave) {
     store.toldCannotSave = true;
-    TellPlayer(kCannotSaveNotice);
+    TellPlayer(Prefs::Notice::CannotSave);
   }
 }
 
@@ -397,7 +395,7 @@ bool MoveAside(const fs::path& file, const std::string& reason) {
   fs::remove(file.string() + "-shm", ignored);
   Log("Prefs: " + file.string() + " is not a readable store (" + reason + "); moved it to " +
       aside.string() + " and started empty");
-  TellPlayer(kDamagedNotice);
+  TellPlayer(Prefs::Notice::StartedAfresh);
   return true;
 }
 
@@ -494,7 +492,7 @@ void Prefs::Close() {
   store.identity.reset();
   store.cannotSave = false;
   // Told once per store: the next one opened tells again.
-  store.notice.reset();
+  store.notices.clear();
   store.toldCannotSave = false;
   store.reportedKeys.clear();
   ForgetChanges();
@@ -508,7 +506,16 @@ void Prefs::CheckpointSoon() {
   if (store.checkpointer) store.checkpointer->Request();
 }
 
-std::optional<std::string> Prefs::TakeNotice() { return std::exchange(store.notice, std::nullopt); }
+std::vector<Prefs::Notice> Prefs::TakeNotices() {
+  std::vector<Notice> news = std::exchange(store.notices, {});
+  const auto cannotSave = std::find(news.begin(), news.end(), Notice::CannotSave);
+  if (cannotSave != news.end() && !store.cannotSave) {
+    // Saving works again before the player heard it did not: nothing to tell.
+    news.erase(cannotSave);
+    store.toldCannotSave = false;
+  }
+  return news;
+}
 
 fs::path Prefs::DefaultPath(const fs::path& relative) {
   // XDG asks to ignore a relative XDG_DATA_HOME.

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -61,9 +62,19 @@ class Prefs {
   // disk): reads show what was stored, writes stay in memory and every later
   // Save tries again.
   static bool CanSave();
-  // One line for the player, given once: the store was damaged and set aside,
-  // or progress cannot be saved. Nothing when there is nothing to tell.
-  static std::optional<std::string> TakeNotice();
+  // What the player is to be told about the store, each once.
+  enum class Notice {
+    // A store that could not be read was set aside; the game started afresh.
+    StartedAfresh,
+    // A store found damaged while playing was set aside, and everything the
+    // game held was written to a new one.
+    SavedAnew,
+    // Progress cannot be saved right now.
+    CannotSave,
+  };
+  // The news not yet told, oldest first, as it stands now: "cannot be saved"
+  // is left out (and told again when it happens again) once saving works.
+  static std::vector<Notice> TakeNotices();
   // A quiet moment (a scene change, the app paused): the write-ahead log is
   // copied back into the file now, beside the game, not in the middle of play.
   static void CheckpointSoon();

@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "levels/LevelData.h"
-#include "menus/LevelNotice.h"
 #include "menus/SoundBase.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
@@ -87,8 +86,6 @@ void InitScript::ResetClassState() {
 void InitScript::Awake() {
   Instance = this;
   HideLevelPanelOnMap();
-  // A damaged store set aside, or one that cannot be written: the map tells the player once.
-  if (std::optional<std::string> notice = Prefs::TakeNotice()) LevelNotice::Post(*notice);
   LoadFromStore();
   if (Prefs::GetInt(Keys::Lauched) == 0) WriteFirstLaunchDefaults();
   ApplyVolumes();

@@ -59,8 +59,13 @@ constexpr UiPlace kBackPage{{0.5f, 0}, {-250, 190}, {110, 110}};
 constexpr UiPlace kNextPage{{0.5f, 0}, {250, 190}, {110, 110}};
 constexpr UiPlace kMenuButton{{0.5f, 0}, {0, 190}, {260, 104}};
 
-constexpr UiPlace kNotice{{0.5f, 0}, {0, 330}, {640, 130}};
-constexpr int kNoticeFontSize = 30;
+// A notice takes the title's place: the one band between the top bar and the
+// first row of levels that no button reaches (the house ad sits low, over the
+// menu button). Four lines of the longest language fit.
+constexpr UiPlace kNotice{{0.5f, 1}, {0, -206}, {690, 160}};
+// The text keeps off the scroll's rolled ends.
+constexpr Vec2 kNoticeTextInset{36, 10};
+constexpr int kNoticeFontSize = 26;
 constexpr Color kNoticeText{0.45f, 0.1f, 0.05f, 1};
 
 // The level panel.
@@ -226,12 +231,11 @@ void BuildTitle(GameObject& canvas) {
   StyleLabel(*title, kLightText, kTextShadow);
 }
 
-void BuildNotice(GameObject& canvas) {
-  std::optional<std::string> notice = LevelNotice::Take();
-  if (!notice) return;
+void BuildNotice(GameObject& canvas, const std::string& notice) {
   Image* plate = CreateImage("Notice", canvas, "panel", kNotice);
   plate->raycastTarget = false;
-  Text* label = CreateLabel("Label", plate->gameObject(), *notice, kNoticeFontSize);
+  Text* label = CreateLabel("Label", plate->gameObject(), notice, kNoticeFontSize);
+  label->gameObject().GetComponent<RectTransform>()->sizeDelta = kNoticeTextInset * -2.0f;
   StyleLabel(*label, kNoticeText, Color::Clear());
   label->wrap = true;
 }
@@ -272,10 +276,14 @@ void MapScene::Build() {
   CreateMenuBackdrop();
   BuildMusic(kMusic);
   GameObject* canvas = CreateCanvas(std::string(panel_names::kCanvas));
-  BuildTitle(*canvas);
+  // The news of the last screen (a level that failed, the store), as it stands now.
+  if (std::optional<std::string> notice = LevelNotice::TakeForScreen()) {
+    BuildNotice(*canvas, *notice);
+  } else {
+    BuildTitle(*canvas);
+  }
   BuildLevelGrid(*canvas);
   BuildBottom(*canvas);
-  BuildNotice(*canvas);
   BuildTopBar(*canvas);
   BuildLevelPanel(*canvas);
   BuildSettings(std::string(panel_names::kSettings), *canvas, false);

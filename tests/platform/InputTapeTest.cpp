@@ -1,11 +1,10 @@
-#include "platform/InputTape.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
 
+#include "platform/InputTape.h"
 #include "support/FileBytes.h"
 #include "support/TempFolder.h"
 

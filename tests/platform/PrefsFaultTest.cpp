@@ -217,10 +217,10 @@ TEST_P(PrefsUnwritableTest, ShowsWhatIsStoredTellsThePlayerOnceAndKeepsRunning) 
     Prefs::Open(file_);
     bool ok = Prefs::GetInt("Level.001.StarsCount") == 3 && Prefs::GetInt("Gems") == 77;
     ok = ok && !Prefs::CanSave();
-    ok = ok && Prefs::TakeNotice().has_value() && !Prefs::TakeNotice().has_value();
+    ok = ok && !Prefs::TakeNotices().empty() && Prefs::TakeNotices().empty();
     Prefs::SetInt("Level.002.StarsCount", 1);
     ok = ok && !Prefs::Save() && Prefs::GetInt("Level.002.StarsCount") == 1;
-    ok = ok && !Prefs::Save() && !Prefs::TakeNotice().has_value();
+    ok = ok && !Prefs::Save() && Prefs::TakeNotices().empty();
     Prefs::Close();
     return ok;
   });
@@ -386,10 +386,10 @@ TEST_F(PrefsFaultTest, AFullDiskKeepsTheWinInMemoryTellsThePlayerOnceAndSavesWhe
   EXPECT_FALSE(Prefs::Save());
   EXPECT_FALSE(Prefs::CanSave());
   EXPECT_EQ(Prefs::GetInt("Level.002.StarsCount"), 2);
-  EXPECT_TRUE(Prefs::TakeNotice().has_value());
+  EXPECT_FALSE(Prefs::TakeNotices().empty());
   Prefs::SetInt("Gems", 80);
   EXPECT_FALSE(Prefs::Save());
-  EXPECT_FALSE(Prefs::TakeNotice().has_value()) << "told twice";
+  EXPECT_TRUE(Prefs::TakeNotices().empty()) << "told twice";
 
   disk.SetFull(false);
   EXPECT_TRUE(Prefs::Save());
@@ -442,8 +442,8 @@ TEST_F(PrefsFaultTest, ADamagedFileAndItsLogAreSetAsideByteForByteAndThePlayerIs
   EXPECT_EQ(ReadBytes(aside[0]), fileBytes);
   EXPECT_EQ(aside[1].string(), aside[0].string() + "-wal");
   EXPECT_EQ(ReadBytes(aside[1]), logBytes);
-  EXPECT_TRUE(Prefs::TakeNotice().has_value());
-  EXPECT_FALSE(Prefs::TakeNotice().has_value());
+  EXPECT_FALSE(Prefs::TakeNotices().empty());
+  EXPECT_TRUE(Prefs::TakeNotices().empty());
   EXPECT_TRUE(Prefs::CanSave());
 }
 
@@ -455,7 +455,7 @@ TEST_F(PrefsFaultTest, ADatabaseWithoutTheStoreTableIsSetAsideNotStartedAnew) {
 
   Prefs::Open(file_);
   ASSERT_TRUE(Prefs::IsOpen());
-  EXPECT_TRUE(Prefs::TakeNotice().has_value());
+  EXPECT_FALSE(Prefs::TakeNotices().empty());
   bool found = false;
   for (const auto& entry : fs::directory_iterator(file_.parent_path()))
     found |= entry.path().filename().string().find(".damaged-") != std::string::npos &&
@@ -471,7 +471,7 @@ TEST_F(PrefsFaultTest, AStorePathThatIsNoRegularFileIsNotOpenedAndThePlayerIsTol
   Prefs::Open(file_);
   EXPECT_FALSE(Prefs::IsOpen());
   EXPECT_FALSE(Prefs::CanSave());
-  EXPECT_TRUE(Prefs::TakeNotice().has_value());
+  EXPECT_FALSE(Prefs::TakeNotices().empty());
   Prefs::SetInt("Gems", 4);
   EXPECT_FALSE(Prefs::Save());
   EXPECT_EQ(Prefs::GetInt("Gems"), 4);
@@ -483,7 +483,7 @@ TEST_F(PrefsFaultTest, AStorePathThatIsNoRegularFileIsNotOpenedAndThePlayerIsTol
 TEST_F(PrefsFaultTest, AFreshStoreTellsThePlayerNothing) {
   Prefs::Open(file_);
   EXPECT_TRUE(Prefs::CanSave());
-  EXPECT_FALSE(Prefs::TakeNotice().has_value());
+  EXPECT_TRUE(Prefs::TakeNotices().empty());
 }
 
 // ---------------------------------------------------------------------------

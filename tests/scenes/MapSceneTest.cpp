@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "menus/LevelNotice.h"
+#include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -97,6 +101,77 @@ TEST_F(MapSceneTest, ANoticeShowsOnceAndThenIsGone) {
             "Level 4 could not be opened.");
   OpenMap();
   EXPECT_EQ(engine.Find("Notice"), nullptr);
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The longest notice there is (a level that failed and a store set aside) sits
+// clear of every button the map shows, on screens of the game's shape and taller.
+TEST(MapNoticePlaceTest, ANoticeCoversNoButtonOnAnyScreen) {
+  for (const auto& [width, height] :
+       {std::pair{450, 800}, std::pair{720, 1280}, std::pair{1080, 1920}, std::pair{1080, 2400}}) {
+    ResetClassWideState();
+    const std::filesystem::path folder = FreshTempFolder("popsling-map-notice");
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "progress.db") << std::string(4096, 'x');
+    Prefs::Open(folder / "progress.db");
+    HeadlessBackend backend{width, height};
+    Engine engine{backend};
+    RegisterScenes(engine);
+    LevelNotice::Post("Level 4 could not be loaded");
+    engine.LoadSceneNow("map");
+    engine.RunFrames(2);
+    GameObject* notice = engine.Find("Notice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_NE(
+        notice->transform().Find("Label")->gameObject().GetComponent<Text>()->text().find("\n"),
+        std::string::npos)
+        << "both notices";
+    const Rect place = notice->GetComponent<RectTransform>()->ScreenRect();
+    const std::vector<Button*> buttons = engine.FindObjectsOfType<Button>();
+    EXPECT_GT(buttons.size(), 16u);
+    for (const Button* button : buttons) {
+      const Rect rect = button->gameObject().GetComponent<RectTransform>()->ScreenRect();
+      EXPECT_FALSE(Overlap(place, rect))
+          << button->gameObject().name() << " under the notice at " << width << "x" << height;
+    }
+    Prefs::Close();
+    RemoveTempFolder(folder);
+  }
+}
+
+// A save that fails in a level is told on the very next map, and only while it is
+// still true: once saving works again before the map, the map says nothing of it.
+TEST_F(MapSceneTest, TheNextMapTellsOfAFailedSaveOnlyWhileSavingStillFails) {
+  const std::filesystem::path folder = folder_ / "data";
+  std::filesystem::create_directories(folder);
+  Prefs::Open(folder / "progress.db");
+  OpenMap();
+  ASSERT_EQ(engine.Find("Notice"), nullptr);
+  // The store's file becomes a folder: no save can reach it.
+  std::filesystem::remove(folder / "progress.db");
+  std::filesystem::create_directories(folder / "progress.db");
+  Prefs::SetInt("Gems", 9);
+  EXPECT_FALSE(Prefs::Save());
+  OpenMap();
+  ASSERT_NE(engine.Find("Notice"), nullptr) << "told on the next screen";
+  OpenMap();
+  EXPECT_EQ(engine.Find("Notice"), nullptr) << "told once";
+
+  // It fails again, then works again before the player reaches the map.
+  Prefs::Close();
+  std::filesystem::remove_all(folder / "progress.db");
+  Prefs::Open(folder / "progress.db");
+  std::filesystem::remove(folder / "progress.db");
+  std::filesystem::create_directories(folder / "progress.db");
+  Prefs::SetInt("Gems", 10);
+  EXPECT_FALSE(Prefs::Save());
+  std::filesystem::remove_all(folder / "progress.db");
+  EXPECT_TRUE(Prefs::Save());
+  OpenMap();
+  EXPECT_EQ(engine.Find("Notice"), nullptr) << "saving works: nothing to tell";
 }
 
 TEST_F(MapSceneTest, TheDeveloperLevelFlagStartsInThatLevel) {

@@ -275,15 +275,33 @@ void ball::HandleContact(platform::Collider2D& other) {
 void ball::HandleBallContact(GameObject& other) {
   // A ball still in a catapult box, not part of the grid.
   if (const ball* otherBall = other.GetComponent<ball>(); otherBall && otherBall->enabled()) return;
-  if (other.CompareTag("black_hole") && StateIs(GameState::Playing)) {
-    SoundBase::Play(&SoundBase::black_hole);
-    DestroySingle(&gameObject(), 0);
+  if (other.CompareTag(tags::kBlackHole) && StateIs(GameState::Playing)) {
+    SwallowedBy(other);
+    return;
   }
   if (!fireBall) {
     StopBall(true, &other);
     return;
   }
   BurnOrStop(other);
+}
+
+// Swallowed means gone: no cell, no match, only its own pop. A fire ball
+// burns the hole on its way in, and what hung from the hole falls.
+void ball::SwallowedBy(GameObject& hole) {
+  SoundBase::Play(&SoundBase::black_hole);
+  DestroySingle(&gameObject(), 0);
+  if (fireBall) BurnOrStop(hole);
+  // The tenth contact of a fire ball stops it as any contact would.
+  if (findMesh) return;
+  mainscript::lastBall = transform().position();
+  target = Vec3{};
+  setTarget = false;
+  newBall = false;
+  if (auto* body = GetComponent<platform::Rigidbody2D>()) body->SetVelocity({});
+  // The shot ends as after a snap: its move is spent and the field cleans up.
+  mainscript::Instance->checkBall = &gameObject();
+  SetEnabled(false);
 }
 
 void ball::BurnOrStop(GameObject& other) {

@@ -176,6 +176,7 @@ class ball : public platform::Behaviour {
   void LeaveFieldIfFireBall();
   void HandleContact(platform::Collider2D& other);
   void HandleBallContact(platform::GameObject& other);
+  void SwallowedBy(platform::GameObject& hole);
   void BurnOrStop(platform::GameObject& other);
   // One query of the cell search; true when a free cell was found.
   bool ExamineCells(platform::Vec2 centre, float radius, ObjectRef& busyMesh);

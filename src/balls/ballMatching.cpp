@@ -91,6 +91,15 @@ ball::ObjectList WithoutRepeats(const ball::ObjectList& b) {
 
 void ball::checkNearestColor() {
   mainscript& controller = *mainscript::Instance;
+  // Popped before it settled (swallowed by a black hole, taken by its own
+  // blast, gone off the field): no longer on the field, it matches nothing.
+  if (destroyed) {
+    controller.countOfPreparedToDestroy = 1;
+    ++controller.bounceCounter;
+    controller.SetComboCount(0);
+    controller.dropingDown = false;
+    return;
+  }
   GameObject& shot = gameObject();
   platform::Engine& engine = platform::Engine::Get();
   if (LendsItsColour(shot)) {

@@ -430,15 +430,20 @@ TEST_F(CellSearchTest, WhenTheOwnCellIsTakenAFreeCellWithinTheWiderRingIsTakenAt
       << "the taken cell keeps its ball";
 }
 
-TEST_F(CellSearchTest, ANormalShotTouchingABlackHolePopsItselfAndStillTakesACell) {
+TEST_F(CellSearchTest, AShotSwallowedByABlackHoleTakesNoCell) {
   PlayLevel(kTwoRows);
   for (int col = 0; col < 11; ++col) BallAt(1, col)->SetTag("black_hole");
-  GameObject* shot = CatapultBall();
+  platform::Ref<GameObject> shot = CatapultBall();
   ReleaseAt({0, 2});
-  ASSERT_TRUE(RunUntil([shot] { return !shot->GetComponent<ball>()->setTarget; }, 300));
+  ASSERT_TRUE(RunUntil([shot] { return !shot || !shot->GetComponent<ball>()->setTarget; }, 300));
+  ASSERT_TRUE(shot);
   EXPECT_TRUE(shot->GetComponent<ball>()->Destroyed());
   EXPECT_EQ(backend.sounds().CountOf("black_hole"), 1);
-  EXPECT_TRUE(RunUntilSnapped(shot)) << "the cell search follows the pop";
+  engine.RunFrames(10);
+  for (int col = 0; col < 11; ++col) {
+    EXPECT_NE(BallAt(2, col), shot.get()) << "a swallowed shot is gone, not in a cell";
+  }
+  EXPECT_FALSE(shot && shot->layer() == ball::kGridBallLayer);
 }
 
 // ===========================================================================

@@ -12,6 +12,7 @@
 #include "play/mainscript.h"
 #include "progress/InitScript.h"
 #include "vocabulary/FieldStats.h"
+#include "vocabulary/GameState.h"
 
 using platform::GameObject;
 using platform::Ref;
@@ -197,25 +198,55 @@ TEST_F(SpecialBallTest, ABlastLeavesARainbowARainbowAndItStillHoldsTheChicken) {
 // The black hole
 // ===========================================================================
 
-TEST_F(SpecialBallTest, ABlackHoleSwallowsAShotForTenPointsAndTheMoveIsSpent) {
-  PlayLevel(AnimalsLevel(Column(3)));
-  Ref<GameObject> hole = MakeSpecial(2, 5, "black_hole");
+// A hole under a short column, with reds beside and below it: a shot that
+// took a cell under the hole would join two reds and pop them.
+const std::vector<std::string> kHoleAmongReds = {
+    "0 0 0 0 0 1 0 0 0 0 0",
+    "0 0 0 0 0 2 0 0 0 0 0",
+    "0 0 0 0 3 H 3 0 0 0 0",
+    "0 0 0 3 0 0 3 0 0 0 0",
+};
+
+class BlackHoleTest : public SpecialBallTest, public ::testing::WithParamInterface<GameState> {};
+
+TEST_P(BlackHoleTest, ASwallowedShotIsGoneForTenPointsMatchesNothingAndSpendsTheMove) {
+  PlayLevel(AnimalsLevel(kHoleAmongReds));
+  std::vector<Ref<GameObject>> reds = {BallAt(2, 4), BallAt(2, 6), BallAt(3, 3), BallAt(3, 6)};
+  Ref<GameObject> hole = BallAt(2, 5);
+  ASSERT_EQ(hole->tag(), "black_hole");
+  SetState(GetParam());
   const float movesBefore = LevelData::LimitAmount();
   const int scoreBefore = mainscript::score;
   Ref<GameObject> shot = CatapultBall();
+  Paint(*shot, BallColor::red);
   ShootUp();
+  ASSERT_TRUE(RunUntil([shot] { return !shot->GetComponent<ball>()->setTarget; }, 300));
+  engine.RunFrames(5);
+  EXPECT_TRUE(!BallAt(3, 4) && !BallAt(3, 5)) << "it took no cell under the hole";
   RunSeconds(2.0f);
   EXPECT_TRUE(Popped(shot));
-  EXPECT_EQ(mainscript::score - scoreBefore, 10);
+  EXPECT_EQ(backend.sounds().CountOf("black_hole"), 1);
+  EXPECT_EQ(mainscript::score - scoreBefore, 10) << "its own pop, no group's";
+  for (const Ref<GameObject>& red : reds) {
+    ASSERT_TRUE(red);
+    EXPECT_FALSE(red->GetComponent<ball>()->Destroyed()) << "the reds beside the hole stay";
+  }
   ASSERT_TRUE(hole);
   EXPECT_FALSE(hole->GetComponent<ball>()->Destroyed());
   EXPECT_EQ(LevelData::LimitAmount(), movesBefore - 1);
+  EXPECT_TRUE(WaitForReadyBall()) << "the next shot comes";
 }
 
-TEST_F(SpecialBallTest, AFireBallIntoABlackHoleTakesItAlongAndCountsNoMove) {
-  PlayLevel(AnimalsLevel(Column(4)));
-  Ref<GameObject> hole = MakeSpecial(3, 5, "black_hole");
-  Ref<GameObject> above = BallAt(2, 5);
+INSTANTIATE_TEST_SUITE_P(States, BlackHoleTest, ::testing::Values(GameState::Playing),
+                         [](const auto& info) { return std::string(GameStateName(info.param)); });
+
+TEST_F(SpecialBallTest, AFireBallBurnsABlackHoleSpendsTheMoveAndWhatHungFromTheHoleFalls) {
+  // The hole holds two blues off to the side of the fire ball's way up.
+  PlayLevel(AnimalsLevel({"0 0 0 0 0 1 0 0 0 0 3", "0 0 0 0 0 H 2 2 0 0 0"}));
+  Ref<GameObject> hole = BallAt(1, 5);
+  ASSERT_EQ(hole->tag(), "black_hole");
+  Ref<GameObject> top = BallAt(0, 5);
+  std::vector<Ref<GameObject>> hung = {BallAt(1, 6), BallAt(1, 7)};
   const float movesBefore = LevelData::LimitAmount();
   InitScriptName::InitScript::Instance->SpendBoost(BoostType::FireBallBoost);
   Ref<GameObject> fire = CatapultBall();
@@ -223,9 +254,12 @@ TEST_F(SpecialBallTest, AFireBallIntoABlackHoleTakesItAlongAndCountsNoMove) {
   RunSeconds(2.5f);
   EXPECT_TRUE(Popped(fire));
   EXPECT_TRUE(Popped(hole));
-  ASSERT_TRUE(above);
-  EXPECT_FALSE(above->GetComponent<ball>()->Destroyed()) << "the swallowed fire ball burns no more";
-  EXPECT_EQ(LevelData::LimitAmount(), movesBefore);
+  ASSERT_TRUE(top);
+  EXPECT_FALSE(top->GetComponent<ball>()->Destroyed()) << "the swallowed fire ball burns no more";
+  for (const Ref<GameObject>& b : hung) {
+    EXPECT_TRUE(!b || b->GetComponent<ball>()->falling) << "what hung from the hole falls";
+  }
+  EXPECT_EQ(LevelData::LimitAmount(), movesBefore - 1);
   EXPECT_TRUE(WaitForReadyBall()) << "the next shot may still be played";
 }
 

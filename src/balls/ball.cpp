@@ -63,6 +63,9 @@ bool Contains(const std::string& text, std::string_view part) {
 
 bool StateIs(GameState state) { return GamePlay::Instance->GameStatus() == state; }
 
+// The chicken check's wait is play as well: the specials act the same in it.
+bool InPlay() { return StateIs(GameState::Playing) || StateIs(GameState::WaitForChicken); }
+
 }  // namespace
 
 // ===========================================================================
@@ -275,7 +278,7 @@ void ball::HandleContact(platform::Collider2D& other) {
 void ball::HandleBallContact(GameObject& other) {
   // A ball still in a catapult box, not part of the grid.
   if (const ball* otherBall = other.GetComponent<ball>(); otherBall && otherBall->enabled()) return;
-  if (other.CompareTag(tags::kBlackHole) && StateIs(GameState::Playing)) {
+  if (other.CompareTag(tags::kBlackHole) && InPlay()) {
     SwallowedBy(other);
     return;
   }

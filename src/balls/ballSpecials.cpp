@@ -35,7 +35,11 @@ bool Contains(const std::string& text, std::string_view part) {
   return text.find(part) != std::string::npos;
 }
 
-bool Playing() { return GamePlay::Instance->GameStatus() == GameState::Playing; }
+// The chicken check's wait is play as well: lights and clouds act the same in it.
+bool InPlay() {
+  const GameState state = GamePlay::Instance->GameStatus();
+  return state == GameState::Playing || state == GameState::WaitForChicken;
+}
 
 // Chickens and placeholders outlast every blast.
 bool Unbreakable(const GameObject& other) {
@@ -100,7 +104,7 @@ void ball::FindLight(GameObject* activatedByBall) {
   if (near.size() > kLightProbeMaxHits) near.resize(kLightProbeMaxHits);
   for (const ObjectRef& entry : near) {
     GameObject* other = entry.get();
-    if (!other || !Playing()) continue;
+    if (!other || !InPlay()) continue;
     if (other->CompareTag(tags::kLight)) {
       DestroySingle(other, 0);
       DestroySingle(activatedByBall, 0);

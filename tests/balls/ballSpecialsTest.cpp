@@ -209,6 +209,7 @@ const std::vector<std::string> kHoleAmongReds = {
 
 class BlackHoleTest : public SpecialBallTest, public ::testing::WithParamInterface<GameState> {};
 
+// The chicken check's wait is play too: the hole swallows in it as at any other time.
 TEST_P(BlackHoleTest, ASwallowedShotIsGoneForTenPointsMatchesNothingAndSpendsTheMove) {
   PlayLevel(AnimalsLevel(kHoleAmongReds));
   std::vector<Ref<GameObject>> reds = {BallAt(2, 4), BallAt(2, 6), BallAt(3, 3), BallAt(3, 6)};
@@ -237,7 +238,8 @@ TEST_P(BlackHoleTest, ASwallowedShotIsGoneForTenPointsMatchesNothingAndSpendsThe
   EXPECT_TRUE(WaitForReadyBall()) << "the next shot comes";
 }
 
-INSTANTIATE_TEST_SUITE_P(States, BlackHoleTest, ::testing::Values(GameState::Playing),
+INSTANTIATE_TEST_SUITE_P(States, BlackHoleTest,
+                         ::testing::Values(GameState::Playing, GameState::WaitForChicken),
                          [](const auto& info) { return std::string(GameStateName(info.param)); });
 
 TEST_F(SpecialBallTest, AFireBallBurnsABlackHoleSpendsTheMoveAndWhatHungFromTheHoleFalls) {
@@ -375,7 +377,7 @@ TEST_P(LightStateTest, LightsAndCloudsReactToALandedShotOnlyInPlay) {
 INSTANTIATE_TEST_SUITE_P(States, LightStateTest,
                          ::testing::Values(StateCase{"Playing", GameState::Playing, true},
                                            StateCase{"WaitForChicken", GameState::WaitForChicken,
-                                                     false},
+                                                     true},
                                            StateCase{"Win", GameState::Win, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -27,7 +27,8 @@ constexpr float kPixelsPerUnit = 90;
 constexpr UiPlace kStrip{{0.5f, 1}, {0, -90}, {720, 180}};
 constexpr Color kStripTint{1, 1, 1, 1};
 
-constexpr UiPlace kLevelLabel{{0, 1}, {145, -30}, {240, 40}};
+// The caption ends where the number starts: a longer word shrinks rather than runs into it.
+constexpr UiPlace kLevelLabel{{0, 1}, {72, -30}, {94, 40}};
 constexpr int kLevelFontSize = 28;
 constexpr UiPlace kBar{{0, 1}, {135, -78}, {220, 30}};
 constexpr float kMarkerSize = 46;
@@ -102,7 +103,7 @@ void BuildLevelNumber(GameObject& canvas) {
   GameObject* caption = CreateUiObject("LevelCaption", canvas, kLevelLabel);
   Text* text = AddLabel(*caption, Texts::Get("level.caption"), kLevelFontSize);
   text->alignment = TextAnchor::MiddleLeft;
-  GameObject* number = CreateUiObject("Level", *caption, {{0, 0.5f}, {140, 0}, {100, 40}});
+  GameObject* number = CreateUiObject("Level", *caption, {{0, 0.5f}, {150, 0}, {100, 40}});
   AddLabel(*number, "", kLevelFontSize)->alignment = TextAnchor::MiddleLeft;
   number->AddComponent<Counter>();
 }

@@ -13,8 +13,10 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
+#include "platform/Rect.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
+#include "platform/TextAnchor.h"
 #include "platform/Texts.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/TextCache.h"
@@ -56,6 +58,10 @@ std::vector<KeyedBox> ChangingTexts() {
   };
 }
 
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
 std::string PathOf(const GameObject& object) {
   std::string path = object.name();
   for (const Transform* up = object.transform().parent(); up; up = up->parent()) {
@@ -82,16 +88,33 @@ class TextFit : public ::testing::TestWithParam<std::string_view> {
     Texts::Use(Language::kFolder, Language::kEnglish, Language::kEnglish);
   }
 
+  Rect BoxOf(const Text& label) {
+    return label.GetComponent<RectTransform>()->CanvasRect(backend_.viewport());
+  }
+  TextSize SizeOf(const Text& label, const std::string& text) {
+    const Rect box = BoxOf(label);
+    const int wrapWidth = label.wrap ? std::max(1, static_cast<int>(box.width)) : 0;
+    return measure_.Measure(
+        text, {label.fontSize(), label.bold(), wrapWidth, static_cast<int>(label.alignment) % 3});
+  }
   // How much `text` must shrink to fit the box of `label`; 1 when it fits.
   float ShrinkFor(const Text& label, const std::string& text) {
-    const Rect box = label.GetComponent<RectTransform>()->CanvasRect(backend_.viewport());
-    const int wrapWidth = label.wrap ? std::max(1, static_cast<int>(box.width)) : 0;
-    const TextSize size = measure_.Measure(
-        text, {label.fontSize(), label.bold(), wrapWidth, static_cast<int>(label.alignment) % 3});
+    const Rect box = BoxOf(label);
+    const TextSize size = SizeOf(label, text);
     if (size.width <= 0 || size.height <= 0) return 1;
     float shrink = std::min(1.0f, box.width / static_cast<float>(size.width));
     if (label.wrap) shrink = std::min(shrink, box.height / static_cast<float>(size.height));
     return shrink;
+  }
+  // Where the text is drawn in its box, as the canvas draws it.
+  Rect InkOf(const Text& label) {
+    const Rect box = BoxOf(label);
+    const TextSize size = SizeOf(label, label.text());
+    const float shrink = ShrinkFor(label, label.text());
+    const float w = static_cast<float>(size.width) * shrink;
+    const float h = static_cast<float>(size.height) * shrink;
+    return {box.x + (box.width - w) * AnchorFractionX(label.alignment),
+            box.y + (box.height - h) * AnchorFractionY(label.alignment), w, h};
   }
 
   void Check(const Text& label, const std::string& text, std::vector<std::string>& tooLong) {
@@ -102,14 +125,34 @@ class TextFit : public ::testing::TestWithParam<std::string_view> {
     }
   }
 
+  // Two texts side by side (siblings, or one on the other's object's child)
+  // that run into each other: a caption over its number.
+  void CheckNeighbours(const std::vector<const Text*>& labels, std::vector<std::string>& tooLong) {
+    for (const Text* a : labels) {
+      for (const Text* b : labels) {
+        const Transform* pa = a->transform().parent();
+        const Transform* pb = b->transform().parent();
+        const bool neighbours =
+            a < b && (pa == pb || pb == &a->transform() || pa == &b->transform());
+        if (!neighbours || !Overlap(InkOf(*a), InkOf(*b))) continue;
+        tooLong.push_back(PathOf(a->gameObject()) + " \"" + a->text() + "\" runs into " +
+                          PathOf(b->gameObject()) + " \"" + b->text() + "\"");
+      }
+    }
+  }
+
   std::vector<std::string> TooLongIn(const std::string& scene) {
     engine_.LoadSceneNow(scene);
     engine_.RunFrames(2);
     std::vector<std::string> tooLong;
+    std::vector<const Text*> labels;
     for (const auto& object : engine_.objects()) {
       const Text* label = object->GetComponent<Text>();
-      if (label && label->enabled && !label->text().empty()) Check(*label, label->text(), tooLong);
+      if (!label || !label->enabled || label->text().empty()) continue;
+      Check(*label, label->text(), tooLong);
+      labels.push_back(label);
     }
+    CheckNeighbours(labels, tooLong);
     for (const KeyedBox& box : ChangingTexts()) {
       if (scene != box.scene) continue;
       const GameObject* object = FindPath(box.path);

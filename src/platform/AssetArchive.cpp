@@ -65,8 +65,8 @@ std::optional<std::string> AssetArchive::Read(std::string_view path) const {
   std::lock_guard hold(lock_);
   unz64_file_pos position{entry.directoryPosition, entry.fileNumber};
   std::string bytes(entry.size, '\0');
-  bool whole = unzGoToFilePos64(handle_, &position) == UNZ_OK &&
-               unzOpenCurrentFile(handle_) == UNZ_OK;
+  bool whole =
+      unzGoToFilePos64(handle_, &position) == UNZ_OK && unzOpenCurrentFile(handle_) == UNZ_OK;
   if (whole) {
     const int read = bytes.empty() ? 0
                                    : unzReadCurrentFile(handle_, bytes.data(),

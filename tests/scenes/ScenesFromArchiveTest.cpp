@@ -67,8 +67,7 @@ TEST_F(ScenesFromArchiveTest, TheMapAndTheFirstLevelAreTheSameFromTheArchive) {
     EXPECT_EQ(fromArchive, fromFolder) << scene;
     // The level's own balls and the map's buttons are there, not a notice.
     EXPECT_TRUE(fromFolder.starts_with(scene)) << fromFolder.substr(0, 200);
-    EXPECT_NE(fromFolder.find(scene == std::string("map") ? "Level1" : "ball"),
-              std::string::npos);
+    EXPECT_NE(fromFolder.find(scene == std::string("map") ? "Level1" : "ball"), std::string::npos);
   }
 }
 

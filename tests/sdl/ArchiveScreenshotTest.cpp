@@ -22,11 +22,21 @@ class ArchiveScreenshot : public ::testing::Test {
 
   std::vector<std::string> Game(const std::string& name, const std::string& assets,
                                 const std::vector<std::string>& where) {
-    std::vector<std::string> args = {"xvfb-run", "-a", "-n", std::to_string(100 + getpid() % 800),
-                                     POPSLING_GAME_BINARY, "--screenshot",
-                                     (folder_ / (name + ".png")).string(), "--frames", "40",
-                                     "--seed", "5", "--save",
-                                     (folder_ / name / "progress.db").string(), "--assets", assets};
+    std::vector<std::string> args = {"xvfb-run",
+                                     "-a",
+                                     "-n",
+                                     std::to_string(100 + getpid() % 800),
+                                     POPSLING_GAME_BINARY,
+                                     "--screenshot",
+                                     (folder_ / (name + ".png")).string(),
+                                     "--frames",
+                                     "40",
+                                     "--seed",
+                                     "5",
+                                     "--save",
+                                     (folder_ / name / "progress.db").string(),
+                                     "--assets",
+                                     assets};
     args.insert(args.end(), where.begin(), where.end());
     return args;
   }

@@ -55,7 +55,8 @@ inline int ExitStatus(pid_t pid) {
 }
 
 // Runs a program without a shell; its exit status, or -1.
-inline int RunProgram(std::vector<std::string> args, std::vector<std::string> env = OwnEnvironment()) {
+inline int RunProgram(std::vector<std::string> args,
+                      std::vector<std::string> env = OwnEnvironment()) {
   std::vector<char*> argv = Pointers(args);
   std::vector<char*> envp = Pointers(env);
   pid_t pid = 0;
@@ -80,7 +81,8 @@ inline int RunWithFoldersHidden(std::vector<std::string> args,
   if (pid < 0) return -1;
   if (pid == 0) {
     // Only system calls between fork and exec: the test runner has threads.
-    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+    if (unshare(CLONE_NEWNS) != 0 ||
+        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
       _exit(kCannotHide);
     for (const std::string& folder : folders) {
       if (mount("tmpfs", folder.c_str(), "tmpfs", MS_RDONLY, "size=16k") != 0) _exit(kCannotHide);

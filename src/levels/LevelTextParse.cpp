@@ -7,6 +7,7 @@ namespace leveltext {
 namespace {
 
 constexpr std::string_view kBlanks = " \t\r\n\f\v";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
@@ -76,6 +77,8 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 }
 
 std::vector<NumberedLine> NonEmptyLines(std::string_view text) {
+  // An editor's UTF-8 mark at the very start is no part of the first line.
+  if (StartsWith(text, kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   std::vector<NumberedLine> lines;
   int number = 0;
   size_t start = 0;

@@ -24,8 +24,9 @@ struct NumberedLine {
   std::string_view text;
 };
 
-// The non-empty pieces between line feeds. Lines are numbered from 1 with the
-// empty ones counted, so messages match what an editor shows.
+// The non-empty pieces between line feeds, after a UTF-8 byte order mark at
+// the start. Lines are numbered from 1 with the empty ones counted, so
+// messages match what an editor shows.
 std::vector<NumberedLine> NonEmptyLines(std::string_view text);
 
 // A decimal integer with optional sign, blanks around it allowed; nothing when

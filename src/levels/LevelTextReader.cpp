@@ -26,10 +26,14 @@ constexpr int kMostMoves = 9999;
 constexpr int kStarThresholds = 3;
 constexpr int kChickenCode = static_cast<int>(BallColor::chicken);
 constexpr int kMostTargets = 9999;
+// The lattice, the walls and the builder are 11 cells wide, whatever a file says.
+constexpr int kFieldColumns = LevelData::kMapColumns;
 // A turning level's rows sit lower in the lattice, so fewer of them fit.
 constexpr int kRoundedRowsThatFit = LevelData::kMapRows - LevelData::kRoundedRowShift + 1;
 
 std::string Text(int number) { return std::to_string(number); }
+
+bool IsBlank(std::string_view line) { return leveltext::Trim(line).empty(); }
 
 bool AnyCell(int from, int to) {
   return std::any_of(LevelData::map.begin(), LevelData::map.end(),
@@ -42,6 +46,8 @@ class Reading {
  public:
   std::string Line(int number, std::string_view line) {
     lastLine_ = number;
+    // Read as a row of no cells it would shift every later row down a row.
+    if (IsBlank(line)) return "the line holds only blanks (spaces or a carriage return)";
     if (StartsWith(line, "MODE ")) {
       modeLine_ = number;
       return Mode(RemoveAll(line, "MODE"));
@@ -120,6 +126,11 @@ class Reading {
     if (columns < 1 || columns > LevelData::kMapColumns || rows < 1 || rows > LevelData::kMapRows) {
       return "SIZE " + Text(columns) + "/" + Text(rows) + " does not fit the grid of " +
              Text(LevelData::kMapColumns) + "/" + Text(LevelData::kMapRows);
+    }
+    // A narrower stride would lay the rows out diagonally across the field.
+    if (columns != kFieldColumns) {
+      return "SIZE width " + Text(columns) + " is not the field's " + Text(kFieldColumns) +
+             " columns (a shorter row leaves its last cells empty)";
     }
     result.maxCols = columns;
     result.maxRows = rows;
@@ -207,9 +218,8 @@ class Reading {
 
   std::string GridRow(std::string_view line) {
     if (result.maxCols == 0) return "grid row comes before the SIZE line";
-    // A Windows line end is not a cell, even after a trailing space; a line of
-    // nothing but it is a blank line, which the grid cannot hold.
-    if (line.size() > 1 && line.back() == '\r') line.remove_suffix(1);
+    // A Windows line end is not a cell, even after a trailing space.
+    if (line.back() == '\r') line.remove_suffix(1);
     const auto tokens = SplitDroppingEmpty(line, ' ');
     if (static_cast<int>(tokens.size()) > result.maxCols) {
       return "grid row has " + Text(static_cast<int>(tokens.size())) + " cells, SIZE allows " +

@@ -55,7 +55,7 @@ TEST_F(LevelTextReaderTest, ModeSurvivesTrailingBlanksAndCarriageReturns) {
 TEST_F(LevelTextReaderTest, FileWithCarriageReturnLineEndsReadsLikeOneWithout) {
   // The second row was saved by an editor that keeps a trailing space.
   const auto result = Read(
-      "MODE 2\r\nTARGETS 6\r\nSIZE 11/3\r\nLIMIT 0/30\r\nSTARS 1/2/3\r\n1 2 3\r\n4 5 \r\n \r\n");
+      "MODE 2\r\nTARGETS 6\r\nSIZE 11/3\r\nLIMIT 0/30\r\nSTARS 1/2/3\r\n1 2 3\r\n4 5 \r\n");
 
   ASSERT_TRUE(result.ok) << result.error;
   EXPECT_EQ(result.maxRows, 3);
@@ -125,14 +125,26 @@ TEST_F(LevelTextReaderTest, NegativeMoveLimitStoresZero) {
   EXPECT_EQ(LevelData::LimitAmount(), 0.0f);
 }
 
-TEST_F(LevelTextReaderTest, RowsAreStoredWithTheStrideOfTheSizeLine) {
-  const auto result = Read("SIZE 5/2\n1 2 3 4 5\n5 4 3 2 1\n");
+TEST_F(LevelTextReaderTest, AShortRowLeavesTheRestOfItsRowEmpty) {
+  const auto result = Read("SIZE 11/2\n1 2 3 4 5\n5 4 3 2 1\n");
 
   ASSERT_TRUE(result.ok) << result.error;
   EXPECT_EQ(LevelData::map[4], 5);
-  EXPECT_EQ(LevelData::map[5], 5);
-  EXPECT_EQ(LevelData::map[9], 1);
-  EXPECT_EQ(LevelData::map[11], 0);
+  EXPECT_EQ(LevelData::map[5], 0);
+  EXPECT_EQ(LevelData::map[11], 5);
+  EXPECT_EQ(LevelData::map[15], 1);
+}
+
+TEST_F(LevelTextReaderTest, AByteOrderMarkAtTheStartIsSkipped) {
+  const std::string text = "\xEF\xBB\xBFMODE 1\r\nSIZE 11/1\r\nCOLOR LIMIT 2\r\n7\r\n";
+
+  const auto result = Read(text);
+
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(LevelData::mode, ModeGame::Rounded);
+  LevelData::mode = ModeGame::Vertical;
+  LevelData::ProcesDataFromString(text);
+  EXPECT_EQ(LevelData::mode, ModeGame::Rounded) << "the level map reads the same mode";
 }
 
 TEST_F(LevelTextReaderTest, ShortFileLeavesNoCellOfThePreviousLevel) {
@@ -171,7 +183,16 @@ TEST_F(LevelTextReaderTest, BadFilesAreRejectedWithFileLineAndReason) {
       {"letter of a special ball in lower case", "SIZE 11/1\nr\n", 2,
        "column 1: grid token \"r\" is no cell code"},
       {"blank line of a CRLF file", "SIZE 11/3\r\n1 2\r\n\r\n3 4\r\n", 3,
-       "\"\\r\" is no cell code"},
+       "the line holds only blanks"},
+      {"line of spaces in the grid", "SIZE 11/3\n1 2\n   \n3 4\n", 3,
+       "the line holds only blanks"},
+      {"spaces and a carriage return", "SIZE 11/3\r\n1 2\r\n  \r\n3 4\r\n", 3,
+       "the line holds only blanks"},
+      {"blank line before SIZE", "MODE 0\r\n\r\nSIZE 11/1\r\n1\r\n", 2,
+       "the line holds only blanks"},
+      {"byte order mark in the middle", "SIZE 11/1\n\xEF\xBB\xBF" "1\n", 2,
+       "is no cell code"},
+      {"narrow SIZE", "SIZE 9/2\n", 1, "SIZE width 9 is not the field's 11 columns"},
       {"MODE word", "MODE one\n", 1, "MODE value \"one\" is not a number"},
       {"SIZE word", "SIZE 11/x\n", 1, "SIZE value \"x\" is not a number"},
       {"SIZE one number", "SIZE 11\n", 1, "SIZE needs 2 numbers"},
@@ -213,8 +234,6 @@ TEST_F(LevelTextReaderTest, BadFilesAreRejectedWithFileLineAndReason) {
       {"four stars", "STARS 100/200/300/400\n", 1, "STARS needs 3 numbers, not 4"},
       {"row wider than SIZE", "SIZE 11/1\n1 1 1 1 1 1 1 1 1 1 1 1\n", 2,
        "grid row has 12 cells, SIZE allows 11"},
-      {"row wider than a narrow SIZE", "SIZE 3/2\n1 2 3\n1 2 3 4\n", 3,
-       "grid row has 4 cells, SIZE allows 3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -14,7 +14,7 @@ namespace {
 // Each form gets one row: a blue ball, then the cell under test (the text
 // form under a top row, where an animal could never fall).
 std::string TextForm(const std::string& cell) {
-  return "MODE 2\nTARGETS 1\nSIZE 2/2\nSTARS 1/2/3\n1 1\n1 " + cell + "\n";
+  return "MODE 2\nTARGETS 1\nSIZE 11/2\nSTARS 1/2/3\n1 1\n1 " + cell + "\n";
 }
 std::string KeyValueForm(const std::string& cell) { return "GM=2\ndata=\n1," + cell + "\n"; }
 std::string XmlForm(const std::string& cell) {
@@ -82,7 +82,7 @@ TEST_P(EveryFormTest, AnUnknownLetterIsNeverASpecialBall) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, EveryFormTest,
-                         ::testing::Values(FormCase{"LevelText", ReadText, 3},
+                         ::testing::Values(FormCase{"LevelText", ReadText, 12},
                                            FormCase{"KeyValue", ReadKeyValue, 1},
                                            FormCase{"Xml", ReadXml, 1}),
                          [](const auto& info) { return std::string(info.param.name); });

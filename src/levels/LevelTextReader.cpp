@@ -1,6 +1,8 @@
 #include "levels/LevelTextReader.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
@@ -8,6 +10,7 @@
 #include "levels/LevelData.h"
 #include "levels/LevelTextParse.h"
 #include "levels/SpecialCells.h"
+#include "levels/creatorBall.h"
 #include "platform/Log.h"
 
 using leveltext::ParseInt;
@@ -28,10 +31,14 @@ constexpr int kChickenCode = static_cast<int>(BallColor::chicken);
 constexpr int kMostTargets = 9999;
 // The lattice, the walls and the builder are 11 cells wide, whatever a file says.
 constexpr int kFieldColumns = LevelData::kMapColumns;
-// A turning level's rows sit lower in the lattice, so fewer of them fit.
-constexpr int kRoundedRowsThatFit = LevelData::kMapRows - LevelData::kRoundedRowShift + 1;
 
 std::string Text(int number) { return std::to_string(number); }
+
+std::string Text(float distance) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.2f", static_cast<double>(distance));
+  return text;
+}
 
 bool IsBlank(std::string_view line) { return leveltext::Trim(line).empty(); }
 
@@ -146,6 +153,7 @@ class Reading {
     if (numbers[1] > kMostMoves) {
       return "LIMIT " + Text(numbers[1]) + " moves is more than " + Text(kMostMoves);
     }
+    if (numbers[1] < 1) return "LIMIT " + Text(numbers[1]) + " moves leaves no shot to play";
     result.limitType = LIMIT::MOVES;
     LevelData::SetLimitAmount(static_cast<float>(numbers[1]));
     return {};
@@ -277,12 +285,20 @@ class Reading {
       return "a Rounded level has no chicken to free";
     }
     for (int row = 0; row < row_; ++row) {
-      if (row < kRoundedRowsThatFit || !RowHoldsABall(row)) continue;
-      line = rowLines_[static_cast<size_t>(row)];
-      return "grid row " + Text(row + 1) + " lies past the " + Text(kRoundedRowsThatFit) +
-             " rows a Rounded field has";
+      for (int col = 0; col < result.maxCols; ++col) {
+        const float distance = LevelTextReader::WheelDistance(row, col);
+        if (!HoldsABall(row, col) || distance <= LevelTextReader::kWheelReach) continue;
+        line = rowLines_[static_cast<size_t>(row)];
+        return "cell " + Text(col + 1) + " lies " + Text(distance) +
+               " from the wheel's centre; past " + Text(LevelTextReader::kWheelReach) +
+               " the turning wheel reaches the catapult";
+      }
     }
     return {};
+  }
+
+  bool HoldsABall(int row, int col) const {
+    return LevelData::map[static_cast<size_t>(result.maxCols * row + col)] > 0;
   }
 
   bool RowHoldsABall(int row) const {
@@ -325,6 +341,15 @@ LevelTextResult Rejected(LevelTextResult result, std::string_view fileName, int 
 }
 
 }  // namespace
+
+float LevelTextReader::WheelDistance(int row, int col) {
+  const platform::Vec3 cell = creatorBall::kCellScale;
+  const float middle = (cell.x * (kFieldColumns - 1) + creatorBall::kOddRowShift) / 2;
+  const float x =
+      cell.x * static_cast<float>(col) + (row % 2 == 1 ? creatorBall::kOddRowShift : 0.0f) - middle;
+  const float y = cell.y * static_cast<float>(row - kWheelCentreRow);
+  return std::hypot(x, y);
+}
 
 LevelTextResult LevelTextReader::Read(std::string_view text, std::string_view fileName) {
   LevelData::ClearLevel();

@@ -30,6 +30,8 @@ class creatorBall : public platform::Behaviour {
 
   // Lattice spacing: the cell template's scale.
   static constexpr platform::Vec3 kCellScale{0.67f, 0.58f, 1};
+  // Odd rows sit this far to the right.
+  static constexpr float kOddRowShift = 0.33f;
   // Balls below this height are brought up by a scroll.
   static constexpr float kScrollLine = -1.3f;
   // A ball below this in play adds a row of cells.
@@ -84,7 +86,7 @@ class creatorBall : public platform::Behaviour {
   std::array<std::string, 11> bugs{};
 
   int lastRow = 0;
-  float offsetStep = 0.33f;
+  float offsetStep = kOddRowShift;
   // Scale given to every cell made from theTemplate; the lattice spacing.
   platform::Vec3 templateScale{1, 1, 1};
   // "-Ball", the parent of the grid balls.

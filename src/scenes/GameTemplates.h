@@ -15,7 +15,7 @@ namespace GameTemplates {
 inline constexpr int kColumns = 11;
 inline constexpr float kCellSpacingX = creatorBall::kCellScale.x;
 inline constexpr float kRowSpacingY = creatorBall::kCellScale.y;
-inline constexpr float kOddRowShift = 0.33f;
+inline constexpr float kOddRowShift = creatorBall::kOddRowShift;
 // Creator's x that centres the 11 columns (odd rows included) on x = 0.
 inline constexpr float kCreatorX = -(kCellSpacingX * (kColumns - 1) + kOddRowShift) / 2;
 // "TopBorder" comes down to the line the grid builder stops its scroll at.

@@ -5,8 +5,11 @@
 
 #include "balls/Grid.h"
 #include "balls/ball.h"
+#include "levels/LevelTextReader.h"
 #include "levels/creatorBall.h"
+#include "platform/BoxCollider2D.h"
 #include "play/GameSceneFixture.h"
+#include "scenes/GameTemplates.h"
 #include "vocabulary/ObjectNames.h"
 
 using platform::GameObject;
@@ -46,6 +49,29 @@ TEST_F(GameSceneGridTest, ALevelOpensWithEveryBallOnACellAndTheQueueRunsInPlay) 
                              Find(object_names::kCatapultBox)->transform().position()),
               0, 1e-3f);
   EXPECT_NE(SecondBall(), nullptr);
+}
+
+// The reader refuses a wheel the scene could not turn; this ties its limit to the scene.
+TEST_F(GameSceneGridTest, AWheelTurnsWhereTheReaderMeasuresItAndItsReachMissesTheCatapult) {
+  OpenLevel(kSmallWheel);
+  const Vec3 centre = Find(object_names::kMeshesParent)->transform().position();
+  int measured = 0;
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 11; ++col) {
+      const GameObject* cell = Builder().GetSquare(row + creatorBall::kRoundedRowShift, col);
+      if (!cell->GetComponent<Grid>()->Busy()) continue;
+      EXPECT_NEAR(Vec3::Distance(cell->transform().position(), centre),
+                  LevelTextReader::WheelDistance(row, col), 1e-3f)
+          << row << "," << col;
+      ++measured;
+    }
+  }
+  EXPECT_EQ(measured, 9);
+  const Vec3 catapult = Find(object_names::kCatapultBox)->transform().position();
+  EXPECT_GT(Vec3::Distance(centre, catapult) - LevelTextReader::kWheelReach,
+            2 * GameTemplates::kBallCircleRadius)
+      << "a ball as far out as the reader allows, turned under the centre, touches the catapult "
+         "ball";
 }
 
 }  // namespace

@@ -54,8 +54,8 @@ TEST_F(LevelTextReaderTest, ModeSurvivesTrailingBlanksAndCarriageReturns) {
 
 TEST_F(LevelTextReaderTest, FileWithCarriageReturnLineEndsReadsLikeOneWithout) {
   // The second row was saved by an editor that keeps a trailing space.
-  const auto result = Read(
-      "MODE 2\r\nTARGETS 6\r\nSIZE 11/3\r\nLIMIT 0/30\r\nSTARS 1/2/3\r\n1 2 3\r\n4 5 \r\n");
+  const auto result =
+      Read("MODE 2\r\nTARGETS 6\r\nSIZE 11/3\r\nLIMIT 0/30\r\nSTARS 1/2/3\r\n1 2 3\r\n4 5 \r\n");
 
   ASSERT_TRUE(result.ok) << result.error;
   EXPECT_EQ(result.maxRows, 3);
@@ -118,13 +118,6 @@ TEST_F(LevelTextReaderTest, SameSeedGivesTheSameFallbackPalette) {
   EXPECT_EQ(LevelData::colorsDict, first);
 }
 
-TEST_F(LevelTextReaderTest, NegativeMoveLimitStoresZero) {
-  const auto result = Read("LIMIT 0/-5\nSIZE 11/1\n1\n");
-
-  ASSERT_TRUE(result.ok) << result.error;
-  EXPECT_EQ(LevelData::LimitAmount(), 0.0f);
-}
-
 TEST_F(LevelTextReaderTest, AShortRowLeavesTheRestOfItsRowEmpty) {
   const auto result = Read("SIZE 11/2\n1 2 3 4 5\n5 4 3 2 1\n");
 
@@ -160,11 +153,14 @@ TEST_F(LevelTextReaderTest, ShortFileLeavesNoCellOfThePreviousLevel) {
                           [](int code) { return code == 0; }));
 }
 
-// A turning level of `rows` rows: the chicken in the first, a ball in the last.
-std::string RoundedLevelOfRows(int rows) {
-  std::string text = "MODE 1\nSIZE 11/70\n0 0 0 0 0 7\n";
-  for (int row = 2; row < rows; ++row) text += "0\n";
-  return text + "1\n";
+// A turning level with its chicken at the wheel's centre and one ball in the
+// middle of row `lastRow` (counted from 1), right under it.
+std::string WheelWithSpokeTo(int lastRow) {
+  std::string text = "MODE 1\nSIZE 11/70\nCOLOR LIMIT 2\n";
+  for (int row = 1; row < lastRow; ++row) {
+    text += row == LevelTextReader::kWheelCentreRow + 1 ? "0 0 0 0 0 7\n" : "0\n";
+  }
+  return text + "0 0 0 0 0 1\n";
 }
 
 TEST_F(LevelTextReaderTest, BadFilesAreRejectedWithFileLineAndReason) {
@@ -184,14 +180,15 @@ TEST_F(LevelTextReaderTest, BadFilesAreRejectedWithFileLineAndReason) {
        "column 1: grid token \"r\" is no cell code"},
       {"blank line of a CRLF file", "SIZE 11/3\r\n1 2\r\n\r\n3 4\r\n", 3,
        "the line holds only blanks"},
-      {"line of spaces in the grid", "SIZE 11/3\n1 2\n   \n3 4\n", 3,
-       "the line holds only blanks"},
+      {"line of spaces in the grid", "SIZE 11/3\n1 2\n   \n3 4\n", 3, "the line holds only blanks"},
       {"spaces and a carriage return", "SIZE 11/3\r\n1 2\r\n  \r\n3 4\r\n", 3,
        "the line holds only blanks"},
       {"blank line before SIZE", "MODE 0\r\n\r\nSIZE 11/1\r\n1\r\n", 2,
        "the line holds only blanks"},
-      {"byte order mark in the middle", "SIZE 11/1\n\xEF\xBB\xBF" "1\n", 2,
-       "is no cell code"},
+      {"byte order mark in the middle",
+       "SIZE 11/1\n\xEF\xBB\xBF"
+       "1\n",
+       2, "is no cell code"},
       {"narrow SIZE", "SIZE 9/2\n", 1, "SIZE width 9 is not the field's 11 columns"},
       {"MODE word", "MODE one\n", 1, "MODE value \"one\" is not a number"},
       {"SIZE word", "SIZE 11/x\n", 1, "SIZE value \"x\" is not a number"},
@@ -223,8 +220,11 @@ TEST_F(LevelTextReaderTest, BadFilesAreRejectedWithFileLineAndReason) {
       {"no ball", "SIZE 11/2\nCOLOR LIMIT 3\n0 0 0\n0\n", 4, "the grid holds no ball"},
       {"Rounded without chicken", "LIMIT 0/9\nMODE 1\nSIZE 11/1\n1 2 3\n", 2,
        "a Rounded level has no chicken to free"},
-      {"Rounded past the lattice", RoundedLevelOfRows(68), 70,
-       "grid row 68 lies past the 67 rows a Rounded field has"},
+      {"wheel that turns into the catapult", WheelWithSpokeTo(16), 19,
+       "cell 6 lies 6.38 from the wheel's centre; past 5.90 the turning wheel reaches the "
+       "catapult"},
+      {"no moves", "LIMIT 0/0\n", 1, "LIMIT 0 moves leaves no shot to play"},
+      {"fewer than no moves", "LIMIT 0/-5\n", 1, "LIMIT -5 moves leaves no shot to play"},
       {"moves the HUD cannot show", "LIMIT 0/10000\n", 1, "LIMIT 10000 moves is more than 9999"},
       {"moves past the float count", "LIMIT 0/2147483647\n", 1, "more than 9999"},
       {"limit that is not moves", "LIMIT 1/30\n", 1, "LIMIT type 1 is not 0 (moves)"},
@@ -257,12 +257,12 @@ TEST_F(LevelTextReaderTest, ValuesAtTheirBoundsAreAccepted) {
   };
   const std::vector<Case> cases = {
       {"four digits of moves", "LIMIT 0/9999\nSIZE 11/1\n1\n"},
-      {"a negative move count", "LIMIT 0/-3\nSIZE 11/1\n1\n"},
+      {"one move", "LIMIT 0/1\nSIZE 11/1\n1\n"},
       {"equal stars", "STARS 0/500/500\nSIZE 11/1\n1\n"},
       {"one fallback colour", "COLOR LIMIT 1\nSIZE 11/1\n6\n"},
       {"five fallback colours", "COLOR LIMIT 5\nSIZE 11/1\n6\n"},
       {"a full row", "SIZE 11/1\n1 2 3 4 5 1 2 3 4 5 1\n"},
-      {"the last row a Rounded field has", RoundedLevelOfRows(67)},
+      {"the farthest a wheel reaches", WheelWithSpokeTo(15)},
       {"MODE 2", "MODE 2\nTARGETS 1\nSIZE 11/1\n1\n"},
   };
   for (const Case& c : cases) {

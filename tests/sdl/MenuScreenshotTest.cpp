@@ -91,20 +91,9 @@ TEST_F(MenuScreenshot, AWideWindowShowsTheGameBetweenBlackBars) {
 // under Xvfb can find one and press it through a replayed tape.
 class DumpedUi : public MenuScreenshot {
  protected:
-  // The window rect (origin top-left) of the element at `path` in the dump.
   static std::optional<std::array<float, 4>> RectOf(const std::filesystem::path& dump,
                                                     const std::string& path) {
-    std::ifstream in(dump);
-    const std::regex line("\\{\"path\":\"" + path +
-                          "\",\"rect\":\\[([-0-9.e]+),([-0-9.e]+),([-0-9.e]+),([-0-9.e]+)\\]");
-    std::smatch m;
-    for (std::string text; std::getline(in, text);) {
-      if (std::regex_search(text, m, line)) {
-        return std::array<float, 4>{std::stof(m[1]), std::stof(m[2]), std::stof(m[3]),
-                                    std::stof(m[4])};
-      }
-    }
-    return std::nullopt;
+    return RectInDump(dump, path);
   }
   int RunMap(const std::vector<std::string>& extra) {
     std::vector<std::string> args = {"xvfb-run",

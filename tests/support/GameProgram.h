@@ -10,8 +10,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -120,3 +124,20 @@ class Screenshot {
  private:
   SDL_Surface* pixels_ = nullptr;
 };
+
+// The window rect (x, y, w, h from the top-left) of the first element of a
+// --dump-ui file whose path matches `path` (a regular expression).
+inline std::optional<std::array<float, 4>> RectInDump(const std::filesystem::path& dump,
+                                                      const std::string& path) {
+  std::ifstream in(dump);
+  const std::regex line("\\{\"path\":\"" + path +
+                        "\",\"rect\":\\[([-0-9.e]+),([-0-9.e]+),([-0-9.e]+),([-0-9.e]+)\\]");
+  std::smatch m;
+  for (std::string text; std::getline(in, text);) {
+    if (std::regex_search(text, m, line)) {
+      return std::array<float, 4>{std::stof(m[1]), std::stof(m[2]), std::stof(m[3]),
+                                  std::stof(m[4])};
+    }
+  }
+  return std::nullopt;
+}

@@ -73,6 +73,13 @@ void SetActiveIfAny(GameObject* object, bool active) {
   if (object) object->SetActive(active);
 }
 
+// The life a level cost is lost when it is left before it is won or lost.
+bool LevelHoldsALife() {
+  const GamePlay* play = LevelState();
+  if (!InScene(scene_names::kGame) || !play) return false;
+  return play->GameStatus() != GameState::Win && play->GameStatus() != GameState::GameOver;
+}
+
 }  // namespace
 
 // ===========================================================================
@@ -95,7 +102,7 @@ void AnimationManager::Play() {
 
 void AnimationManager::PlayOnPreGameOver() {
   if (InitScript::Gems < kContinueGems) {
-    BuyGems();
+    ShortOfGems(kContinueGems);
     return;
   }
   InitScript::Instance->SpendGems(kContinueGems);
@@ -135,6 +142,12 @@ void AnimationManager::StartLevelWithLife() {
 
 void AnimationManager::CloseMenu() {
   SoundBase::Play(&SoundBase::click);
+  if (under_) {
+    // Shown over another panel: closing it gives that one back, and nothing more.
+    SoundBase::Play(&SoundBase::swish, 1);
+    HidePanel();
+    return;
+  }
   if (Named(panel_names::kMenuPreGameOver)) ShowGameOver();
   if (Named(panel_names::kMenuComplete) || Named(panel_names::kMenuGameOver)) {
     SceneManager::LoadScene(scene_names::kMap);
@@ -171,7 +184,60 @@ void AnimationManager::ShowGameOver() {
   HidePanel();
 }
 
-void AnimationManager::HidePanel() { gameObject().SetActive(false); }
+void AnimationManager::HidePanel() {
+  gameObject().SetActive(false);
+  if (GameObject* below = under_.get()) {
+    under_ = nullptr;
+    below->SetActive(true);
+  }
+}
+
+void AnimationManager::ShowOnTop(GameObject* panel) {
+  if (!panel) return;
+  AnimationManager* top = TopPanel();
+  // One card at a time: two close buttons on top of each other help nobody.
+  if (top && &top->gameObject() != panel) {
+    if (auto* shown = panel->GetComponent<AnimationManager>()) shown->under_ = &top->gameObject();
+    top->gameObject().SetActive(false);
+  }
+  panel->SetActive(true);
+}
+
+AnimationManager* AnimationManager::TopPanel() {
+  GameObject* canvas = platform::Engine::Get().Find(panel_names::kCanvas);
+  if (!canvas) return nullptr;
+  platform::Transform& panels = canvas->transform();
+  for (int i = panels.childCount() - 1; i >= 0; --i) {
+    GameObject& child = panels.GetChild(i)->gameObject();
+    if (!child.activeSelf()) continue;
+    auto* panel = child.GetComponent<AnimationManager>();
+    if (panel && panel->backButton) return panel;
+  }
+  return nullptr;
+}
+
+void AnimationManager::AskToLeaveLevel(std::string_view scene) {
+  GameObject* ask = CanvasChild(panel_names::kLeaveLevel);
+  auto* panel = ask ? ask->GetComponent<AnimationManager>() : nullptr;
+  if (!panel) {
+    platform::Log("AnimationManager: no Canvas/" + std::string(panel_names::kLeaveLevel));
+    return;
+  }
+  panel->leaveTo_ = scene;
+  // Held while the question is open; Stay gives the level back.
+  if (LevelState() && LevelState()->GameStatus() == GameState::Playing) {
+    SetPlayState(GameState::Pause);
+  }
+  ShowOnTop(ask);
+}
+
+void AnimationManager::LeaveLevel() {
+  SoundBase::Play(&SoundBase::click);
+  under_ = nullptr;
+  SceneManager::LoadScene(leaveTo_.empty() ? scene_names::kMap : leaveTo_);
+  Ask(&AdsManager::ShowInterstitialOrEngineAd);
+  if (leaveTo_ != scene_names::kMenu) Ask(&AdsManager::ShowBannerAtTopCenter);
+}
 
 // ===========================================================================
 // [SECTION] Settings, switches, help and leaving
@@ -223,7 +289,9 @@ void AnimationManager::Info() {
 void AnimationManager::PlayTutorial() { SetPlayState(GameState::Playing); }
 
 void AnimationManager::Quit() {
-  if (InScene(scene_names::kGame) || InScene(scene_names::kMap)) {
+  if (LevelHoldsALife()) {
+    AskToLeaveLevel(scene_names::kMenu);
+  } else if (InScene(scene_names::kGame) || InScene(scene_names::kMap)) {
     SceneManager::LoadScene(scene_names::kMenu);
     Ask(&AdsManager::ShowInterstitialOrEngineAd);
   } else if (InScene(scene_names::kMenu)) {
@@ -377,10 +445,16 @@ void AnimationManager::Update() {
   Prefs::SetInt(InitScript::Keys::isEcape, 1);
 }
 
+// One step back: the panel on top closes as its close button would; with
+// none open, a level asks before it is left, the map goes to the title, and
+// the title asks whether to leave the game.
 void AnimationManager::HandleBackKey() {
   platform::LogDebug("back key");
-  if (InScene(scene_names::kMap) || InScene(scene_names::kGame)) {
-    // One step back: the map goes to the title, a level to the map.
+  if (AnimationManager* top = TopPanel()) {
+    top->backButton->Click();
+  } else if (LevelHoldsALife()) {
+    AskToLeaveLevel(scene_names::kMap);
+  } else if (InScene(scene_names::kMap) || InScene(scene_names::kGame)) {
     SceneManager::LoadScene(InScene(scene_names::kMap) ? scene_names::kMenu : scene_names::kMap);
     Ask(&AdsManager::ShowInterstitialOrEngineAd);
     Ask(&AdsManager::ShowBannerAtTopCenter);
@@ -412,6 +486,7 @@ bool AnimationManager::CallMethod(std::string_view method) {
       {"PlaySoundButton", &AnimationManager::PlaySoundButton},
       {"PlayNextLevel", &AnimationManager::PlayNextLevel},
       {"Retry", &AnimationManager::Retry},
+      {"LeaveLevel", &AnimationManager::LeaveLevel},
       {"BuyGems", &AnimationManager::BuyGems},
       {"BuyLifeShop", &AnimationManager::BuyLifeShop},
       {"FiveBallsBoost", &AnimationManager::FiveBallsBoost},

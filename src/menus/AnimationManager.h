@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/Behaviour.h"
+#include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
@@ -36,6 +37,9 @@ class AnimationManager : public platform::Behaviour {
   platform::Ref<platform::GameObject> moreGames;
   // The rewarded gem pack last chosen.
   platform::Ref<platform::GameObject> pack;
+  // The button the back key presses while this panel is the one on top (its
+  // close button); a controller without one is no panel the key closes.
+  platform::Ref<platform::Button> backButton;
 
   // --- Buttons and events ---
   void Play();
@@ -61,12 +65,22 @@ class AnimationManager : public platform::Behaviour {
   // start costs a life, as from the level panel.
   void PlayNextLevel();
   void Retry();
+  // A level that has cost a life is left only once the player says so: the
+  // leave panel ("LeaveLevel") asks, and its Leave button goes to `scene`.
+  void AskToLeaveLevel(std::string_view scene);
+  void LeaveLevel();
+  // Shows `panel` in place of the panel on top, which comes back when it closes.
+  static void ShowOnTop(platform::GameObject* panel);
+  // The active panel drawn last under "Canvas" that the back key can close.
+  static AnimationManager* TopPanel();
   // A tap on the won-level panel while it counts: stars and score at once.
   void SkipCountUp();
   bool countingUp() const { return starsRunning_ || scoreRunning_; }
 
   // --- Shops (AnimationManagerShop.cpp) ---
   void BuyGems();
+  // The gem shop, saying first that `price` is more than the player has.
+  void ShortOfGems(int price);
   // Opens the life shop unless the lives are full.
   void BuyLifeShop();
   // Shows the boost panel for the type; it pauses the level.
@@ -113,6 +127,10 @@ class AnimationManager : public platform::Behaviour {
   platform::Routine ScoreRoutine();
 
   static inline platform::Ref<AnimationManager> instance_;
+  // The panel this one was shown over, shown again when this one closes.
+  platform::Ref<platform::GameObject> under_;
+  // Where the leave panel's Leave button goes.
+  std::string_view leaveTo_;
   bool starsRunning_ = false;
   bool scoreRunning_ = false;
   platform::RoutineHandle stars_;

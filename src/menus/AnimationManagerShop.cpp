@@ -14,6 +14,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
+#include "platform/Texts.h"
 #include "play/GamePlay.h"
 #include "progress/InitScript.h"
 #include "vocabulary/PanelNames.h"
@@ -26,6 +27,8 @@ namespace {
 constexpr std::string_view kPackNames[] = {"Pack1", "Pack2", "Pack3", "Pack4"};
 constexpr std::string_view kPackCount = "Count";
 constexpr std::string_view kOfferPrice = "Price";
+// The gem shop's line that says why it opened, under its title.
+constexpr std::string_view kShortOfGemsLine = "Image/ShortOfGems";
 
 GameObject* ShopPanel(std::string_view name) {
   GameObject* canvas = platform::Engine::Get().Find(panel_names::kCanvas);
@@ -94,13 +97,30 @@ bool LevelIsPlaying() {
 
 void AnimationManager::BuyGems() {
   SoundBase::Play(&SoundBase::click);
-  if (GameObject* shop = ShopPanel(panel_names::kGemsShop)) shop->SetActive(true);
+  GameObject* shop = ShopPanel(panel_names::kGemsShop);
+  if (!shop) return;
+  if (platform::Transform* line = shop->transform().Find(kShortOfGemsLine)) {
+    line->gameObject().SetActive(false);
+  }
+  ShowOnTop(shop);
+}
+
+void AnimationManager::ShortOfGems(int price) {
+  BuyGems();
+  GameObject* shop = ShopPanel(panel_names::kGemsShop);
+  platform::Transform* line = shop ? shop->transform().Find(kShortOfGemsLine) : nullptr;
+  if (!line) return;
+  line->gameObject().SetActive(true);
+  if (auto* text = line->gameObject().GetComponent<platform::Text>()) {
+    text->SetText(platform::Texts::Format(
+        "gems.short", {platform::Texts::Number(price), platform::Texts::Number(InitScript::Gems)}));
+  }
 }
 
 void AnimationManager::BuyLifeShop() {
   SoundBase::Play(&SoundBase::click);
   if (InitScript::Lifes >= InitScript::CapOfLife) return;
-  if (GameObject* shop = ShopPanel(panel_names::kLiveShop)) shop->SetActive(true);
+  ShowOnTop(ShopPanel(panel_names::kLiveShop));
 }
 
 void AnimationManager::OpenBoostShop(BoostType boosType) {
@@ -113,7 +133,7 @@ void AnimationManager::OpenBoostShop(BoostType boosType) {
 void AnimationManager::BuyBoost(BoostType boostType, int price) {
   SoundBase::Play(&SoundBase::click);
   if (InitScript::Gems < price) {
-    BuyGems();
+    ShortOfGems(price);
     return;
   }
   InitScript::Instance->BuyBoost(boostType, 1, price);
@@ -145,7 +165,7 @@ void AnimationManager::BuyLife(GameObject* button) {
   std::optional<int> price = NumberOn(button, kOfferPrice, "");
   if (!price) return;
   if (InitScript::Gems < *price) {
-    if (GameObject* shop = ShopPanel(panel_names::kGemsShop)) shop->SetActive(true);
+    ShortOfGems(*price);
     return;
   }
   InitScript::Instance->SpendGems(*price);

@@ -36,6 +36,9 @@ constexpr UiPlace kWideButton{{0.5f, 0}, {0, 110}, {320, 116}};
 constexpr int kCaptionFontSize = 34;
 constexpr int kScoreFontSize = 64;
 
+constexpr Vec2 kLeaveCard{560, 520};
+constexpr UiPlace kLeaveQuestion{{0.5f, 1}, {0, -210}, {460, 110}};
+
 constexpr Vec2 kBoostCard{560, 680};
 constexpr UiPlace kBoostIcon{{0.5f, 1}, {0, -250}, {170, 170}};
 constexpr UiPlace kBoostTitle{{0.5f, 1}, {0, -370}, {480, 56}};
@@ -75,8 +78,8 @@ void BuildLevelComplete(GameObject& canvas) {
   GameObject* card = CreateCard(panel->gameObject(), Texts::Get("won.title"), kEndCard);
   CreateStarRow(*card, kResultStarsY, kResultStarSpacing, kResultStarSize);
   AddScoreLines(*card, kScoreCaption, kScore);
-  PanelButton(*card, "Map", "button_plain", kLeftButton, Texts::Get("won.map"), *panel,
-              &AnimationManager::CloseMenu);
+  panel->backButton = PanelButton(*card, "Map", "button_plain", kLeftButton, Texts::Get("won.map"),
+                                  *panel, &AnimationManager::CloseMenu);
   PanelButton(*card, std::string(AnimationManager::kNextLevelButton), "button_play", kRightButton,
               Texts::Get("won.next"), *panel, &AnimationManager::PlayNextLevel);
   // A tap anywhere else finishes the count at once.
@@ -97,6 +100,7 @@ void BuildPreGameOver(GameObject& canvas) {
                     [owner] {
                       if (owner) owner->Play();
                     });
+  CreateGemBalance(*card);
   CreateCloseButton(*card, *panel);
   panel->gameObject().AddComponent<ResultCard>();
 }
@@ -106,8 +110,8 @@ void BuildGameOver(GameObject& canvas) {
   GameObject* card = CreateCard(panel->gameObject(), Texts::Get("lost.title"), kEndCard);
   AddScoreLines(*card, kLostScoreCaption, kLostScore);
   CreateText("Cheer", *card, kOfferText, Texts::Get("lost.cheer"), 36, kBodyColor);
-  PanelButton(*card, "Map", "button_plain", kLeftButton, Texts::Get("lost.map"), *panel,
-              &AnimationManager::Play);
+  panel->backButton = PanelButton(*card, "Map", "button_plain", kLeftButton, Texts::Get("lost.map"),
+                                  *panel, &AnimationManager::Play);
   PanelButton(*card, "Retry", "button_play", kRightButton, Texts::Get("lost.retry"), *panel,
               &AnimationManager::Retry);
   panel->gameObject().AddComponent<ResultCard>();
@@ -137,7 +141,19 @@ void BuildBoostShop(GameObject& canvas) {
     if (buys) buys->BuyBoost();
   });
   shop->price = buy->transform().Find("Price")->gameObject().GetComponent<Text>();
+  CreateGemBalance(*card);
   CreateCloseButton(*card, *panel);
+}
+
+// Asked before a level that has cost a life is left.
+void BuildLeaveLevel(GameObject& canvas) {
+  AnimationManager* panel = CreatePanel(std::string(panel_names::kLeaveLevel), canvas);
+  GameObject* card = CreateCard(panel->gameObject(), Texts::Get("leave.title"), kLeaveCard);
+  CreateText("Question", *card, kLeaveQuestion, Texts::Get("leave.question"), 36, kBodyColor);
+  PanelButton(*card, "Leave", "button_plain", kLeftButton, Texts::Get("leave.leave"), *panel,
+              &AnimationManager::LeaveLevel);
+  panel->backButton = PanelButton(*card, "Stay", "button_play", kRightButton,
+                                  Texts::Get("leave.stay"), *panel, &AnimationManager::CloseMenu);
 }
 
 }  // namespace
@@ -153,6 +169,7 @@ void Build(GameObject& canvas) {
   BuildGemsShop(canvas);
   BuildLiveShop(canvas);
   BuildTutorial(canvas);
+  BuildLeaveLevel(canvas);
 }
 
 void BuildHudButtons(GameObject& hud, GameObject& canvas) {

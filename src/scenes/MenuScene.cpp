@@ -78,11 +78,12 @@ GameObject* BuildExitPanel(GameObject& canvas) {
     owner->PlaySoundButton();
     owner->Quit();
   });
-  CreateTextButton("Stay", *card, "button_play", kStayButton, Texts::Get("exit.stay"), [owner] {
-    if (!owner) return;
-    owner->PlaySoundButton();
-    owner->NoQuit();
-  });
+  panel->backButton =
+      CreateTextButton("Stay", *card, "button_play", kStayButton, Texts::Get("exit.stay"), [owner] {
+        if (!owner) return;
+        owner->PlaySoundButton();
+        owner->NoQuit();
+      });
   return &panel->gameObject();
 }
 

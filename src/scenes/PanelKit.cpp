@@ -57,7 +57,8 @@ constexpr UiPlace kMenuButton{{0.5f, 0}, {0, 110}, {300, 116}};
 constexpr UiPlace kLanguageCaption{{0.5f, 0.5f}, {0, -135}, {400, 50}};
 constexpr UiPlace kLanguageButton{{0.5f, 0.5f}, {0, -225}, {380, 100}};
 
-constexpr Vec2 kGemsCard{580, 760};
+// Tall enough for the line under the title that says why the shop opened.
+constexpr Vec2 kGemsCard{580, 840};
 struct PackLook {
   const char* name;
   const char* count;
@@ -71,6 +72,11 @@ constexpr std::array<PackLook, 4> kPacks{{{"Pack1", "x 4", {-130, 110}},
 constexpr Vec2 kPackSize{230, 230};
 
 constexpr Vec2 kLivesCard{540, 640};
+constexpr UiPlace kGemBalance{{0, 1}, {110, -40}, {170, 64}};
+constexpr UiPlace kGemBalanceIcon{{0, 0.5f}, {30, 0}, {48, 48}};
+constexpr UiPlace kGemBalanceCount{{0, 0.5f}, {105, 0}, {100, 56}};
+constexpr int kGemBalanceFontSize = 38;
+constexpr UiPlace kShortOfGems{{0.5f, 1}, {0, -180}, {500, 50}};
 constexpr const char* kLifePrice = "10";
 
 constexpr Vec2 kTutorialCard{620, 800};
@@ -143,9 +149,20 @@ Button* CreateIconButton(const std::string& name, GameObject& parent, const std:
 
 Button* CreateCloseButton(GameObject& card, AnimationManager& panel) {
   Ref<AnimationManager> closes = &panel;
-  return CreateIconButton("Close", card, "icon_close", {{1, 1}, kCloseInset, kCloseSize}, [closes] {
-    if (closes) closes->CloseMenu();
-  });
+  Button* close =
+      CreateIconButton("Close", card, "icon_close", {{1, 1}, kCloseInset, kCloseSize}, [closes] {
+        if (closes) closes->CloseMenu();
+      });
+  panel.backButton = close;
+  return close;
+}
+
+void CreateGemBalance(GameObject& card) {
+  Image* plate = CreateImage("GemBalance", card, "plate_small", kGemBalance);
+  plate->raycastTarget = false;
+  CreateImage("Gem", plate->gameObject(), "gem", kGemBalanceIcon)->raycastTarget = false;
+  CreateCounterText("Gems", plate->gameObject(), kGemBalanceCount, kGemBalanceFontSize,
+                    kTitleColor);
 }
 
 Button* CreatePriceButton(const std::string& name, GameObject& parent, const UiPlace& place,
@@ -289,6 +306,11 @@ void BuildGemsShop(GameObject& canvas) {
   }
   CreateText("Hint", *card, {{0.5f, 0}, {0, 80}, {500, 60}}, Texts::Get("gems.hint"), 30,
              kBodyColor);
+  // Shown when a price the player cannot pay opened the shop.
+  Text* shortOfGems = CreateText("ShortOfGems", *card, kShortOfGems, "", 30, kWarningColor);
+  shortOfGems->wrap = false;
+  shortOfGems->gameObject().SetActive(false);
+  CreateGemBalance(*card);
   CreateCloseButton(*card, *panel);
 }
 
@@ -311,6 +333,7 @@ void BuildLiveShop(GameObject& canvas) {
   offer->onClick = [owner, offerRef] {
     if (owner && offerRef) owner->BuyLife(offerRef.get());
   };
+  CreateGemBalance(*card);
   CreateCloseButton(*card, *panel);
 }
 
@@ -325,14 +348,14 @@ void BuildTutorial(GameObject& canvas) {
   pages->picture = picture;
   pages->label = CreateText("Text", *card, kTutorialText, "", 34, kBodyColor);
   Ref<AnimationManager> owner = panel;
-  CreateTextButton("GotIt", *card, "button_play", kTutorialButton, Texts::Get("tutorial.got_it"),
-                   [owner] {
-                     if (!owner) return;
-                     owner->PlaySoundButton();
-                     owner->PlayTutorial();
-                     SoundBase::Play(&SoundBase::swish, 1);
-                     owner->gameObject().SetActive(false);
-                   });
+  panel->backButton = CreateTextButton("GotIt", *card, "button_play", kTutorialButton,
+                                       Texts::Get("tutorial.got_it"), [owner] {
+                                         if (!owner) return;
+                                         owner->PlaySoundButton();
+                                         owner->PlayTutorial();
+                                         SoundBase::Play(&SoundBase::swish, 1);
+                                         owner->gameObject().SetActive(false);
+                                       });
 }
 
 void BuildMusic(const std::string& clip) {

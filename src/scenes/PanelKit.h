@@ -27,6 +27,8 @@ inline constexpr platform::Color kBodyColor{0.35f, 0.2f, 0.1f, 1};
 inline constexpr platform::Color kLightText{1, 0.97f, 0.88f, 1};
 inline constexpr platform::Color kTextShadow{0.2f, 0.08f, 0.05f, 0.8f};
 inline constexpr platform::Color kScoreColor{0.78f, 0.36f, 0.05f, 1};
+// A line that tells the player why something did not happen.
+inline constexpr platform::Color kWarningColor{0.75f, 0.1f, 0.08f, 1};
 
 // A hidden panel under `canvas` with its controller and opening animation.
 AnimationManager* CreatePanel(const std::string& name, platform::GameObject& canvas);
@@ -43,6 +45,8 @@ platform::Button* CreateIconButton(const std::string& name, platform::GameObject
                                    std::function<void()> onClick);
 // The cross at the card's top right corner; it calls the panel's CloseMenu.
 platform::Button* CreateCloseButton(platform::GameObject& card, AnimationManager& panel);
+// The player's gems at the card's top left, on cards that show a price.
+void CreateGemBalance(platform::GameObject& card);
 // A green button showing a gem and the price, in the child "Price".
 platform::Button* CreatePriceButton(const std::string& name, platform::GameObject& parent,
                                     const UiPlace& place, const std::string& price,

@@ -20,6 +20,7 @@ inline constexpr std::string_view kTutorial = "Tutorial";
 inline constexpr std::string_view kPreTutorial = "PreTutorial";
 inline constexpr std::string_view kPlayMain = "PlayMain";
 inline constexpr std::string_view kMoreGames = "moreGames";
+inline constexpr std::string_view kLeaveLevel = "LeaveLevel";
 
 // Inside a panel: the card, its stars, the score and the switch overlays.
 inline constexpr std::string_view kImage = "Image";

@@ -210,6 +210,10 @@ TEST_F(AdMomentsTest, BackKeyLeavesALevelStartedUnderAnUndrawnInterstitial) {
   ASSERT_EQ(AdsManager::Instance()->requests.front(), "ShowInterstitialOrEngineAd");
   backend.TapKey(platform::KeyCode::Escape);
   Frames(3);
+  // The key reached the level, which asks before the life it cost is lost.
+  ASSERT_TRUE(CanvasChild("LeaveLevel")->activeSelf());
+  CanvasChild("LeaveLevel")->GetComponent<AnimationManager>()->LeaveLevel();
+  Frames(3);
   EXPECT_EQ(engine.activeSceneName(), "map");
 }
 

@@ -91,7 +91,13 @@ TEST_P(BuyBoostTest, GemsBuyTheBoostAndItActsAtOnce) {
   const bool bought = c.gemsOverPrice >= 0;
   EXPECT_EQ(InitScript::Gems, bought ? c.gemsOverPrice : price + c.gemsOverPrice);
   EXPECT_EQ(CanvasChildShown("GemsShop"), !bought);
-  EXPECT_EQ(CanvasChildShown("BoostShop"), !bought);
+  // Short of gems: the gem shop takes the boost shop's place and gives it back on closing.
+  EXPECT_FALSE(CanvasChildShown("BoostShop"));
+  if (!bought) {
+    CanvasChild("GemsShop")->GetComponent<AnimationManager>()->CloseMenu();
+    EXPECT_TRUE(CanvasChildShown("BoostShop"));
+    EXPECT_EQ(State(), GameState::Pause) << "the boost shop still holds the level";
+  }
   const bool fiveMoves = c.type == BoostType::FiveBallsBoost;
   EXPECT_FLOAT_EQ(LevelData::LimitAmount(), moves + (bought && fiveMoves ? 5 : 0));
   if (c.type == BoostType::FireBallBoost) {

@@ -47,11 +47,13 @@ class LivesAwayTest : public SceneFlowFixture {
     ASSERT_TRUE(RunUntilScene("map"));
     engine().RunFrames(2);
   }
-  // The level's pause panel, then its "Menu" button: the title screen.
+  // The level's pause panel, its "Menu" button and Leave: the title screen.
   void LeaveLevelThroughTheMenu() {
     Tap("Pause");
     LetPanelOpen();
     Tap("Quit");
+    LetPanelOpen();
+    Tap("Leave");
     ASSERT_TRUE(RunUntilScene("menu"));
     engine().RunFrames(2);
   }

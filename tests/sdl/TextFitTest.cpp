@@ -48,6 +48,7 @@ std::vector<KeyedBox> ChangingTexts() {
       {"map", "Canvas/Tutorial/Image/Text", pages},
       {"map", "Canvas/MenuPlay/Image/TargetDescription", {"target.top", "target.chicken"}},
       {"map", "Canvas/LiveShop/Image/LifeTimer", {"lives.full", "lives.countdown"}},
+      {"map", "Canvas/GemsShop/Image/ShortOfGems", {"gems.short"}},
       {"game",
        "Canvas/BoostShop/Image/BoostTitle",
        {"boost.moves.title", "boost.blast.title", "boost.fire.title"}},

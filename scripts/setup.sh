@@ -15,7 +15,7 @@ fi
 packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libbox2d-dev libsqlite3-dev libpugixml-dev libminizip-dev
+  libsqlite3-dev libpugixml-dev libminizip-dev
 )
 if ! $game_only; then
   packages+=(

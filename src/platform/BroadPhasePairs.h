@@ -5,14 +5,8 @@
 namespace platform {
 
 // The filter bits a shape is given in Box2D. The contact filter asks the layer
-// matrix, not these; they only tell Box2D's pair search (BroadPhasePairs.cpp)
+// matrix, not these; they only tell Box2D's pair search (third_party/box2d/PATCHES.md)
 // that a shape whose layer meets no layer can pair with nothing.
 b2Filter PairFilter(bool layerMeetsAny);
 
 }  // namespace platform
-
-#ifdef POPSLING_REPLACES_BOX2D_INTERNALS
-// Ours (BroadPhasePairs.cpp), declared so that no caller makes Box2D's own from the template.
-template <>
-void b2BroadPhase::UpdatePairs<b2ContactManager>(b2ContactManager* callback);
-#endif

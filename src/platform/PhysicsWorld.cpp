@@ -9,7 +9,6 @@
 #include "platform/BroadPhasePairs.h"
 #include "platform/Collider2D.h"
 #include "platform/Collision2D.h"
-#include "platform/ContactPairIndex.h"
 #include "platform/GameObject.h"
 #include "platform/Pose2D.h"
 #include "platform/Rigidbody2D.h"
@@ -107,11 +106,9 @@ PhysicsWorld::PhysicsWorld()
   world_->SetContactFilter(recorder_.get());
   world_->SetAllowSleeping(false);
   collidesWith_.fill(kAllLayers);
-  IndexContacts();
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  ForgetContactIndex();
   // Normally empty: the engine destroys its objects first. b2World frees the rest.
   for (Collider2D* collider : colliders_) collider->ForgetBox2D();
   for (Rigidbody2D* body : bodies_) body->ForgetBox2D();
@@ -363,155 +360,3 @@ void PhysicsWorld::Unregister(Rigidbody2D& body) {
 }
 
 }  // namespace platform
-
-#ifdef POPSLING_REPLACES_BOX2D_INTERNALS
-// ---------------------------------------------------------------------------
-// [SECTION] Box2D's profile timers, switched off
-// ---------------------------------------------------------------------------
-// Box2D 2.4 reads the wall clock seven times for every island it solves, only to fill
-// a profile we never read: a big fall makes hundreds of one-ball islands a step, and
-// those clock reads were a fourteenth of the step. Box2D calls its timer through the
-// dynamic linker, which takes the program's own definitions first, so these replace
-// the library's and its profile reads zero. Where a Box2D build inlines its timer,
-// they are simply not used.
-b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
-void b2Timer::Reset() {}
-float b2Timer::GetMilliseconds() const { return 0; }
-#endif
-
-// ---------------------------------------------------------------------------
-// [SECTION] Box2D's contact making and ending, with an index of the contacts
-// ---------------------------------------------------------------------------
-// Each step Box2D pairs every shape whose box moved with the shapes its box now
-// overlaps, and for each pair walks one body's whole list of contacts to see whether
-// the contact is already there. A dense falling pack moves hundreds of boxes a step,
-// each ball with twenty contacts: those walks were a sixth of its busiest frames.
-// These are Box2D 2.4.1's own functions with the same answers, making and ending the
-// same contacts in the same order (physics does not change), that also keep each
-// world's contacts in an index and ask it instead. Box2D calls them through the
-// dynamic linker, which takes the program's own definitions first (as with the timer
-// above); other Box2D versions keep theirs. A world that is not ours has no index.
-namespace {
-
-using platform::ContactPairIndex;
-
-struct WorldIndex {
-  const b2ContactManager* manager;
-  ContactPairIndex* index;
-};
-thread_local std::vector<WorldIndex> worldIndexes;
-
-}  // namespace
-
-namespace platform {
-
-void PhysicsWorld::IndexContacts() {
-  worldIndexes.push_back({&world_->GetContactManager(), &contactIndex_});
-}
-
-void PhysicsWorld::ForgetContactIndex() {
-  const b2ContactManager* manager = &world_->GetContactManager();
-  std::erase_if(worldIndexes, [&](const WorldIndex& known) { return known.manager == manager; });
-}
-
-}  // namespace platform
-
-#ifdef POPSLING_REPLACES_BOX2D_INTERNALS
-namespace {
-
-ContactPairIndex* IndexOf(const b2ContactManager& manager) {
-  for (const WorldIndex& known : worldIndexes) {
-    if (known.manager == &manager) return known.index;
-  }
-  return nullptr;
-}
-
-ContactPairIndex::Part PartA(const b2Contact& c) { return {c.GetFixtureA(), c.GetChildIndexA()}; }
-ContactPairIndex::Part PartB(const b2Contact& c) { return {c.GetFixtureB(), c.GetChildIndexB()}; }
-
-// Box2D's own test: a contact on body B joins the same two children either way round.
-bool ListedOnBody(const b2Body& bodyB, const b2Body* bodyA, const b2Fixture* fixtureA, int32 indexA,
-                  const b2Fixture* fixtureB, int32 indexB) {
-  for (const b2ContactEdge* edge = bodyB.GetContactList(); edge; edge = edge->next) {
-    if (edge->other != bodyA) continue;
-    const b2Contact& c = *edge->contact;
-    const b2Fixture* fA = c.GetFixtureA();
-    const b2Fixture* fB = c.GetFixtureB();
-    const int32 iA = c.GetChildIndexA(), iB = c.GetChildIndexB();
-    if (fA == fixtureA && fB == fixtureB && iA == indexA && iB == indexB) return true;
-    if (fA == fixtureB && fB == fixtureA && iA == indexB && iB == indexA) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
-void b2ContactManager::FindNewContacts() {
-  // Contacts are made and ended only here and in Destroy; a count that disagrees
-  // (a world made anew where an old one was) is listed again.
-  ContactPairIndex* index = IndexOf(*this);
-  if (index && index->size() != static_cast<size_t>(m_contactCount)) {
-    index->Clear();
-    for (const b2Contact* c = m_contactList; c; c = c->GetNext())
-      index->Insert(PartA(*c), PartB(*c));
-  }
-  m_broadPhase.UpdatePairs(this);
-}
-
-void b2ContactManager::AddPair(void* proxyUserDataA, void* proxyUserDataB) {
-  const auto* proxyA = static_cast<b2FixtureProxy*>(proxyUserDataA);
-  const auto* proxyB = static_cast<b2FixtureProxy*>(proxyUserDataB);
-  b2Fixture* fixtureA = proxyA->fixture;
-  b2Fixture* fixtureB = proxyB->fixture;
-  const int32 indexA = proxyA->childIndex;
-  const int32 indexB = proxyB->childIndex;
-  b2Body* bodyA = fixtureA->GetBody();
-  b2Body* bodyB = fixtureB->GetBody();
-  if (bodyA == bodyB) return;
-  ContactPairIndex* index = IndexOf(*this);
-  const bool exists = index ? index->Contains({fixtureA, indexA}, {fixtureB, indexB})
-                            : ListedOnBody(*bodyB, bodyA, fixtureA, indexA, fixtureB, indexB);
-  if (exists) return;
-  // A joint may forbid it; at least one body must move.
-  if (!bodyB->ShouldCollide(bodyA)) return;
-  if (m_contactFilter && !m_contactFilter->ShouldCollide(fixtureA, fixtureB)) return;
-  b2Contact* c = b2Contact::Create(fixtureA, indexA, fixtureB, indexB, m_allocator);
-  if (!c) return;
-  // Making the contact may have swapped its sides.
-  bodyA = c->GetFixtureA()->GetBody();
-  bodyB = c->GetFixtureB()->GetBody();
-  // At the head of the world's list ...
-  c->m_prev = nullptr;
-  c->m_next = m_contactList;
-  if (m_contactList) m_contactList->m_prev = c;
-  m_contactList = c;
-  // ... and of each body's.
-  c->m_nodeA = {bodyB, c, nullptr, bodyA->m_contactList};
-  if (bodyA->m_contactList) bodyA->m_contactList->prev = &c->m_nodeA;
-  bodyA->m_contactList = &c->m_nodeA;
-  c->m_nodeB = {bodyA, c, nullptr, bodyB->m_contactList};
-  if (bodyB->m_contactList) bodyB->m_contactList->prev = &c->m_nodeB;
-  bodyB->m_contactList = &c->m_nodeB;
-  ++m_contactCount;
-  if (index) index->Insert(PartA(*c), PartB(*c));
-}
-
-void b2ContactManager::Destroy(b2Contact* c) {
-  b2Body* bodyA = c->GetFixtureA()->GetBody();
-  b2Body* bodyB = c->GetFixtureB()->GetBody();
-  if (m_contactListener && c->IsTouching()) m_contactListener->EndContact(c);
-  if (ContactPairIndex* index = IndexOf(*this)) index->Erase(PartA(*c), PartB(*c));
-  // Out of the world's list ...
-  if (c->m_prev) c->m_prev->m_next = c->m_next;
-  if (c->m_next) c->m_next->m_prev = c->m_prev;
-  if (c == m_contactList) m_contactList = c->m_next;
-  // ... and each body's.
-  for (auto [node, body] : {std::pair{&c->m_nodeA, bodyA}, std::pair{&c->m_nodeB, bodyB}}) {
-    if (node->prev) node->prev->next = node->next;
-    if (node->next) node->next->prev = node->prev;
-    if (node == body->m_contactList) body->m_contactList = node->next;
-  }
-  b2Contact::Destroy(c, m_allocator);
-  --m_contactCount;
-}
-#endif

@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ContactPairIndex.h"
 #include "platform/Math.h"
 #include "platform/PhysicsReach.h"
 #include "platform/Ref.h"
@@ -102,13 +101,9 @@ class PhysicsWorld {
   // A solid contact with an object on either side that hears stays.
   static bool IsHeardStay(b2Contact& contact);
   void Deliver(const PendingContact& contact, bool toSideA);
-  // Box2D's pair finding asks the index of this world's contacts (last section of the .cpp).
-  void IndexContacts();
-  void ForgetContactIndex();
 
   std::unique_ptr<ContactRecorder> recorder_;
   std::unique_ptr<b2World> world_;
-  ContactPairIndex contactIndex_;
   std::vector<Collider2D*> colliders_;
   std::vector<Rigidbody2D*> bodies_;
   std::vector<PendingContact> pending_;

@@ -27,6 +27,9 @@
 #include "b2_settings.h"
 #include "b2_collision.h"
 #include "b2_dynamic_tree.h"
+#include "b2_leaf_grid.h"
+
+#include <vector>
 
 struct B2_API b2Pair
 {
@@ -103,6 +106,10 @@ public:
 	/// Get the quality metric of the embedded tree.
 	float GetTreeQuality() const;
 
+	/// Pair searches that looked in the grid of the tree's shapes instead of the tree,
+	/// since the broad-phase was made (Popsling).
+	int32 GetGridSearchCount() const { return m_gridSearchCount; }
+
 	/// Shift the world origin. Useful for large worlds.
 	/// The shift formula is: position -= newOrigin
 	/// @param newOrigin the new origin with respect to the old origin
@@ -111,6 +118,7 @@ public:
 private:
 
 	friend class b2DynamicTree;
+	friend class b2LeafGrid;
 
 	void BufferMove(int32 proxyId);
 	void UnBufferMove(int32 proxyId);
@@ -130,6 +138,15 @@ private:
 	int32 m_pairCount;
 
 	int32 m_queryProxyId;
+
+	// Popsling: many searches at once look in a grid of the tree's shapes.
+	b2LeafGrid m_leafGrid;
+	int32 m_gridSearchCount;
+
+	// Popsling: the round of pair searches in which each proxy was last put on the
+	// move buffer, so that one not put there since the last search is not looked for.
+	std::vector<uint32> m_listedInRound;
+	uint32 m_moveRound;
 };
 
 inline void* b2BroadPhase::GetUserData(int32 proxyId) const
@@ -175,11 +192,28 @@ void b2BroadPhase::UpdatePairs(T* callback)
 	// Reset pair buffer
 	m_pairCount = 0;
 
+	// Popsling: a proxy the callback says pairs with nothing does not search; every pair
+	// it would find holds it, and the callback would refuse them all.
+	int32 searches = 0;
+	for (int32 i = 0; i < m_moveCount; ++i)
+	{
+		const int32 proxyId = m_moveBuffer[i];
+		if (proxyId != e_nullProxy && callback->PairsWithSomething(m_tree.GetUserData(proxyId)))
+		{
+			++searches;
+		}
+	}
+
+	// Popsling: past this many searches the grid costs less than the tree's walks; it
+	// finds the same proxies in the same order, so the same pairs come out.
+	const int32 searchesWorthAGrid = 64;
+	const bool gridded = searches >= searchesWorthAGrid && m_leafGrid.Take(m_tree);
+
 	// Perform tree queries for all moving proxies.
 	for (int32 i = 0; i < m_moveCount; ++i)
 	{
 		m_queryProxyId = m_moveBuffer[i];
-		if (m_queryProxyId == e_nullProxy)
+		if (m_queryProxyId == e_nullProxy || !callback->PairsWithSomething(m_tree.GetUserData(m_queryProxyId)))
 		{
 			continue;
 		}
@@ -189,7 +223,15 @@ void b2BroadPhase::UpdatePairs(T* callback)
 		const b2AABB& fatAABB = m_tree.GetFatAABB(m_queryProxyId);
 
 		// Query tree, create pairs and add them pair buffer.
-		m_tree.Query(this, fatAABB);
+		if (gridded)
+		{
+			m_leafGrid.Query(this, fatAABB);
+			++m_gridSearchCount;
+		}
+		else
+		{
+			m_tree.Query(this, fatAABB);
+		}
 	}
 
 	// Send pairs to caller
@@ -216,6 +258,7 @@ void b2BroadPhase::UpdatePairs(T* callback)
 
 	// Reset move buffer
 	m_moveCount = 0;
+	++m_moveRound;
 }
 
 template <typename T>

@@ -25,6 +25,7 @@
 
 #include "b2_api.h"
 #include "b2_broad_phase.h"
+#include "b2_contact_index.h"
 
 class b2Contact;
 class b2ContactFilter;
@@ -46,12 +47,19 @@ public:
 
 	void Collide();
 
+	// Popsling: false for a proxy whose fixture's mask bits are zero. Such a fixture is
+	// taken to pair with nothing, and the broad-phase does not search around it.
+	static bool PairsWithSomething(void* proxyUserData);
+
 	b2BroadPhase m_broadPhase;
 	b2Contact* m_contactList;
 	int32 m_contactCount;
 	b2ContactFilter* m_contactFilter;
 	b2ContactListener* m_contactListener;
 	b2BlockAllocator* m_allocator;
+
+	// Popsling: every contact of m_contactList, for AddPair's "does it exist?".
+	b2ContactIndex m_contactIndex;
 };
 
 #endif

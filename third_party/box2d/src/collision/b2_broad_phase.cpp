@@ -34,6 +34,9 @@ b2BroadPhase::b2BroadPhase()
 	m_moveCapacity = 16;
 	m_moveCount = 0;
 	m_moveBuffer = (int32*)b2Alloc(m_moveCapacity * sizeof(int32));
+
+	m_gridSearchCount = 0;
+	m_moveRound = 1;
 }
 
 b2BroadPhase::~b2BroadPhase()
@@ -84,10 +87,24 @@ void b2BroadPhase::BufferMove(int32 proxyId)
 
 	m_moveBuffer[m_moveCount] = proxyId;
 	++m_moveCount;
+
+	// Popsling: noted, so that UnBufferMove knows whether to look.
+	if (proxyId >= (int32)m_listedInRound.size())
+	{
+		m_listedInRound.resize(proxyId + 1, 0);
+	}
+	m_listedInRound[proxyId] = m_moveRound;
 }
 
 void b2BroadPhase::UnBufferMove(int32 proxyId)
 {
+	// Popsling: a proxy not buffered since the last pair search is not in the buffer. A big
+	// field destroys hundreds of proxies at once, each a walk of a buffer of thousands.
+	if (proxyId >= (int32)m_listedInRound.size() || m_listedInRound[proxyId] != m_moveRound)
+	{
+		return;
+	}
+
 	for (int32 i = 0; i < m_moveCount; ++i)
 	{
 		if (m_moveBuffer[i] == proxyId)

@@ -22,7 +22,9 @@
 
 #include "box2d/b2_timer.h"
 
-#if defined(_WIN32)
+// Popsling: the profile timers read the clock only when B2_PROFILE_TIMERS is defined. The
+// world reads it seven times for every island it solves, to fill a profile nobody reads.
+#if defined(B2_PROFILE_TIMERS) && defined(_WIN32)
 
 double b2Timer::s_invFrequency = 0.0;
 
@@ -66,7 +68,7 @@ float b2Timer::GetMilliseconds() const
 	return ms;
 }
 
-#elif defined(__linux__) || defined (__APPLE__)
+#elif defined(B2_PROFILE_TIMERS) && (defined(__linux__) || defined (__APPLE__))
 
 #include <sys/time.h>
 

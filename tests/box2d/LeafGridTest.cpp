@@ -1,13 +1,11 @@
+#include <box2d/b2_leaf_grid.h>
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <random>
 #include <utility>
 #include <vector>
-
-#include "platform/LeafGrid.h"
-
-using platform::LeafGrid;
 
 namespace {
 
@@ -29,10 +27,10 @@ Found TreeFinds(const b2DynamicTree& tree, const b2AABB& box) {
   return finds.found;
 }
 
-Found GridFinds(LeafGrid& grid, const b2AABB& box) {
-  Found found;
-  grid.ForEachOverlap(box, [&](int32 proxyId, bool moved) { found.emplace_back(proxyId, moved); });
-  return found;
+Found GridFinds(const b2DynamicTree& tree, b2LeafGrid& grid, const b2AABB& box) {
+  Finds finds{tree, {}};
+  grid.Query(&finds, box);
+  return finds.found;
 }
 
 b2AABB Box(float x, float y, float w, float h) { return {{x, y}, {x + w, y + h}}; }
@@ -67,23 +65,23 @@ TEST(LeafGridTest, FindsWhatTheTreeFindsInTheTreesOrder) {
     }
   }
 
-  LeafGrid grid;
+  b2LeafGrid grid;
   ASSERT_TRUE(grid.Take(tree));
   for (const int32 proxy : kept) {
     const b2AABB& box = tree.GetFatAABB(proxy);
-    ASSERT_EQ(GridFinds(grid, box), TreeFinds(tree, box)) << "around proxy " << proxy;
+    ASSERT_EQ(GridFinds(tree, grid, box), TreeFinds(tree, box)) << "around proxy " << proxy;
   }
   // Touching only the wall's left edge: that is an overlap.
   const float edge = tree.GetFatAABB(wall).lowerBound.x;
   const b2AABB beside{{edge - 1, 10}, {edge, 11}};
-  EXPECT_EQ(GridFinds(grid, beside), TreeFinds(tree, beside));
-  EXPECT_FALSE(GridFinds(grid, beside).empty());
+  EXPECT_EQ(GridFinds(tree, grid, beside), TreeFinds(tree, beside));
+  EXPECT_FALSE(GridFinds(tree, grid, beside).empty());
 }
 
 TEST(LeafGridTest, ABoxThatIsNotFiniteLeavesTheSearchToTheTree) {
   b2DynamicTree tree;
   tree.CreateProxy(Box(0, 0, 1, 1), nullptr);
-  LeafGrid grid;
+  b2LeafGrid grid;
   EXPECT_TRUE(grid.Take(tree));
   tree.CreateProxy({{0, 0}, {std::numeric_limits<float>::infinity(), 1}}, nullptr);
   EXPECT_FALSE(grid.Take(tree));

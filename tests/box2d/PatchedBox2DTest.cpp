@@ -1,0 +1,68 @@
+// The Box2D this game links is ours, patched (third_party/box2d/PATCHES.md): a pack of
+// falling balls goes through the grid pair search and the contact index, and the profile
+// timers read no clock. Linked against any other Box2D this would not build or would fail.
+#include <box2d/box2d.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kColumns = 20;
+constexpr int kRows = 15;
+constexpr float kRadius = 0.25f;
+
+void AddBox(b2World& world, float halfWidth, float height) {
+  b2BodyDef def;
+  b2Body* ground = world.CreateBody(&def);
+  b2EdgeShape edge;
+  const b2Vec2 corners[] = {
+      {-halfWidth, height}, {-halfWidth, 0}, {halfWidth, 0}, {halfWidth, height}};
+  for (int i = 0; i < 3; ++i) {
+    edge.SetTwoSided(corners[i], corners[i + 1]);
+    ground->CreateFixture(&edge, 0);
+  }
+}
+
+void AddPack(b2World& world) {
+  b2CircleShape circle;
+  circle.m_radius = kRadius;
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      b2BodyDef def;
+      def.type = b2_dynamicBody;
+      def.position.Set((column - kColumns / 2) * 2.1f * kRadius, 1 + row * 2.1f * kRadius);
+      world.CreateBody(&def)->CreateFixture(&circle, 1);
+    }
+  }
+}
+
+TEST(PatchedBox2D, AFallingPackIsPairedThroughTheGridAndItsContactsAreIndexed) {
+  b2World world({0, -10});
+  AddBox(world, kColumns * kRadius * 1.2f, 20);
+  AddPack(world);
+  for (int step = 0; step < 60; ++step) world.Step(1 / 60.0f, 8, 3);
+
+  const b2ContactManager& contacts = world.GetContactManager();
+  EXPECT_GT(contacts.m_broadPhase.GetGridSearchCount(), 0)
+      << "hundreds of moved balls a step searched the tree one by one";
+  ASSERT_GT(world.GetContactCount(), kColumns * kRows);
+  EXPECT_EQ(contacts.m_contactIndex.GetCount(), static_cast<size_t>(world.GetContactCount()));
+  EXPECT_EQ(world.GetProfile().solve, 0.0f) << "the profile timers read the clock";
+}
+
+TEST(PatchedBox2D, DestroyedBodiesLeaveTheContactIndexWithTheirContacts) {
+  b2World world({0, -10});
+  AddBox(world, kColumns * kRadius * 1.2f, 20);
+  AddPack(world);
+  for (int step = 0; step < 30; ++step) world.Step(1 / 60.0f, 8, 3);
+  int destroyed = 0;
+  for (b2Body* body = world.GetBodyList(); body;) {
+    b2Body* next = body->GetNext();
+    if (body->GetType() == b2_dynamicBody && destroyed++ % 2 == 0) world.DestroyBody(body);
+    body = next;
+  }
+  world.Step(1 / 60.0f, 8, 3);
+  EXPECT_EQ(world.GetContactManager().m_contactIndex.GetCount(),
+            static_cast<size_t>(world.GetContactCount()));
+}
+
+}  // namespace

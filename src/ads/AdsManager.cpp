@@ -102,11 +102,17 @@ void AdsManager::Record(std::string_view request) { requests.emplace_back(reques
 // must not put an interstitial over its video.
 bool AdsManager::AdOnScreen() { return TestAdPanel::onScreen() > 0; }
 
-bool AdsManager::AdHasTheBackKey() { return AdOnScreen() || TestAdPanel::showing() > 0; }
+bool AdsManager::AdHasTheBackKey() {
+  return AdOnScreen() || TestAdPanel::showing() > 0 || RewardedVideoLoading();
+}
+
+bool AdsManager::RewardedVideoLoading() {
+  return _instance && _instance->startAppRewarded_.loading();
+}
 
 void AdsManager::ShowInterstitialOrEngineAd() {
   Record("ShowInterstitialOrEngineAd");
-  if (AdOnScreen()) return;
+  if (AdOnScreen() || RewardedVideoLoading()) return;
   if (admob && admob->IsInterstitialLoaded()) {
     admob->ShowInterstitial();
   } else if (EngineAds::IsReady()) {
@@ -116,7 +122,7 @@ void AdsManager::ShowInterstitialOrEngineAd() {
 
 void AdsManager::ShowEngineOrInterstitialAd() {
   Record("ShowEngineOrInterstitialAd");
-  if (AdOnScreen()) return;
+  if (AdOnScreen() || RewardedVideoLoading()) return;
   if (EngineAds::IsReady()) {
     ShowEngineAd();
   } else {
@@ -193,6 +199,10 @@ bool AdsManager::StartAppRewardedReady() const {
 
 // `order` names the networks by their first letter: E EngineAds, A AdMob, S StartApp.
 bool AdsManager::ShowFirstReadyRewarded(const char* order) {
+  if (RewardedVideoLoading()) {
+    LogDebug("A video is on its way already; no second one");
+    return true;
+  }
   for (const char* network = order; *network; ++network) {
     if (*network == 'E' && EngineAds::IsReady()) {
       ShowEngineRewardedAd();
@@ -243,17 +253,7 @@ void AdsManager::ShowEngineRewardedAd() {
 
 void AdsManager::ShowStartAppRewardedVideo() {
   Record("ShowStartAppRewardedVideo");
-  startAppRewarded_ = StartAppAd::Create();
-  StartAppAd& ad = *startAppRewarded_;
-  ad.OnReceiveAd = [&ad] {
-    if (ad.IsReady()) ad.ShowAd();
-  };
-  ad.OnVideoCompleted = [] {
-    LogDebug("VideoCompleted");
-    RewardReceiver::Complete();
-  };
-  ad.OnFailedToReceiveAd = [](const std::string&) { RewardReceiver::Fail(); };
-  ad.LoadAd(StartAppAd::AdType::Rewarded);
+  startAppRewarded_.Start();
 }
 
 // --- Banners and the exit flow ---
@@ -293,7 +293,10 @@ void AdsManager::ShowStartAppSplashAndQuite() {
   StartAppSdk::OnBackPressed();
 }
 
-void AdsManager::Update() { QuitWhenNoExitAdCame(); }
+void AdsManager::Update() {
+  startAppRewarded_.Update();
+  QuitWhenNoExitAdCame();
+}
 
 // The exit ad is the network's; leaving the game is the player's. An ad that
 // is on screen has its say, one that never comes does not keep the app open.

@@ -9,6 +9,7 @@
 #include "ads/BannerSizeAndPosition.h"
 #include "ads/EngineAds.h"
 #include "ads/StartAppAd.h"
+#include "ads/StartAppRewardedRequest.h"
 #include "platform/Behaviour.h"
 #include "platform/Ref.h"
 
@@ -89,6 +90,9 @@ class AdsManager : public platform::Behaviour {
   // An ad the player sees (the start's splash too) has the back key: one
   // press closes it and does nothing else.
   static bool AdHasTheBackKey();
+  // A gem pack's video is loading: the player is shown so, and no second
+  // request, nor any interstitial, is taken meanwhile.
+  static bool RewardedVideoLoading();
 
   // The results of EngineAds videos: plain ones only log, rewarded ones reward.
   static void HandleShowResult(EngineAds::ShowResult result);
@@ -109,12 +113,12 @@ class AdsManager : public platform::Behaviour {
   void UseSettingsIdentifiers();
   bool AdmobRewardedLoaded() const;
   bool StartAppRewardedReady() const;
-  // Shows the first network of `order` that has a video; false when none has.
+  // Shows the first network of `order` that has a video; false when none has
+  // and none is on its way.
   bool ShowFirstReadyRewarded(const char* order);
   void QuitWhenNoExitAdCame();
 
-  // The latest StartApp rewarded request keeps its ad object alive.
-  std::shared_ptr<StartAppAd> startAppRewarded_;
+  StartAppRewardedRequest startAppRewarded_;
   std::shared_ptr<StartAppAd> startAppInterstitial_;
   // Unscaled time of the player's Quit that handed over to the exit ad; below 0 when none.
   double quitAskedAt_ = -1;

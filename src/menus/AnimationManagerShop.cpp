@@ -174,6 +174,8 @@ void AnimationManager::BuyLife(GameObject* button) {
 }
 
 void AnimationManager::Buy(GameObject* chosen) {
+  // The pack asked for first is the one its video pays; a second press waits for nothing.
+  if (AdsManager::RewardedVideoLoading()) return;
   pack = chosen;
   SetInstance(this);
   SoundBase::Play(&SoundBase::click);

@@ -27,6 +27,7 @@ inline constexpr std::string_view kRoundedLevelBorder = "borderForRoundedLevels"
 inline constexpr std::string_view kAdsManager = "AdsManager";
 inline constexpr std::string_view kAdSdk = "AdSdk";
 inline constexpr std::string_view kTestAd = "TestAd";
+inline constexpr std::string_view kAdLoading = "AdLoading";
 inline constexpr std::string_view kTestBanner = "TestBanner";
 // The notice shown when no rewarded video could be had.
 inline constexpr std::string_view kInternetProblem = "InternetProblem";

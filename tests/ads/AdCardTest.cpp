@@ -79,6 +79,25 @@ INSTANTIATE_TEST_SUITE_P(
                           &AdsManager::ShowEngineRewardedOrAdmobRewardedOrStartAppRewarded, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A video that loads while another ad is up waits for the screen to be free.
+TEST_F(AdCardTest, LateVideoNeverComesUpOverAnotherAd) {
+  AdsManager& ads = StartMediator();
+  ArmedProbe();
+  EngineAds::Reset();
+  ads.admob->rewardedAd.reset();
+  Network(StartApp).loadSeconds = 1;
+  ads.ShowInterstitialOrEngineAd();
+  ads.ShowEngineRewardedOrAdmobRewardedOrStartAppRewarded();
+
+  Frames(3 * 60);
+  EXPECT_EQ(TestAdPanel::showing(), 1);
+  EXPECT_EQ(CardTexts().find("reward"), std::string::npos) << CardTexts();
+  backend.TapKey(platform::KeyCode::Escape);  // the interstitial goes
+  Frames(3);
+  EXPECT_EQ(TestAdPanel::showing(), 1);
+  EXPECT_NE(CardTexts().find("reward in "), std::string::npos) << CardTexts();
+}
+
 // --- The start's splash ---
 
 struct SplashCase {

@@ -2,13 +2,17 @@
 // ad networks: what a player sees arrive in the gems and the store.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "ads/AdsFixture.h"
+#include "ads/StartAppRewardedRequest.h"
 #include "menus/AnimationManager.h"
 #include "menus/SoundBase.h"
 #include "platform/AudioSource.h"
+#include "platform/Button.h"
 #include "platform/Input.h"
 #include "platform/Prefs.h"
 #include "platform/Text.h"
@@ -146,6 +150,111 @@ TEST_P(GemPackTest, PackIsStoredWhileTheWatchedVideosLastCardStillShows) {
   EXPECT_EQ(InitScript::Gems, 28);
   EXPECT_EQ(StoredGems(), 28);
 }
+
+// --- A gem pack whose video loads slowly (StartApp loads only when asked) ---
+
+class SlowVideoTest : public AnimationManagerShopTest {
+ protected:
+  void SetUp() override {
+    AnimationManagerShopTest::SetUp();
+    // Only StartApp has a video, and it takes its time to load.
+    EngineAds::Reset();
+    ads->admob->rewardedAd.reset();
+    Network(AdNetwork::StartApp).loadSeconds = 2;
+  }
+  bool LoadingCardShown() {
+    GameObject* card = engine.Find("AdLoading");
+    return card && card->activeInHierarchy();
+  }
+  int Requests(std::string_view request) const {
+    return static_cast<int>(std::count(ads->requests.begin(), ads->requests.end(), request));
+  }
+
+ public:
+  // What a case's action uses.
+  using AnimationManagerShopTest::backend;
+  using AnimationManagerShopTest::engine;
+  using AnimationManagerShopTest::Frames;
+};
+
+TEST_F(SlowVideoTest, SecondPackWhileTheFirstLoadsIsNotTakenAndEachVideoPaysItsOwnPack) {
+  BuyPack("Pack1");
+  Frames(30);
+  EXPECT_TRUE(LoadingCardShown());
+  BuyPack("Pack2");
+  FramesForAShow();
+
+  EXPECT_FALSE(LoadingCardShown());
+  EXPECT_EQ(Requests("ShowStartAppRewardedVideo"), 1);
+  EXPECT_EQ(InitScript::Gems, 3 + 25);
+  BuyPack("Pack2");
+  FramesForAShow();
+  EXPECT_EQ(InitScript::Gems, 3 + 25 + 5);
+}
+
+TEST_F(SlowVideoTest, NoInterstitialComesUpWhileTheVideoLoads) {
+  AdSimulation::drawPanels = true;
+  ASSERT_TRUE(ads->admob->IsInterstitialLoaded());
+  BuyPack("Pack1");  // the shop closes, and a close asks for an interstitial
+  int mostAdsAtOnce = 0;
+  for (int frame = 0; frame < 3 * 60; ++frame) {
+    Frames(1);
+    mostAdsAtOnce = std::max(mostAdsAtOnce, TestAdPanel::showing());
+  }
+
+  EXPECT_FALSE(Logged("HandleInterstitialOpened event received"));
+  EXPECT_EQ(mostAdsAtOnce, 1);
+  EXPECT_EQ(TestAdPanel::showing(), 1);  // the video
+}
+
+struct GivingUpCase {
+  const char* name;
+  std::function<void(SlowVideoTest&)> act;  // while the video loads
+  bool notice;
+};
+
+void PrintTo(const GivingUpCase& c, std::ostream* os) { *os << c.name; }
+
+class GivingUpTest : public SlowVideoTest, public ::testing::WithParamInterface<GivingUpCase> {};
+
+TEST_P(GivingUpTest, EndsTheWaitAndTheVideoNeverShows) {
+  AdSimulation::drawPanels = true;
+  Network(AdNetwork::StartApp).loadSeconds = 15;
+  BuyPack("Pack1");
+  Frames(30);
+  ASSERT_TRUE(LoadingCardShown());
+
+  GetParam().act(*this);
+  Frames(3);
+  EXPECT_FALSE(LoadingCardShown());
+  EXPECT_EQ(NoticeShown(), GetParam().notice);
+  EXPECT_EQ(engine.activeSceneName(), "map");  // the back key did only this
+  Frames(16 * 60);                             // past the late load
+  EXPECT_EQ(TestAdPanel::showing(), 0);
+  EXPECT_EQ(InitScript::Gems, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, GivingUpTest,
+    ::testing::Values(
+        GivingUpCase{"NotLoadedInTime",
+                     [](SlowVideoTest& t) {
+                       t.Frames(static_cast<int>(StartAppRewardedRequest::kWaitSeconds * 60));
+                     },
+                     true},
+        GivingUpCase{"BackKey",
+                     [](SlowVideoTest& t) { t.backend.TapKey(platform::KeyCode::Escape); }, false},
+        GivingUpCase{"CancelButton",
+                     [](SlowVideoTest& t) {
+                       t.engine.Find("AdLoading")
+                           ->transform()
+                           .Find("Card/Cancel")
+                           ->gameObject()
+                           .GetComponent<platform::Button>()
+                           ->Click();
+                     },
+                     false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AnimationManagerShopTest, CompletionReportedTwiceCreditsOnce) {
   BuyPack("Pack2");

@@ -48,6 +48,9 @@ constexpr float kSettleSeconds = 0.5f;
 
 constexpr float kCrossProbeRadius = 0.1f;
 
+// Grid neighbours sit 0.67 apart; the next ring starts at 1.16.
+constexpr float kBesideTouchedDistance = 0.8f;
+
 // A rescued target dips, then rises to the counter at the top right.
 constexpr float kFlyTurnSeconds = 0.5f;
 constexpr float kFlyDipSeconds = 0.2f;
@@ -326,7 +329,7 @@ void ball::BurnOrStop(GameObject& other) {
 // [SECTION] Stop, cell search and snap
 // ===========================================================================
 
-void ball::StopBall(bool pulltoMesh, GameObject* /*otherBall*/) {
+void ball::StopBall(bool pulltoMesh, GameObject* otherBall) {
   launched = true;
   mainscript::lastBall = transform().position();
   creatorBall::Instance->EnableGridColliders();
@@ -340,10 +343,12 @@ void ball::StopBall(bool pulltoMesh, GameObject* /*otherBall*/) {
   }
   const auto* look = GetComponent<platform::SpriteRenderer>();
   if (look && !boosts.empty() && look->sprite == boosts[0]) DestroyAround();
-  if (pulltoMesh) StartCoroutine(pullToMesh(nullptr));
+  // The top border is no ball to sit beside.
+  const bool touchedABall = otherBall && otherBall->GetComponent<ball>();
+  if (pulltoMesh) StartCoroutine(pullToMesh(touchedABall ? otherBall : nullptr));
 }
 
-bool ball::ExamineCells(Vec2 centre, float radius, ObjectRef& busyMesh) {
+bool ball::ExamineCells(Vec2 centre, float radius, const ObjectRef& touched, ObjectRef& busyMesh) {
   bool found = false;
   for (platform::Collider2D* hit :
        platform::Physics2D::OverlapCircleAll(centre, radius, 1 << kMeshLayer)) {
@@ -357,11 +362,16 @@ bool ball::ExamineCells(Vec2 centre, float radius, ObjectRef& busyMesh) {
     stopedBall = true;
     findMesh = false;
     found = true;
-    // The highest free cell wins; on a tie the later one.
+    // The highest free cell wins; of equally high ones, one beside the ball the
+    // shot touched (else it might snap in beside nothing and fall), then the later one.
     const Vec3 cellPos = cellObject.transform().position();
-    if (meshPos.y <= cellPos.y) {
+    const bool beside = touched && Vec3::Distance(cellPos, touched->transform().position()) <=
+                                       kBesideTouchedDistance;
+    const bool higher = meshPos.y < cellPos.y;
+    if (higher || (meshPos.y == cellPos.y && (beside || !meshBesideTouched_))) {
       meshPos = cellPos;
       busyMesh = &cellObject;
+      meshBesideTouched_ = beside;
     }
   }
   return found;
@@ -387,13 +397,13 @@ void ball::JoinGrid() {
   }
 }
 
-platform::Routine ball::pullToMesh(ObjectRef /*otherBall*/) {
+platform::Routine ball::pullToMesh(ObjectRef otherBall) {
   ObjectRef busyMesh;
   float searchRadius = kFirstSearchRadius;
   while (findMesh) {
     const Vec2 c = transform().position().xy();
-    if (!ExamineCells(c, kCellProbeRadius, busyMesh) && findMesh) {
-      ExamineCells(c, searchRadius, busyMesh);
+    if (!ExamineCells(c, kCellProbeRadius, otherBall, busyMesh) && findMesh) {
+      ExamineCells(c, searchRadius, otherBall, busyMesh);
     }
     if (GameObject* cell = busyMesh.get()) TakeCell(*cell);
     JoinGrid();

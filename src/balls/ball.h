@@ -179,7 +179,8 @@ class ball : public platform::Behaviour {
   void SwallowedBy(platform::GameObject& hole);
   void BurnOrStop(platform::GameObject& other);
   // One query of the cell search; true when a free cell was found.
-  bool ExamineCells(platform::Vec2 centre, float radius, ObjectRef& busyMesh);
+  bool ExamineCells(platform::Vec2 centre, float radius, const ObjectRef& touched,
+                    ObjectRef& busyMesh);
   void TakeCell(platform::GameObject& cell);
   void JoinGrid();
 
@@ -192,6 +193,8 @@ class ball : public platform::Behaviour {
   void FreeCell();
   void MakeFallingBody();
 
+  // The cell at meshPos is beside the ball the shot touched.
+  bool meshBesideTouched_ = false;
   // explode can be started twice on one ball (a pop asked for twice); it is counted once.
   bool popCounted_ = false;
   // The list pop runs on the shot ball, which pops first: its removal waits

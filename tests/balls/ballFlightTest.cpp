@@ -430,6 +430,40 @@ TEST_F(CellSearchTest, WhenTheOwnCellIsTakenAFreeCellWithinTheWiderRingIsTakenAt
       << "the taken cell keeps its ball";
 }
 
+// A stone hangs under the top row; the first shot takes the cell under it.
+constexpr std::string_view kHangingStone =
+    "MODE 2\n"
+    "SIZE 11/3\n"
+    "LIMIT 0/5\n"
+    "COLOR LIMIT 3\n"
+    "STARS 10/20/30\n"
+    "1 2 3 1 2 3 1 2 3 1 2\n"
+    "A 0 0 0 0 E 0 0 0 0 0\n"
+    "0 0 0 0 0 0 0 0 0 0 0\n";
+
+// The second shot touches the grid where a cell beside the ball it touched
+// and one beside nothing are equally high: it takes the first and stays.
+TEST_F(CellSearchTest, OfEquallyHighFreeCellsTheOneBesideTheTouchedBallIsTaken) {
+  PlayLevel(kHangingStone);
+  std::vector<platform::Ref<GameObject>> shots;
+  for (const float x : {0.2f, 0.9f}) {
+    platform::Ref<GameObject> shot = CatapultBall();
+    // A colour the field does not hold: nothing pops.
+    Paint(*shot, BallColor::violet);
+    ReleaseAt({x, 3});
+    ASSERT_TRUE(RunUntilSettled(shot.get())) << "the shot at x = " << x;
+    shots.push_back(shot);
+    ASSERT_TRUE(WaitForReadyBall());
+  }
+  RunSeconds(1.5f);
+  EXPECT_EQ(FieldStats::fallen, 0) << "a shot beside nothing falls at once";
+  for (const platform::Ref<GameObject>& shot : shots) {
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->layer(), ball::kGridBallLayer);
+    EXPECT_FALSE(shot->GetComponent<ball>()->falling);
+  }
+}
+
 TEST_F(CellSearchTest, AShotSwallowedByABlackHoleTakesNoCell) {
   PlayLevel(kTwoRows);
   for (int col = 0; col < 11; ++col) BallAt(1, col)->SetTag("black_hole");

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
 #include <string_view>
+#include <system_error>
 
 #include "platform/Prefs.h"
 #include "platform/Resources.h"
+#include "platform/UserFolders.h"
+#include "platform/sdl/AppDataFolder.h"
 
 // The game's names for its files, which the engine is told rather than
 // knowing: POPSLING_ASSETS points at another assets folder, an assets folder
@@ -19,8 +23,38 @@ inline void UseForAssets() {
   platform::Resources::SetAssetsSearch("POPSLING_ASSETS", "Levels", POPSLING_SOURCE_ASSETS);
 }
 
+inline constexpr const char* kApp = "popsling";
+inline constexpr const char* kStoreFile = "progress.db";
+
+// The store in the user's data folder when XDG_DATA_HOME names one or a
+// store is already there (a desktop player keeps it), else in SDL's folder
+// for the app's files (a phone's internal storage).
 inline std::filesystem::path DefaultStore() {
-  return platform::Prefs::DefaultPath(std::filesystem::path("popsling") / "progress.db");
+  const std::filesystem::path desktop =
+      platform::Prefs::DefaultPath(std::filesystem::path(kApp) / kStoreFile);
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  std::error_code ec;
+  if ((dataHome && std::filesystem::path(dataHome).is_absolute()) ||
+      std::filesystem::exists(desktop, ec)) {
+    return desktop;
+  }
+  const std::filesystem::path appFolder = platform::AppDataFolder(kApp);
+  return appFolder.empty() ? desktop : appFolder / kStoreFile;
+}
+
+// Rasterised sprites kept between starts: the user's cache folder, else
+// beside the store in the app's own folder.
+inline std::filesystem::path RasterFolder() {
+  const std::filesystem::path sprites = "sprite-cache";
+  const char* cacheHome = std::getenv("XDG_CACHE_HOME");
+  if (cacheHome && std::filesystem::path(cacheHome).is_absolute()) {
+    return std::filesystem::path(cacheHome) / kApp / sprites;
+  }
+  if (std::filesystem::path home = platform::HomeFolder(); !home.empty()) {
+    return home / ".cache" / kApp / sprites;
+  }
+  const std::filesystem::path appFolder = platform::AppDataFolder(kApp);
+  return appFolder.empty() ? appFolder : appFolder / sprites;
 }
 
 }  // namespace game_folders

@@ -264,19 +264,6 @@ bool WriteTo(const std::string& file, const std::function<void(std::ostream&)>& 
   return false;
 }
 
-// Rasterised sprites kept between starts, in the user's cache folder: never
-// beside the store, which may sit anywhere (--save /dev/null).
-std::filesystem::path RasterFolder() {
-  const std::filesystem::path sprites = "sprite-cache";
-  const char* cacheHome = std::getenv("XDG_CACHE_HOME");
-  if (cacheHome && std::filesystem::path(cacheHome).is_absolute()) {
-    return std::filesystem::path(cacheHome) / "popsling" / sprites;
-  }
-  const char* home = std::getenv("HOME");
-  if (home && *home) return std::filesystem::path(home) / ".cache" / "popsling" / sprites;
-  return {};
-}
-
 // The cold-start benchmark's figures, taken the moment the first frame is drawn.
 void PrintFirstFrameStamp() {
   const auto wall = std::chrono::duration_cast<std::chrono::microseconds>(
@@ -328,7 +315,7 @@ int Run(const Options& o) {
   window.windowHeight = o.height;
   window.fixedFrameTime = screenshot;
   window.audio = !screenshot;
-  window.rasterFolder = RasterFolder();
+  window.rasterFolder = game_folders::RasterFolder();
   platform::SdlBackend backend(window);
   if (!backend.ok()) return EXIT_FAILURE;
 

@@ -23,6 +23,7 @@
 
 #include "platform/Log.h"
 #include "platform/ReadRegularFile.h"
+#include "platform/UserFolders.h"
 
 namespace platform {
 
@@ -521,8 +522,7 @@ fs::path Prefs::DefaultPath(const fs::path& relative) {
   // XDG asks to ignore a relative XDG_DATA_HOME.
   const char* dataHome = std::getenv("XDG_DATA_HOME");
   if (dataHome && fs::path(dataHome).is_absolute()) return fs::path(dataHome) / relative;
-  const char* home = std::getenv("HOME");
-  if (home && *home) return fs::path(home) / ".local" / "share" / relative;
+  if (fs::path home = HomeFolder(); !home.empty()) return home / ".local" / "share" / relative;
   return relative;
 }
 

@@ -36,7 +36,8 @@ class Prefs {
   static void Close();
   static bool IsOpen();
   // The app's store in the user's data folder: $XDG_DATA_HOME/<relative>,
-  // else $HOME/.local/share/<relative>. The app names `relative`.
+  // else <home>/.local/share/<relative> (HOME, else the user's home from the
+  // system's user list). The app names `relative`.
   static std::filesystem::path DefaultPath(const std::filesystem::path& relative);
   // Why a path can hold no store, ending a sentence about it ("is a device, not
   // a file", "is in a folder that cannot be written"); "" when it can: a regular

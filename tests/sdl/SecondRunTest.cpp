@@ -80,9 +80,12 @@ TEST_F(SecondRun, AfterQuittingThroughTheExitPanelTheNextRunOpensTheMapAsAFreshP
   // The first run has no frame limit: it ends only when the panel quits it.
   const auto quits = Tape("quits", 120, {{10, *exit}, {60, *quit}});
   std::vector<std::string> twice = Xvfb(POPSLING_RUN_TWICE_BINARY);
-  const std::vector<std::string> first = {"--scene",  "menu",
-                                          "--offline", "--replay",
-                                          quits.string(), "--save",
+  const std::vector<std::string> first = {"--scene",
+                                          "menu",
+                                          "--offline",
+                                          "--replay",
+                                          quits.string(),
+                                          "--save",
                                           (folder_ / "first" / "progress.db").string(),
                                           "--then"};
   twice.insert(twice.end(), first.begin(), first.end());

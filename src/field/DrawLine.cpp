@@ -134,9 +134,9 @@ void DrawLine::CastTowards(Vec2 touch) {
     line->SetPosition(1, Flat(p));
     addAngle = p.x < 0 ? 0 : 180;
     if (EndsTheFirstLegAsWall(object)) {
-      waypoints[1] = p;
+      waypoints[1] = TurningPoint(p);
       line->SetPosition(1, Flat(touch));
-      waypoints[2] = BounceEnd(p);
+      waypoints[2] = BounceEnd(waypoints[1]);
       line->SetPosition(2, Flat(waypoints[2]));
       return;
     }
@@ -150,11 +150,23 @@ void DrawLine::CastTowards(Vec2 touch) {
   }
 }
 
-Vec2 DrawLine::BounceEnd(Vec2 hit) const {
-  const Vec2 back = waypoints[0] - hit;
-  const Vec2 reference = hit.x < 0 ? Vec2{0, -kBounceReach} : Vec2{0, kBounceReach};
+Vec2 DrawLine::TurningPoint(Vec2 hit) const {
+  const Vec2 from = waypoints[0];
+  const float side = hit.x < 0 ? -1.0f : 1.0f;
+  const float turnX = hit.x - side * shotRadius;
+  // A catapult already that close to the wall turns the shot at once.
+  if ((turnX - from.x) * side <= 0 || hit.x == from.x) return from;
+  const float along = (turnX - from.x) / (hit.x - from.x);
+  return from + (hit - from) * along;
+}
+
+// The first leg's direction mirrored about the vertical, laid from where the
+// centre turns: the path of an elastic bounce off the wall.
+Vec2 DrawLine::BounceEnd(Vec2 turn) const {
+  const Vec2 back = waypoints[0] - turn;
+  const Vec2 reference = turn.x < 0 ? Vec2{0, -kBounceReach} : Vec2{0, kBounceReach};
   const float theta = Vec2::Angle(back, reference);
-  return RotateClockwise({0, kBounceReach}, theta + addAngle);
+  return turn + RotateClockwise({0, kBounceReach}, theta + addAngle);
 }
 
 // ---------------------------------------------------------------------------

@@ -40,6 +40,9 @@ class DrawLine : public platform::Behaviour {
   // 0 after a left wall hit, 180 after a right one.
   float addAngle = 90;
   platform::Template pointer;
+  // The shot's collider radius, from the scene: a wall turns the shot's centre
+  // this far inside its face, and the second leg starts there.
+  float shotRadius = 0;
   std::array<ObjectRef, kFirstLegDots> pointers;
   std::array<ObjectRef, kSecondLegDots> pointers2;
   platform::Vec3 lastMousePos{};
@@ -60,8 +63,11 @@ class DrawLine : public platform::Behaviour {
   void GeneratePositionsPoints();
   void HidePoints();
   void CastTowards(platform::Vec2 touch);
-  // The second waypoint of a bounce off the wall at `hit`.
-  platform::Vec2 BounceEnd(platform::Vec2 hit) const;
+  // Where the shot's centre, on its way from the catapult to the wall's face at
+  // `hit`, comes one radius from the wall and turns.
+  platform::Vec2 TurningPoint(platform::Vec2 hit) const;
+  // The second waypoint of a bounce whose centre turns at `turn`.
+  platform::Vec2 BounceEnd(platform::Vec2 turn) const;
   void RefreshTint();
   // The catapult ball's picture, or none while the catapult is empty.
   const std::string* ReadySprite() const;

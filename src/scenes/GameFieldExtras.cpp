@@ -22,6 +22,7 @@
 #include "play/mainscript.h"
 #include "scenes/FieldExtrasStarter.h"
 #include "scenes/FloatAndFade.h"
+#include "scenes/GameTemplates.h"
 #include "scenes/SceneUi.h"
 #include "vocabulary/GameLayers.h"
 #include "vocabulary/ObjectNames.h"
@@ -192,7 +193,9 @@ void BuildAim(Vec3 catapult) {
   aim->transform().SetPosition(catapult);
   // The rules keep three vertices up to date; the dots alone show the aim.
   aim->AddComponent<LineRenderer>()->enabled = false;
-  aim->AddComponent<DrawLine>()->pointer = AimDot();
+  auto* drawLine = aim->AddComponent<DrawLine>();
+  drawLine->pointer = AimDot();
+  drawLine->shotRadius = GameTemplates::kBallCircleRadius;
 }
 
 void AddButterflyMaker(GameObject& creator) {

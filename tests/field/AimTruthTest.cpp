@@ -1,5 +1,6 @@
 // The aim line tells the truth: the first leg ends where the real shot first
-// touches the wall or the ball it was aimed at.
+// touches the ball it was aimed at or turns at the wall, and a banked shot
+// comes to rest on the line of the second leg.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,8 +24,7 @@ struct AimCase {
   int column;
   Meets meets;
   // How far the real touch may lie from the first leg's end: the cast is a
-  // thin line from the ball's centre, and a ball of radius r touches a wall
-  // r * |dy / dx| lower than its centre line meets it.
+  // thin line from the ball's centre, which turns a radius before the wall.
   float touchTolerance;
 };
 
@@ -109,17 +109,18 @@ TEST_P(AimTruthTest, TheFirstLegEndsWhereTheShotFirstTouches) {
   ASSERT_GE(path.size(), 3u) << "the shot never flew";
 
   const std::pair<Vec2, Vec2> run = IncomingRun(path);
-  // The path the dots show is the path of the shot's centre ...
+  // The path the dots show is the path of the shot's centre, which turns one
+  // radius inside the wall's face ...
   Vec2 centreLine{};
-  // ... and a round shot touches a wall one radius before its centre gets there.
+  // ... where the round shot touches the wall.
   Vec2 touchPoint{};
   if (c.meets == Meets::Ball) {
     centreLine = touchPoint = BallTouch(run, path.back(), target);
   } else {
     const float face = c.meets == Meets::LeftWall ? -kWallFace : kWallFace;
     const float side = face < 0 ? -1.0f : 1.0f;
-    centreLine = AtX(run, face);
-    touchPoint = {face, AtX(run, face - side * kShotRadius).y};
+    centreLine = AtX(run, face - side * kShotRadius);
+    touchPoint = {face, centreLine.y};
   }
   const float centreMiss = Vec2::Distance(legEnd, centreLine);
   const float touchMiss = Vec2::Distance(legEnd, touchPoint);
@@ -142,6 +143,54 @@ INSTANTIATE_TEST_SUITE_P(
                       AimCase{"ShallowRight", {3.8f, -1.4f}, 0, Meets::RightWall, 0.35f},
                       AimCase{"SteepLeft", {-2.5f, 0}, 0, Meets::LeftWall, 0.65f},
                       AimCase{"SteepRight", {2.5f, 0}, 0, Meets::RightWall, 0.65f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct BankCase {
+  const char* name;
+  platform::Vec2 touch;
+};
+
+class BankedShotTest : public ShotSceneFixture, public ::testing::WithParamInterface<BankCase> {};
+
+TEST_P(BankedShotTest, TheShotComesToRestWhereTheSecondLegPoints) {
+  PlayLevel(kOneTopRow);
+  const Vec2 touch = GetParam().touch;
+  backend.PressAtWorld(touch);
+  engine.Step();
+  engine.Step();
+  const Vec2 turn = DrawLine::waypoints[1];
+  const Vec2 along = (DrawLine::waypoints[2] - turn).Normalized();
+  ASSERT_GT(std::abs(turn.x), 3) << "the first leg does not end on a wall";
+  GameObject* shot = CatapultBall();
+  backend.ReleaseAtWorld(touch);
+  engine.Step();
+  ASSERT_TRUE(shot->GetComponent<ball>()->setTarget) << "the shot never flew";
+  // The shot's centre frame by frame until it stops on the grid.
+  platform::Ref<GameObject> watched = shot;
+  std::vector<Vec2> path;
+  for (int i = 0; i < 240 && watched && watched->GetComponent<ball>()->setTarget; ++i) {
+    path.push_back(watched->transform().position().xy());
+    engine.Step();
+  }
+  ASSERT_TRUE(watched && !watched->GetComponent<ball>()->setTarget) << "the shot never stopped";
+  // Where it met the grid: its last place in free flight (in the frame of the
+  // stop the touched ball has already pushed it back).
+  const Vec2 rest = path.back();
+  const Vec2 fromTurn = rest - turn;
+  const float off = std::abs(fromTurn.x * along.y - fromTurn.y * along.x);
+  std::printf("[ bank ] %-12s turn (%.3f, %.3f)  rest (%.3f, %.3f)  off the second leg %.3f\n",
+              GetParam().name, turn.x, turn.y, rest.x, rest.y, off);
+  EXPECT_GT(Vec2::Dot(fromTurn, along), 0) << "the shot rests behind the bounce";
+  EXPECT_LE(off, 0.1f) << "the shot does not land where the second leg points";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walls, BankedShotTest,
+    ::testing::Values(BankCase{"SteepLeft", {-2.0f, 0}}, BankCase{"SteepRight", {2.0f, 0}},
+                      BankCase{"Left", {-2.5f, 0}}, BankCase{"Right", {2.5f, 0}},
+                      BankCase{"FlatterLeft", {-3.0f, 0.5f}},
+                      BankCase{"FlatterRight", {3.0f, 0.5f}}, BankCase{"LowLeft", {-3.5f, -0.5f}},
+                      BankCase{"LowRight", {3.5f, -0.5f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,6 +2,7 @@
 // shows nothing, and that it stays the 18 dots it was made with.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -114,6 +115,17 @@ TEST_F(DrawLineTest, AWallFourUnitsAwayShowsFiveDotsThenTwoAlongTheMirror) {
   EXPECT_NEAR(beyond.startPoint.y, 0, 1e-3);
 }
 
+TEST_F(DrawLineTest, ARoundShotTurnsOneRadiusInsideTheWallAndTheSecondLegMirrorsThere) {
+  AddWall(3);
+  Aim().shotRadius = 0.5f;
+  Press({1, 1});
+  EXPECT_NEAR(DrawLine::waypoints[1].x, 2.5f, 1e-4) << "the centre turns a radius before the face";
+  EXPECT_NEAR(DrawLine::waypoints[1].y, 2.5f, 1e-4);
+  const Vec2 second = (DrawLine::waypoints[2] - DrawLine::waypoints[1]).Normalized();
+  EXPECT_NEAR(second.x, -std::sqrt(0.5f), 1e-4) << "the first leg's direction, mirrored";
+  EXPECT_NEAR(second.y, std::sqrt(0.5f), 1e-4);
+}
+
 TEST_F(DrawLineTest, ABallCloserThanOneDotShowsNothing) {
   AddBall({0, 0.8f});
   Press({0, 3});
@@ -133,8 +145,8 @@ TEST_F(DrawLineTest, TheBounceMirrorsInTheFirstFrameTheOtherWallIsHit) {
   MoveTo({3, 3});
   EXPECT_GT(DrawLine::waypoints[1].x, 0);
   EXPECT_FLOAT_EQ(Aim().addAngle, 180);
-  EXPECT_NEAR(DrawLine::waypoints[2].x, -100 * std::sqrt(0.5f), 0.01f);
-  EXPECT_NEAR(DrawLine::waypoints[2].y, 100 * std::sqrt(0.5f), 0.01f);
+  EXPECT_NEAR(DrawLine::waypoints[2].x, 3 - 100 * std::sqrt(0.5f), 0.01f);
+  EXPECT_NEAR(DrawLine::waypoints[2].y, 3 + 100 * std::sqrt(0.5f), 0.01f);
 }
 
 struct CrossedLine {

@@ -84,6 +84,8 @@ void DrawLine::Update() {
   PrepareTint();
   if (platform::Input::GetMouseButtonDown(0)) {
     draw = true;
+    // A new touch is laid even where the last one ended (a mouse not moved between clicks).
+    lastMousePos.z = 1;
   } else if (platform::Input::GetMouseButtonUp(0)) {
     draw = false;
   }

@@ -184,7 +184,7 @@ TEST_F(DrawLineTest, ACastThatMeetsNothingKeepsThePreviousWaypoints) {
   EXPECT_EQ(ShownFirst(), 5) << "the dots are laid along the old waypoints";
 }
 
-TEST_F(DrawLineTest, APressWhereTheLastTouchEndedLaysNothingUntilTheFingerMoves) {
+TEST_F(DrawLineTest, APressWhereTheLastTouchEndedShowsTheAim) {
   AddWall(4);
   Press({2, 0});
   backend.ReleaseAtWorld({2, 0});
@@ -192,10 +192,8 @@ TEST_F(DrawLineTest, APressWhereTheLastTouchEndedLaysNothingUntilTheFingerMoves)
   EXPECT_EQ(ShownFirst(), 0) << "the release hides the dots in the same frame";
   Press({2, 0});
   engine.Step();
-  EXPECT_EQ(ShownFirst(), 0);
-  MoveTo({2, 0.5f});
-  engine.Step();
-  EXPECT_GT(ShownFirst(), 0);
+  EXPECT_EQ(ShownFirst(), 5) << "a mouse clicked twice without moving";
+  EXPECT_EQ(ShownSecond(), 2);
 }
 
 TEST_F(DrawLineTest, WhileControlIsStoppedTheDotsFreezeAsTheyWere) {

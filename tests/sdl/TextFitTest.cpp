@@ -189,6 +189,19 @@ TEST_P(TextFit, EveryTextOfEveryScreenFitsItsBox) {
   }
 }
 
+TEST_P(TextFit, TheFontHasEveryCharacterOfTheLanguage) {
+  ASSERT_EQ(measure_.MissingGlyphs("Kanji \u6F22", false), "\u6F22") << "the check itself";
+  Texts::Use(Language::kFolder, GetParam(), Language::kEnglish);
+  for (const std::string& key : Texts::table().Keys()) {
+    for (bool bold : {false, true}) {
+      EXPECT_EQ(measure_.MissingGlyphs(Texts::Get(key), bold), "") << key << (bold ? " bold" : "");
+    }
+  }
+  for (const char* meta : {"@name", "@thousands"}) {
+    EXPECT_EQ(measure_.MissingGlyphs(Texts::Get(meta), true), "") << meta;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, TextFit, ::testing::ValuesIn(Language::All()),
                          [](const auto& info) {
                            std::string name(info.param);

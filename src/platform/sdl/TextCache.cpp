@@ -4,6 +4,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "platform/Log.h"
 #include "platform/Object.h"
@@ -77,6 +79,34 @@ TextSize TextCache::Measure(const std::string& text, const TextShape& shape) {
   TextSize size{surface->w, surface->h};
   SDL_FreeSurface(surface);
   return size;
+}
+
+namespace {
+// The code points of UTF-8 text; a broken sequence reads as U+FFFD.
+std::vector<std::pair<Uint32, std::string>> CodePoints(const std::string& text) {
+  std::vector<std::pair<Uint32, std::string>> points;
+  for (size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const size_t length = lead < 0x80 ? 1 : lead >> 5 == 6 ? 2 : lead >> 4 == 14 ? 3 : 4;
+    Uint32 point = length == 1 ? lead : lead & (0x3F >> (length - 1));
+    for (size_t k = 1; k < length && i + k < text.size(); ++k) {
+      point = point << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    }
+    points.emplace_back(i + length <= text.size() ? point : 0xFFFD, text.substr(i, length));
+    i += length;
+  }
+  return points;
+}
+}  // namespace
+
+std::string TextCache::MissingGlyphs(const std::string& text, bool bold) {
+  TTF_Font* font = Font(bold, kMinPixelSize);
+  if (!font) return text;
+  std::string missing;
+  for (const auto& [point, bytes] : CodePoints(text)) {
+    if (point != '\n' && !TTF_GlyphIsProvided32(font, point)) missing += bytes;
+  }
+  return missing;
 }
 
 TextTexture TextCache::Rasterise(const std::string& text, const TextShape& shape) {

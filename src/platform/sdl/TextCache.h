@@ -59,6 +59,9 @@ class TextCache {
   // The size of the text's raster, without keeping one (nothing for empty
   // text or no font). Needs no renderer: the text-fit checks use it.
   TextSize Measure(const std::string& text, const TextShape& shape);
+  // The characters of `text` the font has no glyph for, in UTF-8 ("" when
+  // it can draw them all).
+  std::string MissingGlyphs(const std::string& text, bool bold);
   // Frees the textures of labels that were destroyed.
   void DropDead();
   int rasterCount() const { return rasterCount_; }

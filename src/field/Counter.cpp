@@ -26,21 +26,8 @@ constexpr Color kWarningColor{1, 0, 0, 1};
 constexpr int kVerticalTargets = 6;
 constexpr int kRoundedTargets = 1;
 
-int TargetsReached() { return mainscript::Instance ? mainscript::Instance->TargetCounter1() : 0; }
-
 std::string TargetText() {
-  switch (LevelData::mode) {
-    case ModeGame::Vertical:
-      return std::to_string(std::clamp(TargetsReached(), 0, kVerticalTargets)) + "/" +
-             std::to_string(kVerticalTargets);
-    case ModeGame::Rounded:
-      return std::to_string(std::clamp(TargetsReached(), 0, kRoundedTargets)) + "/" +
-             std::to_string(kRoundedTargets);
-    case ModeGame::Animals:
-      return std::to_string(TargetsReached()) + "/" +
-             std::to_string(mainscript::Instance ? mainscript::Instance->TotalTargets : 0);
-  }
-  return {};
+  return std::to_string(Counter::TargetsReached()) + "/" + std::to_string(Counter::TargetsNeeded());
 }
 
 // The text for a counter named `name`; nothing for a name it does not know.
@@ -98,21 +85,39 @@ std::string Counter::GetPlus(int boostCount) {
   return boostCount <= 0 ? "+" : std::to_string(boostCount);
 }
 
+int Counter::TargetsNeeded() {
+  switch (LevelData::mode) {
+    case ModeGame::Vertical:
+      return kVerticalTargets;
+    case ModeGame::Rounded:
+      return kRoundedTargets;
+    case ModeGame::Animals:
+      return mainscript::Instance ? mainscript::Instance->TotalTargets : 0;
+  }
+  return 0;
+}
+
+// The top and the wheel show no more than their targets.
+int Counter::TargetsReached() {
+  const int reached = mainscript::Instance ? mainscript::Instance->TargetCounter1() : 0;
+  return LevelData::mode == ModeGame::Animals ? reached : std::clamp(reached, 0, TargetsNeeded());
+}
+
 std::string Counter::GetTarget() {
   Target target = Target::Top;
   if (Engine::Get().activeSceneName() == scene_names::kMap) {
     if (!InitScript::Instance) return {};
     target = InitScript::Instance->currentTarget;
-  } else if (LevelData::mode == ModeGame::Animals) {
-    return {};
   } else {
-    target = LevelData::mode == ModeGame::Rounded ? Target::Chicken : Target::Top;
+    target = static_cast<Target>(static_cast<int32_t>(LevelData::mode));
   }
   switch (target) {
     case Target::Top:
       return platform::Texts::Get("target.top");
     case Target::Chicken:
       return platform::Texts::Get("target.chicken");
+    case Target::Animals:
+      return platform::Texts::Get("target.animals");
   }
   return {};
 }

@@ -20,7 +20,11 @@ class Counter : public platform::Behaviour {
 
   // "+" (an invitation to buy) for a count of 0 or less, else the count.
   static std::string GetPlus(int boostCount);
+  // The level's goal in words: "Clear the top", "Rescue the chicken", "Rescue the cubs".
   static std::string GetTarget();
+  // The level's targets reached so far, and how many it takes to win.
+  static int TargetsReached();
+  static int TargetsNeeded();
 
  private:
   void ShowMoves();

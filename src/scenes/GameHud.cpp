@@ -35,7 +35,8 @@ constexpr float kMarkerSize = 46;
 constexpr float kEndStarSize = 58;
 constexpr int kDescriptionFontSize = 24;
 constexpr Vec2 kTargetIconSize{60, 60};
-constexpr UiPlace kDescription{{1, 1}, {-130, -158}, {240, 34}};
+// Kept clear of the screen's right edge, which the longest goal would touch.
+constexpr UiPlace kDescription{{1, 1}, {-150, -158}, {250, 34}};
 
 constexpr Color kLightText{1, 0.97f, 0.88f, 1};
 constexpr Color kTextShadow{0.05f, 0.15f, 0.2f, 0.8f};

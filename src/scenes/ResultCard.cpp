@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "field/Counter.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
 #include "platform/Texts.h"
@@ -12,6 +13,17 @@ void ResultCard::OnEnable() {
   const mainscript* field = mainscript::Instance.get();
   ShowStars(field ? field->stars : 0);
   ShowScore(mainscript::Score());
+  ShowCheer();
+}
+
+// "So close!" only where it was: at least half of the targets reached.
+void ResultCard::ShowCheer() {
+  platform::Transform* line = transform().Find("Image/Cheer");
+  auto* text = line ? line->gameObject().GetComponent<platform::Text>() : nullptr;
+  if (!text) return;
+  const int reached = Counter::TargetsReached();
+  const bool close = reached > 0 && 2 * reached >= Counter::TargetsNeeded();
+  text->SetText(platform::Texts::Get(close ? "lost.cheer" : "lost.again"));
 }
 
 void ResultCard::ShowStars(int earned) {

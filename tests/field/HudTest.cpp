@@ -122,6 +122,10 @@ TEST_P(TargetLookTest, TheTargetShowsItsPictureAndWhatToDo) {
   EXPECT_EQ(HudChild("TargetIcon")->GetComponent<platform::Image>()->sprite, GetParam().icon);
   EXPECT_EQ(HudChild("TargetDescription")->GetComponent<platform::Text>()->text(),
             GetParam().description);
+  // The start card says it too, on the strip under its picture.
+  GamePlay::GetPreTutorialReady();
+  EXPECT_EQ(CanvasChild("PreTutorial/TargetDescription")->GetComponent<platform::Text>()->text(),
+            GetParam().description);
 }
 
 constexpr std::string_view kAnimalsLevel =
@@ -132,8 +136,45 @@ INSTANTIATE_TEST_SUITE_P(
     Modes, TargetLookTest,
     ::testing::Values(ModeLook{"Vertical", kSmallLevel, "target_star", "Clear the top"},
                       ModeLook{"Rounded", kSmallWheel, "target_chicken", "Rescue the chicken"},
-                      ModeLook{"Animals", kAnimalsLevel, "target_animal", ""}),
+                      ModeLook{"Animals", kAnimalsLevel, "target_animal", "Rescue the cubs"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The longest goal fills its line: the line ends clear of the screen's right
+// edge, as far in as the HUD's other texts.
+TEST_F(HudSceneTest, TheGoalLineEndsClearOfTheScreensRightEdge) {
+  constexpr float kMarginPixels = 12;  // of the 450-pixel-wide test screen
+  LoadLevel(kSmallWheel);
+  engine.Step();
+  const platform::Rect line =
+      HudChild("TargetDescription")->GetComponent<platform::RectTransform>()->ScreenRect();
+  EXPECT_LE(line.max().x, engine.backend().screenWidth() - kMarginPixels);
+}
+
+// The lost card cheers "So close!" only when at least half the targets were reached.
+TEST_F(HudSceneTest, TheLostCardSaysSoCloseOnlyWhenItWas) {
+  struct Case {
+    const char* name;
+    std::string_view level;
+    int reached;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"0 of 6", kSmallLevel, 0, "Not this time. Try it once more!"},
+      {"2 of 6", kSmallLevel, 2, "Not this time. Try it once more!"},
+      {"3 of 6", kSmallLevel, 3, "So close! Try it once more."},
+      {"5 of 6 animals", kAnimalsLevel, 5, "So close! Try it once more."},
+      {"the chicken never freed", kSmallWheel, 0, "Not this time. Try it once more!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadLevel(c.level);
+    engine.Step();
+    Field().SetTargetCounter1(c.reached);
+    CanvasChild("MenuGameOver")->SetActive(true);
+    EXPECT_EQ(CanvasChild("MenuGameOver/Image/Cheer")->GetComponent<platform::Text>()->text(),
+              c.line);
+  }
+}
 
 struct MissionCase {
   const char* name;

@@ -46,7 +46,9 @@ std::vector<KeyedBox> ChangingTexts() {
   }
   return {
       {"map", "Canvas/Tutorial/Image/Text", pages},
-      {"map", "Canvas/MenuPlay/Image/TargetDescription", {"target.top", "target.chicken"}},
+      {"map",
+       "Canvas/MenuPlay/Image/TargetDescription",
+       {"target.top", "target.chicken", "target.animals"}},
       {"map", "Canvas/LiveShop/Image/LifeTimer", {"lives.full", "lives.countdown"}},
       {"map", "Canvas/GemsShop/Image/ShortOfGems", {"gems.short"}},
       {"game",
@@ -55,7 +57,11 @@ std::vector<KeyedBox> ChangingTexts() {
       {"game",
        "Canvas/BoostShop/Image/Description",
        {"boost.moves.text", "boost.blast.text", "boost.fire.text"}},
-      {"game", "HUD/TargetDescription", {"target.top", "target.chicken"}},
+      {"game", "HUD/TargetDescription", {"target.top", "target.chicken", "target.animals"}},
+      {"game",
+       "Canvas/PreTutorial/TargetDescription",
+       {"target.top", "target.chicken", "target.animals"}},
+      {"game", "Canvas/MenuGameOver/Image/Cheer", {"lost.cheer", "lost.again"}},
   };
 }
 

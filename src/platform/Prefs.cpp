@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/PrefsFiles.h"
 #include "platform/ReadRegularFile.h"
 #include "platform/UserFolders.h"
 
@@ -82,6 +83,10 @@ struct Store {
   // Keys whose stored type or range was wrong, logged once each.
   std::set<std::string, std::less<>> reportedKeys;
   std::unique_ptr<Checkpointer> checkpointer;
+  // The commits counted in the file's header (see PrefsFiles.h).
+  uint32_t commits = 0;
+  // A damaged store is set aside and written anew once per save at most.
+  bool healing = false;
 };
 
 Store store;
@@ -221,6 +226,9 @@ enum class OpenOutcome { Opened, Damaged, Failed };
 struct OpenAttempt {
   OpenOutcome outcome = OpenOutcome::Failed;
   std::string error;
+  int code = SQLITE_OK;
+  // Damaged, yet every row of the table was read: what it held is kept.
+  bool valuesRead = false;
 };
 
 constexpr const char* kCreateTable =
@@ -230,7 +238,41 @@ constexpr const char* kCreateTable =
 OpenAttempt Failure(sqlite3* db, int code) {
   const bool damaged = code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
   return {damaged ? OpenOutcome::Damaged : OpenOutcome::Failed,
-          db ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
+          db ? sqlite3_errmsg(db) : sqlite3_errstr(code), code};
+}
+
+// A failure that lies in the file, not in the device: the file is damaged, or
+// its table is not the one we write (no key, a view), or it says it is
+// read-only while it, its folder and its side files can all be written.
+bool IsTheFilesFault(int code, const fs::path& file) {
+  switch (code & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_ERROR:
+    case SQLITE_MISMATCH:
+    case SQLITE_CONSTRAINT:
+    case SQLITE_SCHEMA:
+    case SQLITE_FORMAT:
+      return true;
+    case SQLITE_READONLY:
+      return prefs_files::CanWrite(file) && prefs_files::CanWrite(file.string() + "-wal") &&
+             prefs_files::CanWrite(file.string() + "-shm");
+    default:
+      return false;
+  }
+}
+
+// SQLite's own check of every page's structure; "ok" or what is wrong.
+std::string QuickCheck(sqlite3* db) {
+  std::string verdict = "the check could not run";
+  sqlite3_exec(
+      db, "PRAGMA quick_check(1)",
+      [](void* out, int, char** values, char**) {
+        *static_cast<std::string*>(out) = values[0] ? values[0] : "";
+        return 0;
+      },
+      &verdict, nullptr);
+  return verdict;
 }
 
 int Prepare(sqlite3* db, const char* sql, Statement& out) {
@@ -320,6 +362,33 @@ int UseWriteAheadLog(sqlite3* db) {
   return sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
 }
 
+int ReadPragma(sqlite3* db, const char* sql, sqlite3_int64& out) {
+  Statement pragma;
+  int code = Prepare(db, sql, pragma);
+  if (code != SQLITE_OK) return code;
+  code = sqlite3_step(pragma.get());
+  if (code != SQLITE_ROW) return code;
+  out = sqlite3_column_int64(pragma.get(), 0);
+  return SQLITE_OK;
+}
+
+// Gives a store without one its id, and copies it into the file at once, so
+// that a log left beside the file can be told from another store's.
+int MarkStore(sqlite3* db) {
+  sqlite3_int64 id = 0, commits = 0;
+  int code = ReadPragma(db, "PRAGMA application_id", id);
+  if (code == SQLITE_OK) code = ReadPragma(db, "PRAGMA user_version", commits);
+  if (code != SQLITE_OK) return code;
+  store.commits = static_cast<uint32_t>(commits);
+  if (id != 0) return SQLITE_OK;
+  const std::string mark =
+      "PRAGMA application_id = " + std::to_string(static_cast<int32_t>(prefs_files::NewStoreId()));
+  code = sqlite3_exec(db, mark.c_str(), nullptr, nullptr, nullptr);
+  if (code == SQLITE_OK)
+    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  return code;
+}
+
 // Reads a store without writing a byte of it (nor merging its log into it), so
 // a file found damaged is still exactly as it was when it is set aside. A
 // folder that is not writable may refuse even that unless the file is read
@@ -334,7 +403,13 @@ OpenAttempt Probe(const fs::path& file, std::map<std::string, Value, std::less<>
     int code = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
     Database db(raw);
     if (code == SQLITE_OK) code = LoadValues(db.get(), values);
-    if (code == SQLITE_OK) return {OpenOutcome::Opened, {}};
+    if (code == SQLITE_OK) {
+      // Rows that read are no proof of a sound file: a broken index or page
+      // shows only here, and would fail a later save or lose rows.
+      const std::string verdict = QuickCheck(db.get());
+      if (verdict == "ok") return {OpenOutcome::Opened, {}};
+      return {OpenOutcome::Damaged, "integrity check: " + verdict, SQLITE_CORRUPT, true};
+    }
     values.clear();
     attempt = Failure(db.get(), code);
     if (attempt.outcome == OpenOutcome::Damaged) return attempt;
@@ -351,7 +426,8 @@ OpenAttempt TryOpen(const fs::path& file, std::map<std::string, Value, std::less
   if (opened != SQLITE_OK) return Failure(raw, opened);
   sqlite3* db = connection.db.get();
   // A write-protected file opens, but read-only.
-  if (sqlite3_db_readonly(db, "main") == 1) return {OpenOutcome::Failed, "the file is read-only"};
+  if (sqlite3_db_readonly(db, "main") == 1)
+    return {OpenOutcome::Failed, "the file is read-only", SQLITE_READONLY};
   // Only another process could hold the lock; the main thread must not stall long for it.
   sqlite3_busy_timeout(db, 100);
   // The first statement reads the header; a file that is not a database fails here.
@@ -359,6 +435,7 @@ OpenAttempt TryOpen(const fs::path& file, std::map<std::string, Value, std::less
   if (code == SQLITE_OK) code = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
   if (code == SQLITE_OK) code = LoadValues(db, values);
   if (code == SQLITE_OK) code = PrepareWriters(connection);
+  if (code == SQLITE_OK) code = MarkStore(db);
   if (code != SQLITE_OK) {
     values.clear();
     return Failure(db, code);
@@ -382,7 +459,7 @@ fs::path FreeDamagedName(const fs::path& file) {
 
 // Keeps the damaged bytes for a human to look at, byte for byte, with its
 // write-ahead log: left behind, SQLite would replay the log into the fresh file.
-bool MoveAside(const fs::path& file, const std::string& reason) {
+bool MoveAside(const fs::path& file, const std::string& reason, Prefs::Notice notice) {
   const fs::path aside = FreeDamagedName(file);
   std::error_code error;
   fs::rename(file, aside, error);
@@ -394,10 +471,25 @@ bool MoveAside(const fs::path& file, const std::string& reason) {
   std::error_code ignored;
   fs::rename(file.string() + "-wal", aside.string() + "-wal", ignored);
   fs::remove(file.string() + "-shm", ignored);
-  Log("Prefs: " + file.string() + " is not a readable store (" + reason + "); moved it to " +
-      aside.string() + " and started empty");
-  TellPlayer(Prefs::Notice::StartedAfresh);
+  const bool keeps = notice == Prefs::Notice::SavedAnew;
+  Log("Prefs: " + file.string() + " is damaged (" + reason + "); moved it to " + aside.string() +
+      (keeps ? " and wrote what the game holds to a new store" : " and started empty"));
+  TellPlayer(notice);
   return true;
+}
+
+// Moved aside before SQLite sees it, which would lay its pages over the file's.
+void SetAsideForeignLog(const fs::path& file) {
+  std::string why;
+  if (!prefs_files::LogIsForeign(file, why)) return;
+  const fs::path log = file.string() + "-wal";
+  const fs::path aside = FreeDamagedName(file).string() + "-foreign-wal";
+  std::error_code error;
+  fs::rename(log, aside, error);
+  if (!error) fs::remove(file.string() + "-shm", error);
+  Log("Prefs: the log beside " + file.string() + " is not its own (" + why + "); " +
+      (error ? "it could not be moved aside: " + error.message()
+             : "moved it to " + aside.string()));
 }
 
 // A file with bytes in it that holds no store of ours is damaged, even when it
@@ -419,13 +511,24 @@ void Disconnect() {
 // ---- Saving ---------------------------------------------------------------
 
 std::string lastSaveError;
+int lastSaveCode = SQLITE_OK;
 
 bool Run(sqlite3_stmt* statement) {
   const int code = sqlite3_step(statement);
-  if (code != SQLITE_DONE) lastSaveError = sqlite3_errmsg(sqlite3_db_handle(statement));
+  if (code != SQLITE_DONE) {
+    lastSaveError = sqlite3_errmsg(sqlite3_db_handle(statement));
+    lastSaveCode = sqlite3_extended_errcode(sqlite3_db_handle(statement));
+  }
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
   return code == SQLITE_DONE;
+}
+
+// A rollback after a failed write: its own error (none is active after a full
+// disk) must not replace the one that tells why the save failed.
+void RollBack(Connection& c) {
+  sqlite3_step(c.rollback.get());
+  sqlite3_reset(c.rollback.get());
 }
 
 bool WriteKey(Connection& c, const std::string& key) {
@@ -445,11 +548,33 @@ bool WriteKey(Connection& c, const std::string& key) {
   return Run(upsert);
 }
 
+// The header's commit count goes up with every commit, which puts the header
+// page, with the store's id, in each commit's log (see PrefsFiles.h).
+bool CountCommit(Connection& c) {
+  const std::string count =
+      "PRAGMA user_version = " + std::to_string(static_cast<int32_t>(store.commits + 1));
+  if (sqlite3_exec(c.db.get(), count.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  lastSaveError = sqlite3_errmsg(c.db.get());
+  lastSaveCode = sqlite3_extended_errcode(c.db.get());
+  return false;
+}
+
 bool WriteChanges(Connection& c) {
   if (store.clearFileFirst && !Run(c.removeAll.get())) return false;
   for (const std::string& key : store.changedKeys)
     if (!WriteKey(c, key)) return false;
-  return Run(c.commit.get());
+  if (!CountCommit(c)) return false;
+  if (!Run(c.commit.get())) return false;
+  ++store.commits;
+  return true;
+}
+
+// What a damaged store still held, written in full to the new one.
+void WriteAnew(std::map<std::string, Value, std::less<>> values) {
+  store.values = std::move(values);
+  store.clearFileFirst = true;
+  for (const auto& [key, value] : store.values) store.changedKeys.insert(key);
+  Prefs::Save();
 }
 
 }  // namespace
@@ -466,19 +591,36 @@ void Prefs::Open(const fs::path& file) {
   }
   std::error_code error;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), error);
+  prefs_files::MakeSideFilesWritable(file);
+  SetAsideForeignLog(file);
   // Read first, touching nothing: a damaged file is set aside as it was found.
   std::map<std::string, Value, std::less<>> found;
+  // Values read from a damaged store, to be written to the new one.
+  bool keepFound = false;
   if (HasContent(file)) {
-    OpenAttempt probe = Probe(file, found);
-    if (probe.outcome == OpenOutcome::Damaged && !MoveAside(file, probe.error)) {
-      CannotSave("the damaged file stays where it is");
-      return;
+    const OpenAttempt probe = Probe(file, found);
+    if (probe.outcome == OpenOutcome::Damaged) {
+      keepFound = probe.valuesRead;
+      if (!keepFound) found.clear();
+      const Notice notice = keepFound ? Notice::SavedAnew : Notice::StartedAfresh;
+      if (!MoveAside(file, probe.error, notice)) {
+        store.values = std::move(found);
+        CannotSave("the damaged file stays where it is");
+        return;
+      }
     }
   }
-  const OpenAttempt attempt = TryOpen(file, store.values);
+  OpenAttempt attempt = TryOpen(file, store.values);
+  // It reads, but cannot be written, and the device is not to blame.
+  if (attempt.outcome != OpenOutcome::Opened && !keepFound && IsTheFilesFault(attempt.code, file) &&
+      MoveAside(file, attempt.error, Notice::SavedAnew)) {
+    keepFound = true;
+    attempt = TryOpen(file, store.values);
+  }
   if (attempt.outcome == OpenOutcome::Opened) {
     store.identity = IdentityOf(file);
     StartCheckpointer();
+    if (keepFound) WriteAnew(std::move(found));
     return;
   }
   // What could be read is shown; nothing can be written.
@@ -597,17 +739,47 @@ bool Prefs::Save() {
   if (store.connection && IdentityOf(store.file) != store.identity) {
     Log("Prefs: " + store.file.string() + " was removed while the game ran; writing it again");
     Disconnect();
+  } else if (store.connection && !prefs_files::StartsAsDatabase(store.file)) {
+    // Overwritten in place: commits would go on into the log of a file that is gone.
+    return Heal("overwritten while the game ran");
   }
   if (!store.connection && !Reconnect()) return false;
+  return Commit();
+}
+
+bool Prefs::Commit() {
   Connection& c = *store.connection;
   if (!Run(c.begin.get())) return SaveFailed("save failed to start");
   if (!WriteChanges(c)) {
-    Run(c.rollback.get());
+    RollBack(c);
     return SaveFailed("save failed");
   }
   ForgetChanges();
   store.cannotSave = false;
   return true;
+}
+
+// The file is set aside with its log, as a damaged one found at the start is,
+// and everything the game holds (all it read at the start and since) goes to a
+// new store at once.
+bool Prefs::Heal(const std::string& reason) {
+  if (store.healing) {
+    CannotSave("a new store failed too: " + reason);
+    return false;
+  }
+  // Closing would copy the log into a file that is no longer the store.
+  if (store.connection)
+    sqlite3_db_config(store.connection->db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  Disconnect();
+  if (!MoveAside(store.file, reason, Notice::SavedAnew)) {
+    CannotSave("the damaged file stays where it is");
+    return false;
+  }
+  if (!Reconnect()) return false;
+  store.healing = true;
+  const bool saved = Commit();
+  store.healing = false;
+  return saved;
 }
 
 // A lost or unwritable file is opened again and given everything the game holds.
@@ -619,9 +791,16 @@ bool Prefs::Reconnect() {
   }
   std::error_code ignored;
   if (store.file.has_parent_path()) fs::create_directories(store.file.parent_path(), ignored);
+  prefs_files::MakeSideFilesWritable(store.file);
   std::map<std::string, Value, std::less<>> onFile;
-  if (TryOpen(store.file, onFile).outcome != OpenOutcome::Opened) {
-    CannotSave("cannot open " + store.file.string() + " for writing");
+  OpenAttempt attempt = TryOpen(store.file, onFile);
+  if (attempt.outcome != OpenOutcome::Opened && !store.healing &&
+      IsTheFilesFault(attempt.code, store.file) &&
+      MoveAside(store.file, attempt.error, Notice::SavedAnew)) {
+    attempt = TryOpen(store.file, onFile);
+  }
+  if (attempt.outcome != OpenOutcome::Opened) {
+    CannotSave("cannot open " + store.file.string() + " for writing: " + attempt.error);
     return false;
   }
   store.identity = IdentityOf(store.file);
@@ -632,14 +811,15 @@ bool Prefs::Reconnect() {
 }
 
 bool Prefs::SaveFailed(std::string_view what) {
-  const int code = store.connection ? sqlite3_extended_errcode(store.connection->db.get()) : 0;
-  const int primary = code & 0xff;
+  const int primary = lastSaveCode & 0xff;
+  const std::string why = std::string(what) + ": " + lastSaveError;
   // Another process holding the file is passing; a full or read-only disk is the player's to know.
   if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
-    Log("Prefs: " + std::string(what) + " (" + lastSaveError + "); changes kept for the next save");
-  } else {
-    CannotSave(std::string(what) + ": " + lastSaveError);
+    Log("Prefs: " + why + "; changes kept for the next save");
+    return false;
   }
+  if (IsTheFilesFault(lastSaveCode, store.file)) return Heal(why);
+  CannotSave(why);
   return false;
 }
 

@@ -28,9 +28,14 @@ namespace platform {
 class Prefs {
  public:
   // Opens or creates the store at file, creating its folders. A file that is
-  // not a readable store is moved aside untouched, with its log, to
-  // "<file>.damaged-<unix seconds>" (one log line, a notice for the player)
-  // and a fresh empty store takes its place.
+  // not a readable store, or fails SQLite's quick check, is moved aside
+  // untouched, with its log, to "<file>.damaged-<unix seconds>" (one log line,
+  // a notice for the player) and a fresh store takes its place, holding
+  // whatever rows still read. A store that reads but cannot be written while
+  // the device could write it (damage, a table not ours) is handled the same,
+  // at the start or at a save, and so is one overwritten under the game. A
+  // log beside the file that is not its own (another store's, or of commits
+  // after a copy of the file put back) is set aside before SQLite reads it.
   static void Open(const std::filesystem::path& file);
   // Writes not yet saved are dropped; the store is then empty and in memory only.
   static void Close();
@@ -85,6 +90,8 @@ class Prefs {
 
  private:
   static bool Reconnect();
+  static bool Commit();
+  static bool Heal(const std::string& reason);
   static bool SaveFailed(std::string_view what);
 };
 

@@ -390,6 +390,9 @@ TEST_F(PrefsFaultTest, AFullDiskKeepsTheWinInMemoryTellsThePlayerOnceAndSavesWhe
   Prefs::SetInt("Gems", 80);
   EXPECT_FALSE(Prefs::Save());
   EXPECT_TRUE(Prefs::TakeNotices().empty()) << "told twice";
+  // The log says why: the disk is full, not what the rollback after it met.
+  EXPECT_EQ(LogLinesWith("full"), 1);
+  EXPECT_EQ(LogLinesWith("rollback"), 0);
 
   disk.SetFull(false);
   EXPECT_TRUE(Prefs::Save());
@@ -478,6 +481,230 @@ TEST_F(PrefsFaultTest, AStorePathThatIsNoRegularFileIsNotOpenedAndThePlayerIsTol
   EXPECT_EQ(std::distance(fs::directory_iterator(file_.parent_path()), fs::directory_iterator{}),
             1);
   EXPECT_EQ(LogLinesWith("is a pipe, not a file"), 1);
+}
+
+// ---------------------------------------------------------------------------
+// (d) A store that reads but cannot be written, a log not its own, a store
+//     overwritten under the game
+// ---------------------------------------------------------------------------
+
+std::vector<fs::path> SetAside(const fs::path& folder, std::string_view mark) {
+  std::vector<fs::path> found;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().filename().string().find(mark) != std::string::npos)
+      found.push_back(entry.path());
+  return found;
+}
+
+// Damaged files set aside, not counting their logs.
+size_t StoresSetAside(const fs::path& folder) {
+  size_t count = 0;
+  for (const fs::path& file : SetAside(folder, ".damaged-"))
+    count += !file.string().ends_with("-wal");
+  return count;
+}
+
+void PatchByte(const fs::path& file, std::streamoff at, char value) {
+  std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+  bytes.seekp(at);
+  bytes.put(value);
+}
+
+int RootPageOf(const fs::path& file, const std::string& name) {
+  sqlite3* db = nullptr;
+  int page = 0;
+  sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_exec(
+      db, ("SELECT rootpage FROM sqlite_master WHERE name = '" + name + "'").c_str(),
+      [](void* out, int, char** values, char**) {
+        *static_cast<int*>(out) = std::atoi(values[0]);
+        return 0;
+      },
+      &page, nullptr);
+  sqlite3_close(db);
+  return page;
+}
+
+struct ReadsButCannotWrite {
+  const char* name;
+  std::function<void(const fs::path&)> damage;
+};
+
+class PrefsHealTest : public PrefsFaultTest,
+                      public ::testing::WithParamInterface<ReadsButCannotWrite> {};
+
+// Damage that leaves the rows readable but no write possible is the file's
+// fault, not the device's: the file goes aside with its log, what it held is
+// written to a new store at once, and the player hears it once.
+TEST_P(PrefsHealTest, IsSetAsideAndWhatItHeldIsSavedAnew) {
+  StoreAWin();
+  GetParam().damage(file_);
+
+  // Found at the start or at the first save, it is handled the same.
+  Prefs::Open(file_);
+  EXPECT_EQ(Prefs::GetInt("Level.001.StarsCount"), 3);
+  EXPECT_EQ(Prefs::GetInt("Gems"), 77);
+  Prefs::SetInt("Level.002.StarsCount", 2);
+  EXPECT_TRUE(Prefs::Save());
+  EXPECT_TRUE(Prefs::CanSave());
+  EXPECT_EQ(Prefs::TakeNotices(), std::vector{Prefs::Notice::SavedAnew});
+  EXPECT_EQ(StoresSetAside(file_.parent_path()), 1u);
+  Prefs::Close();
+
+  EXPECT_EQ(IntegrityOf(file_), "ok");
+  Prefs::Open(file_);
+  EXPECT_TRUE(Prefs::TakeNotices().empty()) << "told at every start";
+  EXPECT_EQ(Prefs::GetInt("Gems"), 77);
+  EXPECT_EQ(Prefs::GetInt("Level.002.StarsCount"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, PrefsHealTest,
+    ::testing::Values(
+        // The header's write version above 2: SQLite opens it read-only.
+        ReadsButCannotWrite{"WriteVersionOfTheHeader",
+                            [](const fs::path& file) { PatchByte(file, 18, 3); }},
+        // The key's index page broken: the table reads, a save fails.
+        ReadsButCannotWrite{"DamagedIndexPage",
+                            [](const fs::path& file) {
+                              const int page = RootPageOf(file, "sqlite_autoindex_prefs_1");
+                              ASSERT_GT(page, 1);
+                              PatchByte(file, (page - 1) * 4096, 0x07);
+                            }},
+        ReadsButCannotWrite{"TableWithoutItsKey",
+                            [](const fs::path& file) {
+                              Sql(file,
+                                  "ALTER TABLE prefs RENAME TO old; CREATE TABLE prefs (key TEXT, "
+                                  "type INTEGER, value); INSERT INTO prefs SELECT * FROM old; "
+                                  "DROP TABLE old;");
+                            }},
+        ReadsButCannotWrite{"TableAsAView",
+                            [](const fs::path& file) {
+                              Sql(file,
+                                  "ALTER TABLE prefs RENAME TO kept; CREATE VIEW prefs AS SELECT "
+                                  "* FROM kept;");
+                            }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A run on a read-only store leaves its log and index read-only; once the file
+// is writable again, so is the store, and the log's commits are kept.
+TEST_F(PrefsFaultTest, ReadOnlySideFilesLeftByAReadOnlyRunDoNotStopSaving) {
+  fs::permissions(dir_, fs::perms::all);
+  fs::create_directories(file_.parent_path());
+  fs::permissions(file_.parent_path(), fs::perms::all);
+  const bool saves = AsOrdinaryUser([this] {
+    Prefs::Open(file_);
+    Prefs::SetInt("Gems", 77);
+    bool ok = Prefs::Save();
+    // The log as a killed run leaves it, with the win only there.
+    std::error_code error;
+    for (const char* side : {"-wal", "-shm"})
+      fs::copy_file(file_.string() + side, file_.string() + side + ".kept", error);
+    Prefs::Close();
+    for (const char* side : {"-wal", "-shm"}) {
+      fs::rename(file_.string() + side + ".kept", file_.string() + side, error);
+      fs::permissions(file_.string() + side, fs::perms::owner_read, error);
+    }
+    ok = ok && !error;
+    Prefs::Open(file_);
+    ok = ok && Prefs::CanSave() && Prefs::GetInt("Gems") == 77;
+    Prefs::SetInt("Gems", 78);
+    ok = ok && Prefs::Save();
+    Prefs::Close();
+    Prefs::Open(file_);
+    ok = ok && Prefs::GetInt("Gems") == 78;
+    Prefs::Close();
+    return ok;
+  });
+  EXPECT_TRUE(saves);
+}
+
+// The store's own process is killed after a save: its log holds the last commit.
+void KillAfterSaving(const fs::path& file, const std::string& key, int value) {
+  const pid_t child = fork();
+  if (child == 0) {
+    Prefs::Open(file);
+    Prefs::SetInt(key, value);
+    Prefs::Save();
+    raise(SIGKILL);
+  }
+  waitpid(child, nullptr, 0);
+}
+
+struct StrangeLog {
+  const char* name;
+  // Leaves beside file_ a log that is not the file's, and its content in other.
+  std::function<void(const fs::path& file, const fs::path& other)> make;
+};
+
+class PrefsForeignLogTest : public PrefsFaultTest,
+                            public ::testing::WithParamInterface<StrangeLog> {};
+
+// SQLite would lay such a log's pages over the file: the stars, score and gems
+// of another store, or of another time. It is set aside before anything opens.
+TEST_P(PrefsForeignLogTest, IsSetAsideAndTheStoreKeepsItsOwn) {
+  StoreAWin();
+  GetParam().make(file_, dir_ / "other" / "progress.db");
+  ASSERT_TRUE(fs::exists(file_.string() + "-wal"));
+
+  Prefs::Open(file_);
+  EXPECT_EQ(Prefs::GetInt("Gems"), 77);
+  EXPECT_EQ(Prefs::GetInt("Level.001.StarsCount"), 3);
+  EXPECT_FALSE(Prefs::HasKey("Other"));
+  EXPECT_EQ(SetAside(file_.parent_path(), "-foreign-wal").size(), 1u);
+  EXPECT_EQ(LogLinesWith("is not its own"), 1);
+  EXPECT_TRUE(Prefs::Save());
+  Prefs::Close();
+  EXPECT_EQ(IntegrityOf(file_), "ok");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, PrefsForeignLogTest,
+    ::testing::Values(StrangeLog{"AnotherStoresLog",
+                                 [](const fs::path& file, const fs::path& other) {
+                                   Prefs::Open(other);
+                                   Prefs::SetInt("Gems", 5);
+                                   Prefs::Save();
+                                   Prefs::Close();
+                                   KillAfterSaving(other, "Other", 999);
+                                   fs::copy_file(other.string() + "-wal", file.string() + "-wal");
+                                 }},
+                      // A copy of the file put back under the log of later commits.
+                      StrangeLog{"TheLogOfLaterCommits",
+                                 [](const fs::path& file, const fs::path& other) {
+                                   fs::create_directories(other.parent_path());
+                                   fs::copy_file(file, other);
+                                   Prefs::Open(file);
+                                   Prefs::SetInt("Other", 1);
+                                   Prefs::Save();
+                                   Prefs::SetInt("Other", 2);
+                                   Prefs::Save();
+                                   Prefs::Close();
+                                   KillAfterSaving(file, "Other", 3);
+                                   fs::copy_file(other, file, fs::copy_options::overwrite_existing);
+                                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Garbage written over the file under the running game: this run's progress,
+// and all it read at the start, go to a new store at once.
+TEST_F(PrefsFaultTest, AStoreOverwrittenWhileTheGameRunsIsWrittenAnewAtTheNextSave) {
+  StoreAWin();
+  Prefs::Open(file_);
+  Prefs::SetInt("Level.002.StarsCount", 1);
+  ASSERT_TRUE(Prefs::Save());
+  WriteBytes(file_, std::string(8192, '\x5a'));
+
+  Prefs::SetInt("Gems", 80);
+  EXPECT_TRUE(Prefs::Save());
+  EXPECT_EQ(Prefs::TakeNotices(), std::vector{Prefs::Notice::SavedAnew});
+  EXPECT_EQ(StoresSetAside(file_.parent_path()), 1u);
+  Prefs::Close();
+  EXPECT_EQ(IntegrityOf(file_), "ok");
+  Prefs::Open(file_);
+  EXPECT_TRUE(Prefs::TakeNotices().empty());
+  EXPECT_EQ(Prefs::GetInt("Level.001.StarsCount"), 3);
+  EXPECT_EQ(Prefs::GetInt("Level.002.StarsCount"), 1);
+  EXPECT_EQ(Prefs::GetInt("Gems"), 80);
 }
 
 TEST_F(PrefsFaultTest, AFreshStoreTellsThePlayerNothing) {

@@ -140,7 +140,8 @@ void LIFESAddCounter::Update() {
   platform::Engine& engine = platform::Engine::Get();
   if (startTimer && engine.frameCount() != lastTickFrame_) {
     lastTickFrame_ = engine.frameCount();
-    TimeCount(engine.deltaTime());
+    // Real time: a full-screen ad stops the game's time, not the lives' return.
+    TimeCount(engine.unscaledDeltaTime());
     CreditedUpToNow();
   }
   ShowCountdown();

@@ -196,6 +196,20 @@ TEST_F(AdMomentsTest, WonPanelCountsUpAfterTheVideoOverIt) {
   EXPECT_TRUE(firstStar->activeSelf());
 }
 
+TEST_F(AdMomentsTest, LivesKeepComingBackUnderAnAd) {
+  AdSimulation::drawPanels = true;
+  platform::Prefs::SetInt("Lauched", 1);
+  platform::Prefs::SetInt("Lifes", 3);
+  engine.LoadSceneNow("map");
+  Frames(3);
+  FramesForAShow();  // the start's splash
+  const float before = InitScriptName::InitScript::RestLifeTimer;
+  AdsManager::Instance()->ShowInterstitialOrEngineAd();
+  Frames(10 * 60);
+  ASSERT_EQ(TestAdPanel::showing(), 1);
+  EXPECT_NEAR(before - InitScriptName::InitScript::RestLifeTimer, 10, 0.5);
+}
+
 // Nobody can see or close an undrawn interstitial: it must not keep the back
 // key from the level that Play opened.
 TEST_F(AdMomentsTest, BackKeyLeavesALevelStartedUnderAnUndrawnInterstitial) {

@@ -18,6 +18,31 @@ namespace {
 bool quitting = false;
 std::optional<NetworkReachability> reachabilityOverride;
 std::function<void(const std::string&)> urlOpener;
+std::function<bool(const std::string&)> systemUrlOpener;
+
+bool OpenWithXdgOpen(const std::string& url) {
+  std::string opener = "xdg-open";
+  char* argv[] = {opener.data(), const_cast<char*>(url.c_str()), nullptr};
+  pid_t child = 0;
+  if (posix_spawnp(&child, opener.c_str(), nullptr, nullptr, argv, environ) != 0) {
+    Log("OpenURL: no link opener on this system");
+    return false;
+  }
+  // The opener hands the link on and exits; reap it so no zombie is left.
+  std::thread([child] { waitpid(child, nullptr, 0); }).detach();
+  return true;
+}
+
+bool DefaultRouteExists() {
+  std::ifstream routes("/proc/net/route");
+  std::string iface, destination;
+  std::getline(routes, iface);
+  while (routes >> iface >> destination) {
+    if (destination == "00000000") return true;
+    routes.ignore(4096, '\n');
+  }
+  return false;
+}
 
 bool IsOpenableLink(std::string_view url) {
   for (std::string_view scheme : {"https://", "http://", "market://"}) {
@@ -40,16 +65,16 @@ bool Application::OpenURL(const std::string& url) {
     urlOpener(url);
     return true;
   }
-  std::string opener = "xdg-open";
-  char* argv[] = {opener.data(), const_cast<char*>(url.c_str()), nullptr};
-  pid_t child = 0;
-  if (posix_spawnp(&child, opener.c_str(), nullptr, nullptr, argv, environ) != 0) {
-    Log("OpenURL: no link opener on this system");
+  if (systemUrlOpener) {
+    if (systemUrlOpener(url)) return true;
+    Log("OpenURL: the system could not open " + url);
     return false;
   }
-  // The opener hands the link on and exits; reap it so no zombie is left.
-  std::thread([child] { waitpid(child, nullptr, 0); }).detach();
-  return true;
+  return OpenWithXdgOpen(url);
+}
+
+void Application::SetSystemUrlOpener(std::function<bool(const std::string& url)> opener) {
+  systemUrlOpener = std::move(opener);
 }
 
 void Application::SetUrlOpener(std::function<void(const std::string& url)> opener) {
@@ -62,15 +87,13 @@ void Application::SetReachabilityOverride(std::optional<NetworkReachability> rea
 
 NetworkReachability Application::internetReachability() {
   if (reachabilityOverride) return *reachabilityOverride;
+#if defined(__ANDROID__)
+  return NetworkReachability::ReachableViaLocalAreaNetwork;
+#else
   // A default route means some network is up; that is all the game asks.
-  std::ifstream routes("/proc/net/route");
-  std::string iface, destination;
-  std::getline(routes, iface);
-  while (routes >> iface >> destination) {
-    if (destination == "00000000") return NetworkReachability::ReachableViaLocalAreaNetwork;
-    routes.ignore(4096, '\n');
-  }
-  return NetworkReachability::NotReachable;
+  return DefaultRouteExists() ? NetworkReachability::ReachableViaLocalAreaNetwork
+                              : NetworkReachability::NotReachable;
+#endif
 }
 
 }  // namespace platform

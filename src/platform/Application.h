@@ -23,7 +23,13 @@ class Application {
   // Where accepted links go instead of the system's opener (tests, a run that
   // must not leave the window); an empty one restores the system's.
   static void SetUrlOpener(std::function<void(const std::string& url)> opener);
+  // The system's opener: by default the desktop's xdg-open, started without a
+  // shell; a phone's window puts SDL's in (true when the link was handed on).
+  static void SetSystemUrlOpener(std::function<bool(const std::string& url)> opener);
 
+  // Linux desktops: reachable when a default route exists. Android: always
+  // reachable (an app cannot read the routes there; the ad networks report
+  // their own failures).
   static NetworkReachability internetReachability();
   // Pins what internetReachability reports (an --offline run, tests); nullopt asks the system.
   static void SetReachabilityOverride(std::optional<NetworkReachability> reachability);

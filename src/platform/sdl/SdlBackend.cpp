@@ -21,6 +21,7 @@
 #include "platform/sdl/LeakReport.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlServices.h"
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/SpritePixelReader.h"
 #include "platform/sdl/TextCache.h"
@@ -143,12 +144,16 @@ struct SdlBackend::Impl {
   void UpdateSizes();
   void Pump();
   void HandleWindowEvent(const SDL_Event& event);
+  void DropTextures();
   double MeasureFrame();
   void WriteScreenshot();
   ~Impl();
 };
 
 bool SdlBackend::Impl::Start() {
+#if defined(__ANDROID__)
+  UseSdlServices();
+#endif
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -244,6 +249,15 @@ void SdlBackend::Impl::UpdateSizes() {
   viewport = Letterbox(outputWidth, outputHeight);
 }
 
+// Every texture the window holds, freed: the next frame makes them again
+// and is drawn whole.
+void SdlBackend::Impl::DropTextures() {
+  stretches->Clear();
+  sprites->DropTextures();
+  texts->DropTextures();
+  mustRedraw = true;
+}
+
 void SdlBackend::Impl::HandleWindowEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
@@ -253,6 +267,17 @@ void SdlBackend::Impl::HandleWindowEvent(const SDL_Event& event) {
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSizes();
       // Shown, exposed, resized: the window's pixels may be gone.
       mustRedraw = true;
+      break;
+    case SDL_APP_LOWMEMORY:
+      // The system is short of memory: what can be made again goes.
+      Log("Window: low memory, dropping the sprite and text textures");
+      DropTextures();
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      // The GPU lost the textures' pixels (a phone's app in the background).
+      Log("Window: the renderer was reset, rebuilding every texture");
+      DropTextures();
       break;
     case SDL_APP_WILLENTERBACKGROUND:
       if (Engine::Exists()) Engine::Get().SetApplicationPaused(true);

@@ -142,6 +142,13 @@ SpriteCache::~SpriteCache() {
   }
 }
 
+void SpriteCache::DropTextures() {
+  for (auto& [name, entry] : entries_) {
+    for (auto& [step, tex] : entry.steps) SDL_DestroyTexture(tex.texture);
+  }
+  entries_.clear();
+}
+
 SpriteCache::Entry& SpriteCache::Load(const std::string& name) {
   auto [it, inserted] = entries_.try_emplace(name);
   if (!inserted) return it->second;

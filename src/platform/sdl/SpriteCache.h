@@ -39,6 +39,9 @@ class SpriteCache {
   // The sprite's own size in its file's pixels; 0 x 0 when it cannot be loaded.
   bool NaturalSize(const std::string& name, int& width, int& height);
   int rasterCount() const { return rasterCount_; }
+  // Frees every texture; each sprite is read and rasterised again (or read
+  // back from the raster folder) when next drawn. For low memory and a lost GPU.
+  void DropTextures();
 
  private:
   struct Entry {

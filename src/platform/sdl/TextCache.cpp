@@ -146,6 +146,11 @@ const TextTexture* TextCache::Get(const Object& label, uint64_t version, const s
   return entry.raster.texture ? &entry.raster : nullptr;
 }
 
+void TextCache::DropTextures() {
+  for (auto& [label, entry] : entries_) Free(entry.raster);
+  entries_.clear();
+}
+
 void TextCache::DropDead() {
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (it->second.life.expired()) {

@@ -64,6 +64,8 @@ class TextCache {
   std::string MissingGlyphs(const std::string& text, bool bold);
   // Frees the textures of labels that were destroyed.
   void DropDead();
+  // Frees every label's texture; each is rasterised again when next drawn.
+  void DropTextures();
   int rasterCount() const { return rasterCount_; }
 
  private:

@@ -93,6 +93,11 @@ void TextureStretches::Forget(SDL_Texture* texture) {
   }
 }
 
+void TextureStretches::Clear() {
+  for (auto& [key, entry] : entries_) Free(entry);
+  entries_.clear();
+}
+
 void TextureStretches::EndFrame() {
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (frame_ - it->second.lastFrame >= kKeptFrames) {

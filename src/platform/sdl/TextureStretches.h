@@ -33,6 +33,8 @@ class TextureStretches {
   // Called before `texture` is destroyed: its stretches go with it, so a new
   // texture at the same address never shows the old one's pixels.
   void Forget(SDL_Texture* texture);
+  // Frees every stretch (the textures they came from are about to go, or are lost).
+  void Clear();
   // Ends a drawn frame: stretches not drawn for a while are freed.
   void EndFrame();
   bool active() const { return active_; }

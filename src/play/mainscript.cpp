@@ -291,6 +291,8 @@ void mainscript::GetColorsInGame() {
   for (GameObject* child : Balls->transform().children()) {
     const std::string& tag = child->tag();
     if (tag == tags::kChicken || tag == tags::kEmpty || tag == tags::kBall) continue;
+    // A popped ball lingers for its effect, but its colour has left the field.
+    if (const ball* held = child->GetComponent<ball>(); held && held->Destroyed()) continue;
     // Special balls carry tags that name no colour; they add nothing.
     const std::optional<BallColor> color = BallColorFromName(tag);
     if (!color || static_cast<int>(*color) > static_cast<int>(BallColor::random)) continue;

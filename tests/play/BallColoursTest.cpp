@@ -1,6 +1,7 @@
 // Colours in play: the ball in the catapult always matches something still
 // on the field; the waiting ball keeps its colour until its turn.
 #include "balls/ColorBallScript.h"
+#include "balls/ball.h"
 #include "play/GameSceneFixture.h"
 
 namespace {
@@ -49,6 +50,25 @@ TEST_F(BallColoursTest, OnlyTheCatapultBallChangesWhenItsColourLeavesTheField) {
   EXPECT_TRUE(OnField(ColourOf(CatapultBall())));
   EXPECT_FALSE(CatapultBall()->CompareTag("red")) << "the tag follows the new colour";
   EXPECT_EQ(ColourOf(SecondBall()), BallColor::red) << "the waiting ball keeps its colour";
+}
+
+TEST_F(BallColoursTest, APoppedBallIsNoLongerAColourInPlay) {
+  LoadLevel();  // one red ball, at the right end of the top row
+  StartPlaying();
+  ASSERT_TRUE(RunUntilBothBoxesHoldABall());
+  Paint(CatapultBall(), BallColor::red);
+  platform::GameObject* lastRed = nullptr;
+  for (platform::GameObject* child : Find("-Ball")->transform().children()) {
+    if (child->CompareTag("red")) lastRed = child;
+  }
+  ASSERT_NE(lastRed, nullptr);
+  lastRed->GetComponent<ball>()->DestroySingle(lastRed, 0);
+  engine.Step();
+  engine.Step();
+
+  ASSERT_TRUE(lastRed->GetComponent<ball>()->Destroyed()) << "it lingers a second after its pop";
+  EXPECT_FALSE(OnField(BallColor::red));
+  EXPECT_NE(ColourOf(CatapultBall()), BallColor::red) << "a shot of a colour no longer there";
 }
 
 TEST_F(BallColoursTest, AFieldWithoutColoursLeavesTheCatapultBallAlone) {

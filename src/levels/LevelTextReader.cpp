@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "levels/LevelData.h"
@@ -212,6 +213,11 @@ class Reading {
       line = topRowAnimalLine_;
       return "an animal (A) in the top row hangs from the top and can never fall";
     }
+    if (targets_ > animals_) {
+      line = targetsLine_;
+      return "TARGETS " + Text(targets_) + " is more than the " + Text(animals_) +
+             " animals (A) of the grid, so the level can never be won";
+    }
     result.totalTargets = targets_ > 0 ? targets_ : animals_;
     if (result.totalTargets == 0) {
       if (modeLine_ > 0) line = modeLine_;
@@ -284,6 +290,7 @@ class Reading {
       if (modeLine_ > 0) line = modeLine_;
       return "a Rounded level has no chicken to free";
     }
+    if (auto reason = StoneBesideTheChicken(line); !reason.empty()) return reason;
     for (int row = 0; row < row_; ++row) {
       for (int col = 0; col < result.maxCols; ++col) {
         const float distance = LevelTextReader::WheelDistance(row, col);
@@ -295,6 +302,36 @@ class Reading {
       }
     }
     return {};
+  }
+
+  // The chicken anchors the wheel and a stone never pops: a stone beside it never leaves.
+  std::string StoneBesideTheChicken(int& line) const {
+    for (int row = 0; row < row_; ++row) {
+      for (int col = 0; col < result.maxCols; ++col) {
+        if (CodeAt(row, col) != kChickenCode) continue;
+        for (const auto& [r, c] : Beside(row, col)) {
+          if (CodeAt(r, c) != special_cells::kEmpty) continue;
+          line = rowLines_[static_cast<size_t>(r)];
+          return "the stone (E) in cell " + Text(c + 1) +
+                 " touches the chicken: it never falls, so the chicken is never freed";
+        }
+      }
+    }
+    return {};
+  }
+
+  // The six cells around a cell; odd rows sit half a cell to the right.
+  static std::vector<std::pair<int, int>> Beside(int row, int col) {
+    const int shift = row % 2 == 0 ? -1 : 0;
+    return {{row, col - 1},         {row, col + 1},
+            {row - 1, col + shift}, {row - 1, col + shift + 1},
+            {row + 1, col + shift}, {row + 1, col + shift + 1}};
+  }
+
+  // 0 outside the grid that was read.
+  int CodeAt(int row, int col) const {
+    if (row < 0 || row >= row_ || col < 0 || col >= result.maxCols) return 0;
+    return LevelData::map[static_cast<size_t>(result.maxCols * row + col)];
   }
 
   bool HoldsABall(int row, int col) const {

@@ -19,10 +19,25 @@
 #include "vocabulary/BallColor.h"
 #include "vocabulary/FieldStats.h"
 
-// An animals level of the given rows (one-digit codes, 11 a row): no target
-// row, so popping along the top never ends the level.
-inline std::string AnimalsLevel(const std::vector<std::string>& rows) {
-  std::string text = "MODE 2\nTARGETS 6\nSIZE 11/" + std::to_string(rows.size()) +
+// An animals level of the given rows (one character a cell, 11 a row). Its one
+// animal takes a free cell of the second row near an edge (the edge cell when
+// none is free), under a stone where the top row is free there: popping along
+// the top never ends the level.
+inline std::string AnimalsLevel(std::vector<std::string> rows) {
+  if (rows.size() < 2) rows.emplace_back("0 0 0 0 0 0 0 0 0 0 0");
+  // Each cell is one character and a space.
+  auto cell = [&rows](size_t row, size_t col) -> char& { return rows[row][2 * col]; };
+  size_t col = 10;
+  for (const size_t free : {10u, 0u, 9u, 1u, 8u, 2u}) {
+    if (cell(1, free) != '0') continue;
+    col = free;
+    break;
+  }
+  cell(1, col) = 'A';
+  // The second row sits half a cell right: it hangs from cells col and col + 1 above.
+  const bool clearAbove = cell(0, col) == '0' && (col == 10 || cell(0, col + 1) == '0');
+  if (clearAbove) cell(0, col) = 'E';
+  std::string text = "MODE 2\nSIZE 11/" + std::to_string(rows.size()) +
                      "\nLIMIT 0/20\nCOLOR LIMIT 3\nSTARS 100/200/300\n";
   for (const std::string& row : rows) text += row + "\n";
   return text;
@@ -30,15 +45,8 @@ inline std::string AnimalsLevel(const std::vector<std::string>& rows) {
 
 // Two full rows of three colours and nothing that wins at once: balls to drop
 // onto pots and spiders.
-inline constexpr std::string_view kTwoRowsOfBalls =
-    "MODE 2\n"
-    "TARGETS 6\n"
-    "SIZE 11/2\n"
-    "LIMIT 0/10\n"
-    "COLOR LIMIT 3\n"
-    "STARS 100/200/300\n"
-    "1 2 3 1 2 3 1 2 3 1 2\n"
-    "3 1 2 3 1 2 3 1 2 3 1\n";
+inline const std::string kTwoRowsOfBalls =
+    AnimalsLevel({"1 2 3 1 2 3 1 2 3 1 2", "3 1 2 3 1 2 3 1 2 3 1"});
 
 // One full top row of three colours in a Vertical level: targets to aim at.
 inline constexpr std::string_view kOneTopRow =

@@ -26,9 +26,8 @@ namespace {
 constexpr int kAnimals = 2;
 
 std::string Level(int mode, const std::vector<std::string>& rows) {
-  // An Animals level needs a target total to be read at all.
-  std::string text = "MODE " + std::to_string(mode) + (mode == kAnimals ? "\nTARGETS 6" : "") +
-                     "\nSIZE 11/" + std::to_string(rows.size()) +
+  if (mode == kAnimals) return AnimalsLevel(rows);
+  std::string text = "MODE " + std::to_string(mode) + "\nSIZE 11/" + std::to_string(rows.size()) +
                      "\nLIMIT 0/20\nCOLOR LIMIT 3\nSTARS 100/200/300\n";
   for (const std::string& row : rows) text += row + "\n";
   return text;

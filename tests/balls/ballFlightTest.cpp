@@ -36,17 +36,17 @@ constexpr std::string_view kTwoRows =
     "2 1 2 1 2 1 2 1 2 1 2\n";
 
 // One column of eleven balls, alternating between the two cells that a
-// straight shot up the middle touches. An animals level: the empty top
-// cells of a clear-the-top level would win it at once.
+// straight shot up the middle touches. An animals level (its animal hangs from
+// a stone at the edge): the empty top cells of a clear-the-top level would win
+// it at once.
 constexpr std::string_view kColumn =
     "MODE 2\n"
-    "TARGETS 6\n"
     "SIZE 11/11\n"
     "LIMIT 0/10\n"
     "COLOR LIMIT 2\n"
     "STARS 100/200/300\n"
-    "0 0 0 0 0 1 0 0 0 0 0\n"
-    "0 0 0 0 0 2 0 0 0 0 0\n"
+    "0 0 0 0 0 1 0 0 0 0 E\n"
+    "0 0 0 0 0 2 0 0 0 0 A\n"
     "0 0 0 0 0 1 0 0 0 0 0\n"
     "0 0 0 0 0 2 0 0 0 0 0\n"
     "0 0 0 0 0 1 0 0 0 0 0\n"

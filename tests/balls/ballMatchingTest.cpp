@@ -130,7 +130,8 @@ TEST_F(BigGroupTest, AGroupThatOutlastsTheShotsOwnPopStillPopsEveryBallAndScores
   rows.emplace_back("0 0 0 0 0 0 0 0 0 0 0");
   PlayLevel(AnimalsLevel(rows));
   platform::Ref<GameObject> shot = MatchBlueShotAt({12, 5});
-  constexpr int kGroup = 12 * 11 + 1;
+  // Every ball but the level's animal, and the shot.
+  constexpr int kGroup = 12 * 11 - 1 + 1;
   RunSeconds(3);
   EXPECT_EQ(FieldStats::popped, kGroup);
   EXPECT_EQ(mainscript::score, 10 * kGroup * (kGroup + 1) / 2);

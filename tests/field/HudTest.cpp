@@ -129,8 +129,8 @@ TEST_P(TargetLookTest, TheTargetShowsItsPictureAndWhatToDo) {
 }
 
 constexpr std::string_view kAnimalsLevel =
-    "MODE 2\nTARGETS 6\nSIZE 11/1\nLIMIT 0/10\nCOLOR LIMIT 2\nSTARS 100/200/300\n1 2 1 2 1 2 1 2 1 "
-    "2 1\n";
+    "MODE 2\nSIZE 11/2\nLIMIT 0/10\nCOLOR LIMIT 2\nSTARS 100/200/300\n1 2 1 2 1 2 1 2 1 2 1\n"
+    "0 0 0 0 0 A\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, TargetLookTest,

@@ -54,8 +54,8 @@ TEST_F(LevelTextReaderTest, ModeSurvivesTrailingBlanksAndCarriageReturns) {
 
 TEST_F(LevelTextReaderTest, FileWithCarriageReturnLineEndsReadsLikeOneWithout) {
   // The second row was saved by an editor that keeps a trailing space.
-  const auto result =
-      Read("MODE 2\r\nTARGETS 6\r\nSIZE 11/3\r\nLIMIT 0/30\r\nSTARS 1/2/3\r\n1 2 3\r\n4 5 \r\n");
+  const auto result = Read(
+      "MODE 2\r\nTARGETS 1\r\nSIZE 11/3\r\nLIMIT 0/30\r\nSTARS 1/2/3\r\n1 2 3\r\n4 5 \r\nA\r\n");
 
   ASSERT_TRUE(result.ok) << result.error;
   EXPECT_EQ(result.maxRows, 3);
@@ -263,7 +263,7 @@ TEST_F(LevelTextReaderTest, ValuesAtTheirBoundsAreAccepted) {
       {"five fallback colours", "COLOR LIMIT 5\nSIZE 11/1\n6\n"},
       {"a full row", "SIZE 11/1\n1 2 3 4 5 1 2 3 4 5 1\n"},
       {"the farthest a wheel reaches", WheelWithSpokeTo(15)},
-      {"MODE 2", "MODE 2\nTARGETS 1\nSIZE 11/1\n1\n"},
+      {"MODE 2", "MODE 2\nTARGETS 1\nSIZE 11/2\n1\nA\n"},
   };
   for (const Case& c : cases) {
     const auto result = Read(c.text);

@@ -12,9 +12,10 @@
 namespace {
 
 // Each form gets one row: a blue ball, then the cell under test (the text
-// form under a top row, where an animal could never fall).
+// form under a top row, where an animal could never fall, and beside the
+// level's one animal).
 std::string TextForm(const std::string& cell) {
-  return "MODE 2\nTARGETS 1\nSIZE 11/2\nSTARS 1/2/3\n1 1\n1 " + cell + "\n";
+  return "MODE 2\nTARGETS 1\nSIZE 11/2\nSTARS 1/2/3\n1 1\n1 " + cell + " A\n";
 }
 std::string KeyValueForm(const std::string& cell) { return "GM=2\ndata=\n1," + cell + "\n"; }
 std::string XmlForm(const std::string& cell) {
@@ -119,7 +120,13 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"HeaderWins", "MODE 2\nTARGETS 2\nSIZE 11/2\n1 1 1 1\nA A A\n", 2, ""},
         TargetCase{"AnimalOnTop", "MODE 2\nSIZE 11/2\n1 A\n1\n", -1,
                    "line 3: an animal (A) in the top row hangs from the top and can never fall"},
-        TargetCase{"HeaderWithoutAnimals", "MODE 2\nTARGETS 4\nSIZE 11/1\n1 2\n", 4, ""},
+        TargetCase{"HeaderWithoutAnimals", "MODE 2\nTARGETS 4\nSIZE 11/1\n1 2\n", -1,
+                   "line 2: TARGETS 4 is more than the 0 animals (A) of the grid, so the level "
+                   "can never be won"},
+        TargetCase{"HeaderAboveTheAnimals", "MODE 2\nTARGETS 3\nSIZE 11/2\n1 1 1 1\nA A\n", -1,
+                   "line 2: TARGETS 3 is more than the 2 animals (A)"},
+        TargetCase{"HeaderAsManyAsTheAnimals", "MODE 2\nTARGETS 2\nSIZE 11/2\n1 1 1 1\nA A\n", 2,
+                   ""},
         TargetCase{"OtherModesHaveNone", "MODE 0\nSIZE 11/1\n1 2\n", 0, ""},
         TargetCase{"NoTarget", "MODE 2\nSIZE 11/1\n1 2 3\n", -1,
                    "line 1: an Animals level needs a target"},
@@ -134,6 +141,62 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"StoneOnTopOfAVerticalLevel", "MODE 0\nSIZE 11/2\n1 E 2\n1 2\n", -1,
                    "line 3: a stone (E) in the top row of a Vertical level"},
         TargetCase{"StoneLowerDownIsFine", "MODE 0\nSIZE 11/2\n1 1 2\nE 2\n", 0, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// A stone on a wheel
+
+struct StoneCase {
+  const char* name;
+  int chickenRow;
+  int stoneRow;
+  int stoneCol;
+  bool refused;
+};
+
+// The chicken at column 6 of its row (counted from 1), one stone, nothing else.
+std::string WheelWithAStone(const StoneCase& c) {
+  std::string text = "MODE 1\nSIZE 11/9\nCOLOR LIMIT 2\n";
+  for (int row = 0; row < 9; ++row) {
+    std::string cells(21, ' ');
+    for (int col = 0; col < 11; ++col) cells[2 * static_cast<size_t>(col)] = '0';
+    if (row == c.chickenRow) cells[10] = '7';
+    if (row == c.stoneRow) cells[2 * static_cast<size_t>(c.stoneCol)] = 'E';
+    text += cells + "\n";
+  }
+  return text;
+}
+
+class StoneOnAWheelTest : public SpecialCellsTest,
+                          public ::testing::WithParamInterface<StoneCase> {};
+
+// A stone never pops and the chicken is the wheel's anchor: beside it, the
+// stone never falls and the chicken is never freed.
+TEST_P(StoneOnAWheelTest, AStoneTouchingTheChickenIsRefusedOneFartherOffIsNot) {
+  const StoneCase& c = GetParam();
+  const LevelTextResult result = LevelTextReader::Read(WheelWithAStone(c), "Levels/test");
+  if (!c.refused) {
+    EXPECT_TRUE(result.ok) << result.error;
+    return;
+  }
+  EXPECT_FALSE(result.ok);
+  const std::string where = "Levels/test: line " + std::to_string(c.stoneRow + 4) +
+                            ": the stone (E) in cell " + std::to_string(c.stoneCol + 1) +
+                            " touches the chicken";
+  EXPECT_EQ(result.error.rfind(where, 0), 0u) << result.error;
+}
+
+// Odd rows sit half a cell to the right, so the rows above and below an even
+// row touch columns 5 and 6 of the chicken's 6, those of an odd row 6 and 7.
+INSTANTIATE_TEST_SUITE_P(
+    Cells, StoneOnAWheelTest,
+    ::testing::Values(StoneCase{"Left", 4, 4, 4, true}, StoneCase{"Right", 4, 4, 6, true},
+                      StoneCase{"AboveLeft", 4, 3, 4, true}, StoneCase{"AboveRight", 4, 3, 5, true},
+                      StoneCase{"BelowLeft", 4, 5, 4, true}, StoneCase{"BelowRight", 4, 5, 5, true},
+                      StoneCase{"AboveOneFarther", 4, 3, 6, false},
+                      StoneCase{"TwoToTheSide", 4, 4, 7, false},
+                      StoneCase{"OddRowAboveRight", 3, 2, 6, true},
+                      StoneCase{"OddRowAboveLeftFarther", 3, 2, 4, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

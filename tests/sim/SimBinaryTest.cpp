@@ -322,10 +322,11 @@ int ShippedLevelCount() {
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::Range(1, ShippedLevelCount() + 1),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
-// Eleven balls up the middle, far more than a fire ball burns.
+// Eleven balls up the middle, far more than a fire ball burns; the animal
+// hangs from a stone at the edge.
 constexpr const char* kColumnLevel =
-    "MODE 2\nTARGETS 5\nSIZE 11/11\nLIMIT 0/5\nCOLOR LIMIT 2\nSTARS 10/20/30\n"
-    "0 0 0 0 0 1 0 0 0 0 0\n0 0 0 0 0 2 0 0 0 0 0\n0 0 0 0 0 1 0 0 0 0 0\n"
+    "MODE 2\nSIZE 11/11\nLIMIT 0/5\nCOLOR LIMIT 2\nSTARS 10/20/30\n"
+    "0 0 0 0 0 1 0 0 0 0 E\n0 0 0 0 0 2 0 0 0 0 A\n0 0 0 0 0 1 0 0 0 0 0\n"
     "0 0 0 0 0 2 0 0 0 0 0\n0 0 0 0 0 1 0 0 0 0 0\n0 0 0 0 0 2 0 0 0 0 0\n"
     "0 0 0 0 0 1 0 0 0 0 0\n0 0 0 0 0 2 0 0 0 0 0\n0 0 0 0 0 1 0 0 0 0 0\n"
     "0 0 0 0 0 2 0 0 0 0 0\n0 0 0 0 0 1 0 0 0 0 0\n";

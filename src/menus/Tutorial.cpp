@@ -33,10 +33,10 @@ constexpr std::array<Page, Tutorial::kPages> kDefaultPages{{
     {7, "pre_tutorial_vertical", "tutorial.level7"},
     {8, "pre_tutorial_rounded", "tutorial.level8"},
     {11, "pre_tutorial_animals", "tutorial.level11"},
-    {15, "tutorial_special", "tutorial.level15"},
-    {17, "tutorial_special", "tutorial.level17"},
-    {26, "tutorial_special", "tutorial.level26"},
-    {41, "tutorial_special", "tutorial.level41"},
+    {15, "tutorial_rainbow", "tutorial.level15"},
+    {17, "tutorial_light", "tutorial.level17"},
+    {26, "tutorial_cloud", "tutorial.level26"},
+    {41, "tutorial_black_hole", "tutorial.level41"},
 }};
 
 bool InGame() { return platform::SceneManager::activeSceneName() == scene_names::kGame; }

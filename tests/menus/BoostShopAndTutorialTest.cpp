@@ -142,6 +142,20 @@ TEST(TutorialPages, EveryListedLevelHasItsOwnText) {
   EXPECT_EQ(Tutorial::EntryFor(9), std::nullopt);
 }
 
+// The rainbow, the light, the cloud and the black hole each show their own
+// ball: a picture no other page uses, drawn from a sprite that exists.
+TEST(TutorialPages, EachSpecialBallsPageHasAPictureOfItsOwn) {
+  Tutorial tutorial;
+  tutorial.UseDefaultPages();
+  for (int level : {15, 17, 26, 41}) {
+    SCOPED_TRACE(level);
+    const std::string& picture = tutorial.pictures[*Tutorial::EntryFor(level)];
+    EXPECT_EQ(std::count(tutorial.pictures.begin(), tutorial.pictures.end(), picture), 1);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(POPSLING_SOURCE_ASSETS) / "Sprites" /
+                                        (picture + ".svg")));
+  }
+}
+
 // A shipped level file as a help page needs it: its mode and its special balls.
 struct ShippedLevel {
   int mode = 0;

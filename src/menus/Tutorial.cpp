@@ -1,5 +1,6 @@
 #include "menus/Tutorial.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -11,6 +12,7 @@
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
 #include "progress/InitScript.h"
+#include "progress/SelectLevels.h"
 #include "vocabulary/SceneNames.h"
 
 namespace {
@@ -64,17 +66,53 @@ int Tutorial::CurrentLevel() {
   return platform::Prefs::GetInt(InitScriptName::InitScript::Keys::OpenLevel, 1);
 }
 
+int Tutorial::FurthestOpenLevel() {
+  const int last = SelectLevels::GetLastLevel();
+  int open = 1;
+  while (open < last && platform::Prefs::GetInt(InitScriptName::InitScript::ScoreKey(open)) > 0) {
+    ++open;
+  }
+  return open;
+}
+
 void Tutorial::OnEnable() {
   const std::optional<int> entry = EntryFor(CurrentLevel());
-  if (entry) {
-    ShowEntry(*entry);
-  } else if (InGame()) {
+  book_.clear();
+  if (!InGame()) {
+    OpenBook();
+  } else if (entry) {
+    book_ = {*entry};
+    TurnTo(0);
+  } else {
     GamePlay::Instance->SetGameStatus(GameState::Playing);
     gameObject().SetActive(false);
-  } else {
-    // Help asked for on the map: how to play.
-    ShowEntry(0);
   }
+}
+
+void Tutorial::OpenBook() {
+  const int furthest = FurthestOpenLevel();
+  for (std::size_t i = 0; i < kDefaultPages.size(); ++i) {
+    if (kDefaultPages[i].level <= furthest) book_.push_back(static_cast<int>(i));
+  }
+  // The chosen level's page if it has one, else how to play.
+  const std::optional<int> chosen = EntryFor(CurrentLevel());
+  const auto found = chosen ? std::find(book_.begin(), book_.end(), *chosen) : book_.end();
+  TurnTo(found == book_.end() ? 0 : static_cast<std::size_t>(found - book_.begin()));
+}
+
+void Tutorial::NextPage() {
+  if (at_ + 1 < book_.size()) TurnTo(at_ + 1);
+}
+
+void Tutorial::PreviousPage() {
+  if (at_ > 0) TurnTo(at_ - 1);
+}
+
+void Tutorial::TurnTo(std::size_t at) {
+  at_ = at;
+  if (at_ < book_.size()) ShowEntry(book_[at_]);
+  if (previousButton) previousButton->SetActive(at_ > 0);
+  if (nextButton) nextButton->SetActive(at_ + 1 < book_.size());
 }
 
 void Tutorial::ShowEntry(int entry) {

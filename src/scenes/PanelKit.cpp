@@ -83,6 +83,9 @@ constexpr Vec2 kTutorialCard{620, 800};
 constexpr UiPlace kTutorialPicture{{0.5f, 1}, {0, -330}, {480, 320}};
 constexpr UiPlace kTutorialText{{0.5f, 1}, {0, -560}, {520, 140}};
 constexpr UiPlace kTutorialButton{{0.5f, 0}, {0, 100}, {300, 116}};
+// Beside the picture, half over the card's edges.
+constexpr UiPlace kTutorialPrevious{{0, 1}, {30, -330}, {84, 84}};
+constexpr UiPlace kTutorialNext{{1, 1}, {-30, -330}, {84, 84}};
 
 // Grows the card in with a small overshoot.
 AnimationClip OpeningClip() {
@@ -347,6 +350,17 @@ void BuildTutorial(GameObject& canvas) {
   picture->raycastTarget = false;
   pages->picture = picture;
   pages->label = CreateText("Text", *card, kTutorialText, "", 34, kBodyColor);
+  Ref<Tutorial> book = pages;
+  pages->previousButton =
+      &CreateIconButton("HelpPrevious", *card, "icon_arrow_left", kTutorialPrevious, [book] {
+         if (book) book->PreviousPage();
+       })->gameObject();
+  pages->nextButton =
+      &CreateIconButton("HelpNext", *card, "icon_arrow_right", kTutorialNext, [book] {
+         if (!book) return;
+         SoundBase::Play(&SoundBase::click);
+         book->NextPage();
+       })->gameObject();
   Ref<AnimationManager> owner = panel;
   panel->backButton = CreateTextButton("GotIt", *card, "button_play", kTutorialButton,
                                        Texts::Get("tutorial.got_it"), [owner] {

@@ -354,7 +354,10 @@ void AnimationManager::ShowSwitchOverlays() {
 }
 
 void AnimationManager::OnFinished() {
-  if (Named(panel_names::kMenuComplete)) {
+  if (Named(panel_names::kMenuComplete) && skipCountUp_) {
+    skipCountUp_ = false;
+    ShowFinalResult();
+  } else if (Named(panel_names::kMenuComplete)) {
     stars_ = StartCoroutine(StarsRoutine());
     score_ = StartCoroutine(ScoreRoutine());
   } else if (Named(panel_names::kMenuPlay)) {
@@ -417,12 +420,19 @@ void AnimationManager::SetScoreLabel(int value) {
 }
 
 void AnimationManager::SkipCountUp() {
-  if (!countingUp()) return;
+  if (!countingUp()) {
+    if (Named(panel_names::kMenuComplete)) skipCountUp_ = true;
+    return;
+  }
   StopCoroutine(stars_);
   StopCoroutine(score_);
+  starsRunning_ = scoreRunning_ = false;
+  ShowFinalResult();
+}
+
+void AnimationManager::ShowFinalResult() {
   for (int i = 1; i <= EarnedStars() && i <= kStarImages; ++i) SetActiveIfAny(StarImage(i), true);
   SetScoreLabel(mainscript::Score());
-  starsRunning_ = scoreRunning_ = false;
 }
 
 // ===========================================================================

@@ -73,7 +73,8 @@ class AnimationManager : public platform::Behaviour {
   static void ShowOnTop(platform::GameObject* panel);
   // The active panel drawn last under "Canvas" that the back key can close.
   static AnimationManager* TopPanel();
-  // A tap on the won-level panel while it counts: stars and score at once.
+  // A tap on the won-level panel while it counts, or before it began to (the
+  // tap that skipped the bonus phase): stars and score at once.
   void SkipCountUp();
   bool countingUp() const { return starsRunning_ || scoreRunning_; }
 
@@ -131,6 +132,10 @@ class AnimationManager : public platform::Behaviour {
   platform::Ref<platform::GameObject> under_;
   // Where the leave panel's Leave button goes.
   std::string_view leaveTo_;
+  void ShowFinalResult();
+
+  // The count-up is skipped as soon as the panel has grown in.
+  bool skipCountUp_ = false;
   bool starsRunning_ = false;
   bool scoreRunning_ = false;
   platform::RoutineHandle stars_;

@@ -1,5 +1,6 @@
 #include "menus/WinCountdownSkip.h"
 
+#include "menus/AnimationManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -18,4 +19,11 @@ void WinCountdownSkip::Update() {
   platform::Engine& engine = platform::Engine::Get();
   if (engine.fastForwarding() || !platform::Input::GetMouseButtonDown(0) || !CountingDown()) return;
   engine.FastForward(&WinCountdownSkip::CountingDown, kMaxFramesAhead);
+  // One tap is the whole way to the result: the panel shows it without counting up.
+  platform::GameObject* canvas = engine.Find(panel_names::kCanvas);
+  platform::Transform* won =
+      canvas ? canvas->transform().Find(panel_names::kMenuComplete) : nullptr;
+  if (auto* panel = won ? won->gameObject().GetComponent<AnimationManager>() : nullptr) {
+    panel->SkipCountUp();
+  }
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "GameFolders.h"
+#include "menus/AnimationManager.h"
 #include "menus/WinCountdownSkip.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -135,6 +136,16 @@ TEST_F(PlayerFlowTest, ATapDuringTheWinFinishesItAtOnceWithTheSameScore) {
   EXPECT_EQ(mainscript::Score(), waited);
   EXPECT_EQ(mainscript::Instance->stars, stars);
   EXPECT_EQ(Prefs::GetInt(InitScript::ScoreKey(1)), waited);
+  // The panel shows the result as soon as it has grown in: no count-up after the tap.
+  LetPanelOpen();
+  GameObject* won = engine().Find("MenuComplete");
+  EXPECT_FALSE(won->GetComponent<AnimationManager>()->countingUp());
+  for (int i = 1; i <= stars; ++i) {
+    EXPECT_TRUE(won->transform().Find("Image/Star" + std::to_string(i))->gameObject().activeSelf());
+  }
+  EXPECT_EQ(
+      won->transform().Find("Image/Scores")->gameObject().GetComponent<platform::Text>()->text(),
+      std::to_string(waited));
 }
 
 // A session recorded frame by frame plays back to the same game.

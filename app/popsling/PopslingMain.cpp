@@ -298,8 +298,8 @@ int Run(const Options& o) {
   }
   const std::filesystem::path store =
       o.savePath.empty() ? game_folders::DefaultStore() : std::filesystem::path(o.savePath);
-  if (const std::string why = platform::Prefs::UnusablePath(store); !why.empty()) {
-    std::fprintf(stderr, "popsling: the store \"%s\" %s\n", store.c_str(), why.c_str());
+  if (const std::string unusable = platform::Prefs::UnusablePath(store); !unusable.empty()) {
+    std::fprintf(stderr, "popsling: the store \"%s\" %s\n", store.c_str(), unusable.c_str());
     return 2;
   }
   if (!ConfigureAds(o, store)) return 2;

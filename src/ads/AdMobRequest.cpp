@@ -12,8 +12,8 @@ Builder& Builder::AddKeyword(std::string keyword) {
   request_.keywords.push_back(std::move(keyword));
   return *this;
 }
-Builder& Builder::SetGender(Gender gender) {
-  request_.gender = gender;
+Builder& Builder::SetGender(Gender value) {
+  request_.gender = value;
   return *this;
 }
 Builder& Builder::SetBirthday(Date date) {

@@ -135,8 +135,8 @@ class ball : public platform::Behaviour {
   // --- Matching and popping ---
   void checkNearestColor();
   // `b` is shared: the caller may empty it while the pop runs.
-  platform::Routine DestroyCor(std::shared_ptr<ObjectList> b, float speed);
-  void DestroySingle(platform::GameObject* obj, float speed);
+  platform::Routine DestroyCor(std::shared_ptr<ObjectList> b, float popDelay);
+  void DestroySingle(platform::GameObject* obj, float popDelay);
   platform::Routine explode();
   void growUp();
   void growUpPlaySound();
@@ -148,7 +148,7 @@ class ball : public platform::Behaviour {
   void changeNearestColor();
   // Stub: will play this ball's pop sound.
   void playPop() {}
-  void destroy(const ObjectList& b, float speed);
+  void destroy(const ObjectList& b, float popDelay);
   void destroy(platform::GameObject* obj);
   void destroy();
 

@@ -137,7 +137,7 @@ void ball::StartPopOf(GameObject& obj) {
   if (ball* popped = obj.GetComponent<ball>()) popped->StartCoroutine(popped->explode());
 }
 
-platform::Routine ball::DestroyCor(std::shared_ptr<ObjectList> b, float speed) {
+platform::Routine ball::DestroyCor(std::shared_ptr<ObjectList> b, float popDelay) {
   ++listPopsRunning_;
   const ObjectList list = WithoutRepeats(*b);
   mainscript::Instance->bounceCounter = 0;
@@ -162,14 +162,14 @@ platform::Routine ball::DestroyCor(std::shared_ptr<ObjectList> b, float speed) {
     if (ball* popped = BallOf(obj)) popped->SetDestroyed(true);
     // A big group pops in bursts of twenty, a small one a ball at a time.
     if (b->size() < kBurstGroup || soundPool % kBurstSize == 0) {
-      co_await platform::WaitForSeconds{speed};
+      co_await platform::WaitForSeconds{popDelay};
     }
   }
   mainscript::Instance->PopupScore(scoreCounter, transform().position());
   if (--listPopsRunning_ == 0 && removeAfterListPop_) platform::Destroy(&gameObject());
 }
 
-void ball::DestroySingle(GameObject* obj, float /*speed*/) {
+void ball::DestroySingle(GameObject* obj, float /*popDelay*/) {
   mainscript& controller = *mainscript::Instance;
   controller.bounceCounter = 0;
   if (!obj) return;
@@ -228,8 +228,8 @@ void ball::SplashDestroy() {
   platform::Destroy(&gameObject());
 }
 
-void ball::destroy(const ObjectList& b, float speed) {
-  StartCoroutine(DestroyCor(std::make_shared<ObjectList>(b), speed));
+void ball::destroy(const ObjectList& b, float popDelay) {
+  StartCoroutine(DestroyCor(std::make_shared<ObjectList>(b), popDelay));
 }
 
 void ball::destroy(GameObject* obj) {

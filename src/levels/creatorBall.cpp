@@ -172,7 +172,8 @@ void creatorBall::CreateCellRow(int row, bool worldPosition) {
     }
     cell->transform().SetLocalScale(templateScale);
     cell->SetName(cell->name() + std::to_string(++meshCount));
-    if (auto* grid = cell->GetComponent<Grid>()) grid->offset = (row % 2 == 1) ? offsetStep : 0.0f;
+    if (auto* cellGrid = cell->GetComponent<Grid>())
+      cellGrid->offset = (row % 2 == 1) ? offsetStep : 0.0f;
     squares.emplace_back(cell);
   }
   lastRow = row;
@@ -377,11 +378,11 @@ void creatorBall::FinishScroll() {
 
 platform::Routine creatorBall::getBallsForMesh() {
   for (GameObject* cell : Engine::Get().FindGameObjectsWithTag(tags::kMesh)) {
-    Grid* grid = cell->GetComponent<Grid>();
-    if (!grid) continue;
+    Grid* cellGrid = cell->GetComponent<Grid>();
+    if (!cellGrid) continue;
     const auto hits = platform::Physics2D::OverlapCircleAll(cell->transform().position().xy(),
                                                             kRelinkRadius, 1 << kBallLayer);
-    for (platform::Collider2D* hit : hits) grid->SetBusy(&hit->gameObject());
+    for (platform::Collider2D* hit : hits) cellGrid->SetBusy(&hit->gameObject());
   }
   co_await platform::WaitForSeconds{kRelinkWait};
 }
@@ -391,8 +392,8 @@ void creatorBall::TakeCellsFromLattice(const LatticeNeighbours& lattice) {
   for (int row = 0; row < lattice.rows(); ++row) {
     for (int col = 0; col < lattice.columns(); ++col) {
       GameObject* cell = lattice.Findable(row, col) ? GetSquare(row, col) : nullptr;
-      Grid* grid = cell ? cell->GetComponent<Grid>() : nullptr;
-      if (grid) grid->SetBusy(lattice.At(row, col));
+      Grid* cellGrid = cell ? cell->GetComponent<Grid>() : nullptr;
+      if (cellGrid) cellGrid->SetBusy(lattice.At(row, col));
     }
   }
 }

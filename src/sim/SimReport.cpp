@@ -28,11 +28,11 @@ std::string SimReport::ToJson() const {
     json.NullField("moves_at_win");
   }
   if (timing) {
-    JsonWriter frames;
-    frames.Field("p50", timing->frameP50)
+    JsonWriter frameTimes;
+    frameTimes.Field("p50", timing->frameP50)
         .Field("p99", timing->frameP99)
         .Field("max", timing->frameMax);
-    json.Field("frame_us", frames).Field("load_us", timing->load);
+    json.Field("frame_us", frameTimes).Field("load_us", timing->load);
   }
   return json.Finish();
 }

@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                       VideoCardCase{
                           "GemPackVideo", true,
                           &AdsManager::ShowEngineRewardedOrAdmobRewardedOrStartAppRewarded, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // A video that loads while another ad is up waits for the screen to be free.
 TEST_F(AdCardTest, LateVideoNeverComesUpOverAnotherAd) {
@@ -132,6 +132,6 @@ INSTANTIATE_TEST_SUITE_P(Start, SplashTest,
                                            SplashCase{"StartAppFailsToLoad", false, false, 0,
                                                       false},
                                            SplashCase{"StartAppTooSlow", false, true, 4, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

@@ -80,17 +80,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MomentCase{"PlayOnTheLevelPanel",
                    "map",
-                   [](AdMomentsTest& t) {
+                   [](AdMomentsTest& test) {
                      InitScriptName::InitScript::Instance->OnLevelClicked(1);
-                     t.Frames(2);
-                     t.CanvasChild("MenuPlay")->GetComponent<AnimationManager>()->Play();
+                     test.Frames(2);
+                     test.CanvasChild("MenuPlay")->GetComponent<AnimationManager>()->Play();
                    },
                    {"ShowInterstitialOrEngineAd", "ShowBannerAtBottomCenter"}},
         MomentCase{"LevelWon",
                    "game",
-                   [](AdMomentsTest& t) {
+                   [](AdMomentsTest& test) {
                      GamePlay::Instance->SetGameStatus(GameState::Win);
-                     t.Frames(20 * 60);
+                     test.Frames(20 * 60);
                    },
                    {"ShowEngineOrInterstitialAd"}},
         MomentCase{"LevelLost",
@@ -99,23 +99,23 @@ INSTANTIATE_TEST_SUITE_P(
                    {"ShowInterstitialOrEngineAd"}},
         MomentCase{"BackKeyOnTheMap",
                    "map",
-                   [](AdMomentsTest& t) { t.backend.TapKey(platform::KeyCode::Escape); },
+                   [](AdMomentsTest& test) { test.backend.TapKey(platform::KeyCode::Escape); },
                    {"ShowInterstitialOrEngineAd", "ShowBannerAtTopCenter"}},
         MomentCase{"GemPackChosen",
                    "map",
-                   [](AdMomentsTest& t) {
-                     t.CanvasChild("GemsShop")->SetActive(true);
-                     t.Press("GemsShop/Image/Pack1");
+                   [](AdMomentsTest& test) {
+                     test.CanvasChild("GemsShop")->SetActive(true);
+                     test.Press("GemsShop/Image/Pack1");
                    },
                    {"ShowEngineRewardedOrAdmobRewardedOrStartAppRewarded"}},
         MomentCase{"QuitFromTheMenuWithANetwork",
                    "menu",
-                   [](AdMomentsTest& t) {
-                     t.CanvasChild("moreGames")->SetActive(true);
-                     t.CanvasChild("moreGames")->GetComponent<AnimationManager>()->Quit();
+                   [](AdMomentsTest& test) {
+                     test.CanvasChild("moreGames")->SetActive(true);
+                     test.CanvasChild("moreGames")->GetComponent<AnimationManager>()->Quit();
                    },
                    {"ShowStartAppSplashAndQuite"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(AdMomentsTest, AppStartShowsTheSplashAndTheBottomBanner) {
   engine.LoadSceneNow("menu");

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                         BottomRight},
         BannerPlaceCase{"SmartBottomLeft", &AdmobScript::ShowSmartBannerAtBottomLeft, SmartBanner,
                         BottomLeft}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(AdmobScriptTest, TwoPositionChangesInARowLeaveOneBanner) {
   AdmobScript& admob = Adapter();

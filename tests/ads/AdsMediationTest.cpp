@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "ShowAdmobRewardedVideoAd"},
         RewardedOrderCase{"StartAppLast", false, false, true, "ShowStartAppRewardedVideo"},
         RewardedOrderCase{"NoneReadyFailsOnce", false, false, false, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 struct OtherOrderCase {
   const char* name;
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         OtherOrderCase{"StartAppFirstNoneReady",
                        &AdsManager::ShowStartAppRewardedOrAdmobRewardedOrEngineRewarded, false,
                        ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // --- How a shown video ends ---
 
@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "be shown"},
         VideoEndCase{"StartAppWatched", StartApp, SimulatedVideo::Watched, 1, 0, "VideoCompleted"},
         VideoEndCase{"StartAppFails", StartApp, SimulatedVideo::FailsToShow, 0, 1, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(AdsMediationTest, AdmobVideoClosedEarlyLogsOnlyTheClose) {
   Network(EngineAds).loadSucceeds = false;
@@ -273,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
                       InterstitialCase{"AdmobFirstNoneReady", false, false, false, ""},
                       InterstitialCase{"EngineFirstBothReady", true, true, true, "EngineAds"},
                       InterstitialCase{"EngineFirstFallsToAdmob", false, true, true, "AdMob"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(AdsMediationTest, NoInterstitialOverAVideoThatIsStillShowing) {
   AdsManager& ads = StartMediator();

@@ -230,6 +230,6 @@ INSTANTIATE_TEST_SUITE_P(
         SceneBanner{"MapSmartBottom", "map", BannerSizeAndPosition::SmartBannerBottomCenter},
         SceneBanner{"GameBottom", "game", BannerSizeAndPosition::BannerBottomCenter},
         SceneBanner{"GameSmartTopLeft", "game", BannerSizeAndPosition::SmartBannerTopLeft}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

@@ -155,7 +155,7 @@ TEST_P(MoreGamesHalvesTest, HalvesTakeTurnsEveryChangeTime) {
 
 INSTANTIATE_TEST_SUITE_P(Buttons, MoreGamesHalvesTest,
                          ::testing::Values(HalvesCase{"Twelve", 12, 6}, HalvesCase{"Seven", 7, 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(HouseAdsTest, MoreGamesButtonOpensItsLink) {
   auto* panel = GameObject::Create("moreGames")->AddComponent<ManagerMoreGames>();

@@ -62,6 +62,6 @@ INSTANTIATE_TEST_SUITE_P(
                    "2 1 2 1 2 1 2 1 2 1 2", "1 1 1 1 1 1 1 1 1 1 1"},
                   2,
                   4}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

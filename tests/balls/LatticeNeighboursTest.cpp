@@ -135,8 +135,8 @@ INSTANTIATE_TEST_SUITE_P(Fields, LatticeNeighboursTest,
                                            FieldCase{"TurningWheel", std::string(kSmallWheel)},
                                            FieldCase{"HolesAndSpecials", std::string(kHoles)},
                                            FieldCase{"FullFieldOf40Rows", FullField(40)}),
-                         [](const ::testing::TestParamInfo<FieldCase>& info) {
-                           return info.param.name;
+                         [](const ::testing::TestParamInfo<FieldCase>& testInfo) {
+                           return testInfo.param.name;
                          });
 
 }  // namespace

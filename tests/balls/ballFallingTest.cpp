@@ -98,7 +98,7 @@ TEST_P(AnchorTest, ABallHangsFromTheTopOnlyWithinHalfAUnitOfIt) {
 INSTANTIATE_TEST_SUITE_P(Heights, AnchorTest,
                          ::testing::Values(AnchorCase{"ExactlyHalfAUnitBelow", 0.5f, true},
                                            AnchorCase{"JustBelowThat", 0.51f, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(SupportFixture, TwoClustersHangingFromOneSharedBallBothFallWhenItPops) {
   // The shared ball (1, 5) hangs from (0, 6); one cluster goes down-left
@@ -267,7 +267,7 @@ TEST_P(TargetFallTest, AFallingTargetEitherLeavesAStarOrFliesToTheCounter) {
 INSTANTIATE_TEST_SUITE_P(Modes, TargetFallTest,
                          ::testing::Values(TargetFallCase{"ClearTheTop", 0, true, false},
                                            TargetFallCase{"Animals", 2, false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(SupportFixture, TheBallLeftInTheCatapultAfterAWinFallsShortlyAfterItsPush) {
   PlayLevel(Level(kAnimals, {"4 4 4 4 4 1 4 4 4 4 4"}));

@@ -133,7 +133,7 @@ TEST_P(FlightLogTest, TheFlightWritesItsSpeedOnlyAtTheDebugLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DebugLevel, FlightLogTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "On" : "Off"; });
+                         [](const auto& testInfo) { return testInfo.param ? "On" : "Off"; });
 
 struct ReleaseHeightCase {
   const char* name;
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Heights, ReleaseHeightTest,
                          ::testing::Values(ReleaseHeightCase{"AtTheLine", -1.5f, false},
                                            ReleaseHeightCase{"JustAboveTheLine", -1.49f, true},
                                            ReleaseHeightCase{"NearTheCatapult", -4.0f, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 class IgnoredReleaseTest;
 
@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                              mainscript::Instance->newBall2 =
                                  platform::GameObject::Create("inFlight");
                            }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // ===========================================================================
 // Flight
@@ -236,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RegulationCase{"FlatPathGetsAVerticalPush", {16, 0.5f}, {16, 0.85f}},
                       RegulationCase{"FastAndFlatIsSlowedThenPushed", {25, -1}, {19.984f, -1.359f}},
                       RegulationCase{"AtRestStaysAtRest", {0, 0}, {0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(FlightRegulationTest, ShotAimedAtTheSideWallComesBackAndStillSettlesInTheGrid) {
   PlayLevel(kTwoRows);
@@ -385,7 +385,7 @@ INSTANTIATE_TEST_SUITE_P(Columns, FireBallTest,
                                            FireCase{"PassesAChicken", "chicken", false},
                                            FireCase{"PassesAnAnimal", "animal_bear", false},
                                            FireCase{"PassesAnEmptyBall", "empty_ball", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(FireBallTest, AFireBallLeavingThroughTheTopPopsItselfAndStillEndsTheShot) {
   PlayLevel(kSmallWheel);

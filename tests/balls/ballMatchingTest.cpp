@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                   7,
                   5,
                   150}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // ===========================================================================
 // Pacing of big groups
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Bursts, BigGroupTest,
                          ::testing::Values(BigGroupCase{"Ten", "4 1 1 1 1 1 1 1 1 1 4", 10, false},
                                            BigGroupCase{"Eleven", "1 1 1 1 1 1 1 1 1 1 4", 11,
                                                         true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(BigGroupTest, AGroupThatOutlastsTheShotsOwnPopStillPopsEveryBallAndScoresThem) {
   // Twenty in the first frame, then one a frame: longer than a popped ball lives.
@@ -220,7 +220,7 @@ TEST_P(ReachTest, TheFirstRingReachesLessFarThanTheFloodFill) {
 INSTANTIATE_TEST_SUITE_P(Distances, ReachTest,
                          ::testing::Values(ReachCase{"NotJoinedByTheFirstRing", true, 0},
                                            ReachCase{"JoinedByTheFloodFill", false, 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // ===========================================================================
 // The hit animation

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Boosts, SetBoostTest,
                                                      "ball_boost_color", false},
                                            BoostCase{"FireBall", BoostType::FireBallBoost,
                                                      "ball_boost_fire", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(SpecialBallTest, FiveMoreMovesLeaveTheCatapultBallAsItWas) {
   PlayLevel(AnimalsLevel(Column(3)));
@@ -173,7 +173,7 @@ TEST_P(LastPopOnAWheelTest, FreesTheChickenWhateverPoppedTheLastBalls) {
 INSTANTIATE_TEST_SUITE_P(Pops, LastPopOnAWheelTest,
                          ::testing::Values(LastPopCase{"ColourBlast", true},
                                            LastPopCase{"SinglePops", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(SpecialBallTest, ABlastLeavesARainbowARainbowAndItStillHoldsTheChicken) {
   // The rainbow hangs beside the chicken, out of the blast's reach.
@@ -240,7 +240,7 @@ TEST_P(BlackHoleTest, ASwallowedShotIsGoneForTenPointsMatchesNothingAndSpendsThe
 
 INSTANTIATE_TEST_SUITE_P(States, BlackHoleTest,
                          ::testing::Values(GameState::Playing, GameState::WaitForChicken),
-                         [](const auto& info) { return std::string(GameStateName(info.param)); });
+                         [](const auto& testInfo) { return std::string(GameStateName(testInfo.param)); });
 
 TEST_F(SpecialBallTest, AFireBallBurnsABlackHoleSpendsTheMoveAndWhatHungFromTheHoleFalls) {
   // The hole holds two blues off to the side of the fire ball's way up.
@@ -324,7 +324,7 @@ TEST_P(LightCrowdTest, OnlyTheFirstTenBallsAroundTheShotAreLookedAt) {
 INSTANTIATE_TEST_SUITE_P(Crowds, LightCrowdTest,
                          ::testing::Values(CrowdCase{"LightIsTheTenth", 6, true},
                                            CrowdCase{"LightIsTheEleventh", 7, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // ===========================================================================
 // Clouds
@@ -379,7 +379,7 @@ INSTANTIATE_TEST_SUITE_P(States, LightStateTest,
                                            StateCase{"WaitForChicken", GameState::WaitForChicken,
                                                      true},
                                            StateCase{"Win", GameState::Win, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // ===========================================================================
 // Special balls from the level text

@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AimCase{"ShallowRight", {3.8f, -1.4f}, 0, Meets::RightWall, 0.35f},
                       AimCase{"SteepLeft", {-2.5f, 0}, 0, Meets::LeftWall, 0.65f},
                       AimCase{"SteepRight", {2.5f, 0}, 0, Meets::RightWall, 0.65f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 struct BankCase {
   const char* name;
@@ -191,6 +191,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BankCase{"FlatterLeft", {-3.0f, 0.5f}},
                       BankCase{"FlatterRight", {3.0f, 0.5f}}, BankCase{"LowLeft", {-3.5f, -0.5f}},
                       BankCase{"LowRight", {3.5f, -0.5f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

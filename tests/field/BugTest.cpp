@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
     Combos, SpiderKindTest,
     ::testing::Values(KindCase{4, 0, "spider"}, KindCase{6, 1, "spider_orange"},
                       KindCase{10, 2, "spider_crowned"}, KindCase{15, 2, "spider_crowned"}),
-    [](const auto& info) { return "Combo" + std::to_string(info.param.combo); });
+    [](const auto& testInfo) { return "Combo" + std::to_string(testInfo.param.combo); });
 
 TEST_F(BugTest, OpeningSpidersArePlainAndTurnSolidOnlyOnLanding) {
   PlayLevel(kTwoRowsOfBalls);

@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TargetCase{"VerticalCapsAtSix", ModeGame::Vertical, 8, 0, "6/6"},
                       TargetCase{"RoundedNoneYet", ModeGame::Rounded, 0, 0, "0/1"},
                       TargetCase{"AnimalsNoCap", ModeGame::Animals, 3, 7, "3/7"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(CounterTest, FewMovesTurnRedAndWarnOnlyWhilePlaying) {
   LoadLevel();

@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CrossedLine{"borderForRoundedLevels", GameLayers::kBorder, false},
                       CrossedLine{"AnyOtherWall", GameLayers::kBorder, true},
                       CrossedLine{"Pickup", GameLayers::kPickup, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(DrawLineTest, ACastThatMeetsNothingKeepsThePreviousWaypoints) {
   GameObject* wall = AddWall(4);

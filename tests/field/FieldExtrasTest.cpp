@@ -102,7 +102,7 @@ TEST_P(ButterflySpeedTest, ArcadeModeFliesAtThreeTenthsOfTheSpeed) {
 INSTANTIATE_TEST_SUITE_P(Modes, ButterflySpeedTest,
                          ::testing::Values(SpeedCase{"Normal", false, 18},
                                            SpeedCase{"Arcade", true, 18 * 0.3f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(FieldExtrasTest, OnlyAFlyingBallTakesAButterfly) {
   PlayLevel(kSmallLevel);

@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ModeLook{"Vertical", kSmallLevel, "target_star", "Clear the top"},
                       ModeLook{"Rounded", kSmallWheel, "target_chicken", "Rescue the chicken"},
                       ModeLook{"Animals", kAnimalsLevel, "target_animal", "Rescue the cubs"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // The longest goal fills its line: the line ends clear of the screen's right
 // edge, as far in as the HUD's other texts.
@@ -213,6 +213,6 @@ INSTANTIATE_TEST_SUITE_P(
                     {{MissionType::Stars, 1}},
                     {{MissionType::CircleEntity, 5}},
                     false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

@@ -67,6 +67,6 @@ INSTANTIATE_TEST_SUITE_P(CameraSizes, RemainLineTest,
                          ::testing::Values(CameraCase{"SizeFive", 5, 5.8f},
                                            CameraCase{"SizeSix", 6, 6.7f},
                                            CameraCase{"AnyOtherSizeKeepsItsPlace", 7.11f, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

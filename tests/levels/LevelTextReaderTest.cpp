@@ -342,7 +342,7 @@ INSTANTIATE_TEST_SUITE_P(
         QuoteCase{"LongerIsCut", std::string(41, 'a'), "\"" + std::string(40, 'a') + "...\""},
         QuoteCase{"CutCountsCharactersNotBytes", "ab" + Repeated(kEuro, 50),
                   "\"ab" + Repeated(kEuro, 38) + "...\""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // ---------------------------------------------------------------------------
 // The level files shipped with the game

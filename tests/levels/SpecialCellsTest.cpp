@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, EveryFormTest,
                          ::testing::Values(FormCase{"LevelText", ReadText, 12},
                                            FormCase{"KeyValue", ReadKeyValue, 1},
                                            FormCase{"Xml", ReadXml, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // ---------------------------------------------------------------------------
 // Targets of an Animals level
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"StoneOnTopOfAVerticalLevel", "MODE 0\nSIZE 11/2\n1 E 2\n1 2\n", -1,
                    "line 3: a stone (E) in the top row of a Vertical level"},
         TargetCase{"StoneLowerDownIsFine", "MODE 0\nSIZE 11/2\n1 1 2\nE 2\n", 0, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // ---------------------------------------------------------------------------
 // A stone on a wheel

@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Networks, GemPackTest,
                          ::testing::Values(PackCase{"EngineAds", AdNetwork::EngineAds},
                                            PackCase{"AdMob", AdNetwork::AdMob},
                                            PackCase{"StartApp", AdNetwork::StartApp}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // A phone may kill the app on the video's last card: the pack is stored the
 // moment the video has been watched, and closing the card pays nothing more.
@@ -254,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
                            ->Click();
                      },
                      false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(AnimationManagerShopTest, CompletionReportedTwiceCreditsOnce) {
   BuyPack("Pack2");
@@ -345,6 +345,6 @@ INSTANTIATE_TEST_SUITE_P(
                       LifeOfferCase{"MoreThanThePrice", 20, "Offer", 12, 5, false},
                       LifeOfferCase{"TooFewGems", 7, "Offer", 7, 2, true},
                       LifeOfferCase{"PriceNotANumber", 50, "Broken", 50, 2, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         ButtonCase{"FiveMoves", &AnimationManager::FiveBallsBoost, BoostType::FiveBallsBoost},
         ButtonCase{"ColourBall", &AnimationManager::ColorBallBoost, BoostType::ColorBallBoost},
         ButtonCase{"FireBall", &AnimationManager::FireBallBoost, BoostType::FireBallBoost}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 struct BuyCase {
   const char* name;
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BuyCase{"FiveMovesWithGemsToSpare", BoostType::FiveBallsBoost, 7},
                       BuyCase{"FireBallOneGemShort", BoostType::FireBallBoost, -1},
                       BuyCase{"ColourBallOneGemShort", BoostType::ColorBallBoost, -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // Right after a shot the catapult waits a moment for the next ball: a fire
 // ball bought then is kept for that ball, not paid for and lost.

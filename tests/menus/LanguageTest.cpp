@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ChoiceCase{"OnlyUnknownLanguages", "", {"ja", "ko"}, "en"},
                       ChoiceCase{"ThePlayersChoiceWins", "es", {"de"}, "es"},
                       ChoiceCase{"AStoredJunkChoiceIsIgnored", "xx", {"fr"}, "fr"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TextTable TableOf(std::string_view language) {
   std::optional<std::string> text =

@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      animation->AddClip("drop", drop);
                                      animation->Play("drop");
                                    }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(ObjectsTest, ReparentingKeepsOrResetsTheWorldPosition) {
   GameObject* wheel = GameObject::Create("wheel");

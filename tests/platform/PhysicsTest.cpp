@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(PhysicsShots, PhysicsWallTest,
                                            WallCase{"FastAndFalling", {19, -6}, true, false},
                                            WallCase{"ElasticWallOnly", {12, 9}, false, true},
                                            WallCase{"BothElastic", {16, 12}, true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // Two units a step against a wall a tenth thick: only the sweep can catch it.
 TEST_F(PhysicsTest, AContinuousBodyIsStoppedByAWallThinnerThanItsStep) {
@@ -397,7 +397,7 @@ INSTANTIATE_TEST_SUITE_P(PhysicsSides, PhysicsTriggerTest,
                          ::testing::Values(TriggerCase{"StaticTrigger", false, true},
                                            TriggerCase{"MovingTrigger", true, false},
                                            TriggerCase{"BothTriggers", true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(PhysicsTest, ContactsNeedADynamicSide) {
   struct Case {
@@ -473,7 +473,7 @@ INSTANTIATE_TEST_SUITE_P(
                   parent->SetActive(false);
                 },
                 [](GameObject& b) { b.transform().parent()->gameObject().SetActive(true); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(PhysicsTest, CollisionMatrixKeepsIgnoredLayersApart) {
   const std::pair<int, int> pairs[] = {{8, 9}, {17, 20}, {0, 31}};
@@ -531,15 +531,15 @@ TEST_F(PhysicsTest, AShapeOnALayerThatMeetsNoLayerTouchesOnceItsLayerMeetsOne) {
   Rigidbody2D* ball = Ball("ball", {0, 0.1f}, {}, 0);  // at rest, sunk a little into the box below
   ball->gameObject().SetLayer(8);
   ball->gameObject().AddComponent<ContactProbe>(ballTally);
-  GameObject* box = StaticBox("box", {0, -0.5f}, {4, 1});
-  box->SetLayer(20);
+  GameObject* floor = StaticBox("box", {0, -0.5f}, {4, 1});
+  floor->SetLayer(20);
   engine.RunFrames(5);
   EXPECT_EQ(ballTally.collisionEnters, 0);
   EXPECT_EQ(NamesOf(Physics2D::OverlapCircleAll({0, -0.5f}, 0.1f)), std::vector<std::string>{"box"})
       << "queries still find it";
 
   // Only the box changes here: the resting ball looks for no new pair.
-  box->SetLayer(9);
+  floor->SetLayer(9);
   engine.RunFrames(5);
   EXPECT_EQ(ballTally.collisionEnters, 1);
 }
@@ -599,7 +599,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Physics2D::LinecastAll({-3, 0}, {3, 0});
                  },
                  2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // ---------------------------------------------------------------------------
 // Queries
@@ -690,12 +690,12 @@ INSTANTIATE_TEST_SUITE_P(
                                    circle->SetRadius(0.6f);
                                  },
                                  {0.5f, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(PhysicsTest, BoxSizeChangesAtRunTime) {
-  GameObject* box = StaticBox("box", {0, 0}, {1, 1});
+  GameObject* resized = StaticBox("box", {0, 0}, {1, 1});
   EXPECT_EQ(Physics2D::OverlapCircle({0.9f, 0}, 0.01f), nullptr);
-  box->GetComponent<BoxCollider2D>()->SetSize({2, 1});
+  resized->GetComponent<BoxCollider2D>()->SetSize({2, 1});
   EXPECT_NE(Physics2D::OverlapCircle({0.9f, 0}, 0.01f), nullptr);
 }
 

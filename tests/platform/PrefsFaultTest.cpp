@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Store, PrefsDeletedTest,
                                                     [](const fs::path& file) {
                                                       fs::remove_all(file.parent_path());
                                                     }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // ---------------------------------------------------------------------------
 // (b) A store that cannot be written
@@ -243,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Unwritable{"ReadOnlyFile", kReadOnly, kReadWrite},
                       Unwritable{"ReadOnlyFolder", kReadWrite, kFolderReadOnly},
                       Unwritable{"ReadOnlyFileInAReadOnlyFolder", kReadOnly, kFolderReadOnly}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // A full disk, by a file layer under SQLite that refuses every write while told to.
 class FullDisk {
@@ -584,7 +584,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "ALTER TABLE prefs RENAME TO kept; CREATE VIEW prefs AS SELECT "
                                   "* FROM kept;");
                             }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // A run on a read-only store leaves its log and index read-only; once the file
 // is writable again, so is the store, and the log's commits are kept.
@@ -683,7 +683,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    KillAfterSaving(file, "Other", 3);
                                    fs::copy_file(other, file, fs::copy_options::overwrite_existing);
                                  }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // Garbage written over the file under the running game: this run's progress,
 // and all it read at the start, go to a new store at once.
@@ -740,7 +740,7 @@ INSTANTIATE_TEST_SUITE_P(Store, PrefsWideIntegerTest,
                                            StoredInteger{"TenDigits", 9999999999LL, INT_MAX},
                                            StoredInteger{"BelowTheBottom", -2147483649LL, INT_MIN},
                                            StoredInteger{"TheTopItself", 2147483647LL, INT_MAX}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(PrefsFaultTest, AValueOfAnotherTypeReadsAsTheDefaultWithOneLogLine) {
   StoreAWin();

@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         WaitCase{"FixedStep", WaitKind::FixedStep, 2, true},
         // The helper's 0.5 s wait ends at frame 31; the waiter goes on in the same pass.
         WaitCase{"OtherRoutine", WaitKind::OtherRoutine, 31, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 class Runner : public Behaviour {
  public:

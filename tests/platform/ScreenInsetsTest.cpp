@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {0, 0, 450, 800},
                                {0, 0.9f},
                                {56.25f, 200, 337.5f, 600}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 class ScreenInsetsTest : public ::testing::Test {
  protected:

@@ -102,6 +102,6 @@ INSTANTIATE_TEST_SUITE_P(Fields, ShapeOverlapTest,
                                            FieldCase{"FarOut", 5000, false},
                                            FieldCase{"TurnedNearTheOrigin", 2, true},
                                            FieldCase{"TurnedFarOut", 5000, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

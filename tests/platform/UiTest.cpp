@@ -134,7 +134,7 @@ TEST_P(UiButtonClick, FiresOnlyForAPressAndReleaseOverAClickableButton) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ui, UiButtonClick, ::testing::ValuesIn(kClickCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(UiTest, OneTapIsOneClickHoweverManyFramesFollow) {
   Vec2 over = CentreOf(*button);

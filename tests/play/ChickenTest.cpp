@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CheckCase{"ColouredBallsLeft", true, false, GameState::Playing, true},
                       CheckCase{"PausedWheel", true, true, GameState::Pause, false},
                       CheckCase{"HangingField", false, false, GameState::Playing, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 

@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(GroupSizes, CleanUpDelayTest,
                                            DelayCase{"ThirtyBalls", 30, 0.6},
                                            DelayCase{"FortyBalls", 40, 0.8},
                                            DelayCase{"HundredBalls", 100, 2.0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 class CutOffGroupTest : public CleanUpTest, public ::testing::WithParamInterface<DelayCase> {
  protected:
@@ -97,7 +97,7 @@ TEST_P(CutOffGroupTest, ACutOffGroupFallsOnceTheCleanUpHasWaited) {
 INSTANTIATE_TEST_SUITE_P(GroupSizes, CutOffGroupTest,
                          ::testing::Values(DelayCase{"AfterASmallPop", 10, 0.6},
                                            DelayCase{"AfterABigPop", 40, 0.8}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(CleanUpTest, ALoneBallHangingFromNothingFallsToo) {
   LoadLevel();

@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        "Level.001.StarsCount", "Score1", 2, 250},
                       StoredResultCase{"LevelSevenKeysPadOnlyTheStars", 7, -1, 0, 250,
                                        "Level.007.StarsCount", "Score7", 2, 250}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // One shot at the cell under the second and third balls pops the row and
 // wins with 29 moves left to spend.
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Moments, KilledDuringTheWinTest,
                          ::testing::Values(KillCase{"AsTheWinIsDecided", 0},
                                            KillCase{"WhileTheBannerShows", 1.5f},
                                            KillCase{"WhileTheBonusBallsFall", 4.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 struct LoseCase {
   const char* name;
@@ -170,6 +170,6 @@ TEST_P(LoseSequenceTest, TheContinueOfferShowsOnlyWithNoMovesLeft) {
 INSTANTIATE_TEST_SUITE_P(Offers, LoseSequenceTest,
                          ::testing::Values(LoseCase{"NoMoves", 0, true},
                                            LoseCase{"MovesCameBack", 12, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

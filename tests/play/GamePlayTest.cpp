@@ -31,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TutorialCase{"PreTutorial", GameState::PreTutorial, GameState::Playing},
                       TutorialCase{"Playing", GameState::Playing, GameState::Tutorial},
                       TutorialCase{"Pause", GameState::Pause, GameState::Playing}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 struct OpeningCase {
   const char* name;
@@ -60,7 +60,7 @@ TEST_P(OpeningTest, EveryLevelOpensOnThePicturePanelAndItsButtonStartsPlay) {
 INSTANTIATE_TEST_SUITE_P(Modes, OpeningTest,
                          ::testing::Values(OpeningCase{"Vertical", kSmallLevel},
                                            OpeningCase{"Rounded", kSmallWheel}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(LevelStateTest, EachResumeRequestRunsItsOwnDelayToPlaying) {
   LoadLevel();
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         DebugKeyCase{"OneMoveInDevelopment", true, platform::KeyCode::M, GameState::Playing, 1},
         DebugKeyCase{"NoWinOnThePhone", false, platform::KeyCode::W, GameState::Playing, 10},
         DebugKeyCase{"NoLossOnThePhone", false, platform::KeyCode::L, GameState::Playing, 10}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 struct EndCase {
   const char* name;
@@ -159,6 +159,6 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"SixTargetsBeatNoMoves", 6, 0, false, GameState::Win},
                       EndCase{"NoMovesLose", 0, 0, false, GameState::GameOver},
                       EndCase{"NoMovesWhileAShotFliesPlayOn", 0, 0, true, GameState::Playing}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

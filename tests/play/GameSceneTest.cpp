@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TouchCase{"FallingBallsPassTheGrid", kFalling, kBall, false},
                       TouchCase{"FallingBallsPassTheCatapult", kFalling, kNewBall, false},
                       TouchCase{"FallingBallsPassTheBeam", kFalling, kTopBorder, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 
@@ -183,6 +183,6 @@ INSTANTIATE_TEST_SUITE_P(Modes, StartPanelTest,
                                            StartPanelCase{"RescueTheChicken", kSmallWheel,
                                                           "pre_tutorial_rounded",
                                                           "Rescue the chicken"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

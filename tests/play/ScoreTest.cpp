@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ComboSoundCase{"SixthPlaysTheTopClipTwice", 6, {0, 0, 0, 0, 0, 2}},
                       ComboSoundCase{"BeyondSixStaysOnTheTopClip", 11, {0, 0, 0, 0, 0, 2}},
                       ComboSoundCase{"AMissIsSilent", 0, {0, 0, 0, 0, 0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(ScoreTest, TheSixthComboDoublesThePotsUntilAShotPopsNothing) {
   LoadLevel();
@@ -179,7 +179,7 @@ TEST_P(PopupScoreTest, AnAwardAddsItsPointsAndShowsThemBriefly) {
 INSTANTIATE_TEST_SUITE_P(Awards, PopupScoreTest,
                          ::testing::Values(PopupCase{"Points", 60, "60"},
                                            PopupCase{"ZeroStillShows", 0, "0"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(ScoreTest, ANewLevelStartsFromZero) {
   mainscript::SetScore(4321);

@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HandOverCase{"WaitForChicken", GameState::WaitForChicken, true},
                       HandOverCase{"Pause", GameState::Pause, false},
                       HandOverCase{"PreTutorial", GameState::PreTutorial, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 class FieldControllerTest : public GameSceneFixture {};
 

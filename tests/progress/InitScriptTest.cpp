@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  Prefs::DeleteKey("Lauched");
                                },
                                1, 77, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(InitScriptTest, StartUpSetsMusicAndEffectsVolumesFromTheStore) {
   StoreLaterLaunch(5, 5);

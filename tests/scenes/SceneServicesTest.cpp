@@ -95,6 +95,6 @@ TEST_P(SceneServicesTest, AFreshInstallStoresItsDefaultsInTheFirstScene) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, SceneServicesTest, ::testing::Values("menu", "map", "game"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& testInfo) { return std::string(testInfo.param); });
 
 }  // namespace

@@ -62,6 +62,6 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"TapeThatIsADevice", {"--replay", "/dev/zero"}, "is a device, not a file"},
         Refusal{"TapeThatIsAFolder", {"--replay", "@"}, "is a folder, not a file"},
         Refusal{"NegativeLevel", {"--level", "-1"}, "bad value \"-1\" for --level"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        [](GameObject& front, GameObject&) {
                                          front.transform().SetRotation(Quaternion::Euler(0, 0, 30));
                                        }}),
-    [](const ::testing::TestParamInfo<StillSceneChange>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<StillSceneChange>& testInfo) { return testInfo.param.name; });
 
 TEST_F(IdleRedrawTest, AStillScreenIsDrawnOnceAndEveryChangeInItsOwnFrame) {
   ASSERT_TRUE(backend.ok());

@@ -49,7 +49,7 @@ TEST_P(SdlBackendStartTest, LeavesTheComposeSettingAsItFoundIt) {
 INSTANTIATE_TEST_SUITE_P(Compose, SdlBackendStartTest,
                          ::testing::Values(ComposeCase{"Unset", std::nullopt},
                                            ComposeCase{"SetByThePlayer", "/home/player/.XCompose"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 }  // namespace platform

@@ -209,8 +209,8 @@ TEST_P(TextFit, TheFontHasEveryCharacterOfTheLanguage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TextFit, ::testing::ValuesIn(Language::All()),
-                         [](const auto& info) {
-                           std::string name(info.param);
+                         [](const auto& testInfo) {
+                           std::string name(testInfo.param);
                            std::erase(name, '-');
                            return name;
                          });

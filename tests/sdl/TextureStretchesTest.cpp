@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
              false,
              {50, 40, 60, 50}},
         Case{"OwnSize", false, kRgba, kArgb, {10.5f, 10.5f, 37, 23}}),
-    [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<Case>& testInfo) { return testInfo.param.name; });
 
 // Drawn with no alpha, a texture or a fill is skipped: SDL itself would leave
 // every pixel as it was.

@@ -200,6 +200,6 @@ INSTANTIATE_TEST_SUITE_P(
                     8,
                     1,
                     9}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodList{"BlanksAroundAndBetween",
                  "  1,2\t\tcell:3,4 \n",
                  {Shot::AtPoint({1, 2}), Shot::AtCell(3, 4)}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 struct BadList {
   const char* name;
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadList{"BoostWithNoShotAfterIt", "1,2 --boost fire", "--boost fire"},
         BadList{"BoostWithNothingAfterIt", "1,2 --boost", "--boost"},
         BadList{"TwoBoostsForOneShot", "--boost fire --boost color 1,2", "--boost color"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(ShotListMessage, CountsTheShotFromOne) {
   std::string error;

@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"UnknownFlag", kOneRowLevel, "0,2", {"--speed", "3"}},
                       Refusal{"SeedNotANumber", kOneRowLevel, "0,2", {"--seed", "one"}},
                       Refusal{"BotWithAShotList", kOneRowLevel, "0,2", {"--bot"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // A pipe with no writer, an endless device or a folder given as the level: each
 // is refused at once in one line that says what it is, never waited on or read.
@@ -284,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "0 0 1 1 1 1 1 1 1 0 0\n"
                           "0 0 0 0 0 0 0 0 0 0 0\n",
                           "cell:12,5", 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // Every shipped level must stay winnable: a bot that plays fairly well wins
 // each of them on one of its first seeds, and a win earns at least one star.
@@ -320,7 +320,9 @@ int ShippedLevelCount() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::Range(1, ShippedLevelCount() + 1),
-                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+                         [](const auto& testInfo) {
+                           return "Level" + std::to_string(testInfo.param);
+                         });
 
 // Eleven balls up the middle, far more than a fire ball burns; the animal
 // hangs from a stone at the edge.
@@ -353,7 +355,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Beside the lowest ball: the blast takes the three within one unit.
                       BoostRun{"ColourBlastPopsWhatIsNear", "--boost color cell:10,6", 4,
                                "[\"color\"]"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(SimBinary, LosesTheLevelWhenTheMovesRunOut) {
   const SimProcess run = Sim(WriteLevel(kOneRowLevel), kMissingShot);

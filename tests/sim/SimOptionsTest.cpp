@@ -68,6 +68,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{"BotAndShots", {"--level-file", "a.txt", "--bot", "--shots", "0,2"}},
                       BadArgs{"BotAndEmptyShots",
                               {"--shots", "", "--level-file", "a.txt", "--bot"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

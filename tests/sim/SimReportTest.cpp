@@ -30,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
                                             4),
                                 "\"a\\u0001b\\u001f\""},
                       QuoteCase{"Utf8PassesThrough", "gr\xc3\xbcn", "\"gr\xc3\xbcn\""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(SimReport, WritesEveryFieldOnOneLineInItsOrder) {
   SimReport report;

@@ -15,6 +15,7 @@
 
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/sdl/SurfaceTexture.h"
 
 namespace platform {
 
@@ -30,20 +31,6 @@ double ScaleOfStep(int step) { return std::pow(2.0, static_cast<double>(step) / 
 
 int StepFor(double scale) {
   return static_cast<int>(std::ceil(std::log2(std::max(scale, 1e-4)) * kStepsPerOctave - 1e-6));
-}
-
-SpriteTexture MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
-  SpriteTexture made;
-  if (!surface) return made;
-  made.texture = SDL_CreateTextureFromSurface(renderer, surface);
-  made.width = surface->w;
-  made.height = surface->h;
-  SDL_FreeSurface(surface);
-  if (made.texture) {
-    SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeLinear);
-  }
-  return made;
 }
 
 // FNV-1a of the SVG's bytes, in hex: the same art always has the same name.
@@ -190,7 +177,7 @@ bool SpriteCache::LoadFile(const std::string& file, bool vector, Entry& entry) {
   }
   entry.naturalWidth = surface->w;
   entry.naturalHeight = surface->h;
-  SpriteTexture natural = MakeTexture(renderer_, surface);
+  SpriteTexture natural = TextureFromSurface(renderer_, surface);
   if (!natural.texture || natural.width <= 0 || natural.height <= 0) return false;
   ++rasterCount_;
   entry.steps[0] = natural;
@@ -216,7 +203,7 @@ SpriteTexture SpriteCache::Raster(const Entry& entry, int width) {
   }
   ++rasterCount_;
   if (!kept.empty()) WriteRaster(kept, *surface);
-  return MakeTexture(renderer_, surface);
+  return TextureFromSurface(renderer_, surface);
 }
 
 bool SpriteCache::KnownNaturalSize(Entry& entry) const {

@@ -5,16 +5,12 @@
 #include <string>
 #include <unordered_map>
 
-struct SDL_Renderer;
-struct SDL_Texture;
+#include "platform/sdl/SurfaceTexture.h"
 
 namespace platform {
 
 // One rasterised sprite.
-struct SpriteTexture {
-  SDL_Texture* texture = nullptr;
-  int width = 0, height = 0;
-};
+using SpriteTexture = SizedTexture;
 
 // Sprites by name (file stem under assets/Sprites, .svg or .png), each file
 // read once. An SVG is rasterised at the size it is drawn, in quarter-octave

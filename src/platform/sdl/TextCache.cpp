@@ -110,18 +110,8 @@ std::string TextCache::MissingGlyphs(const std::string& text, bool bold) {
 }
 
 TextTexture TextCache::Rasterise(const std::string& text, const TextShape& shape) {
-  TextTexture made;
-  SDL_Surface* surface = Render(text, shape);
-  if (!surface) return made;
-  made.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  made.width = surface->w;
-  made.height = surface->h;
-  SDL_FreeSurface(surface);
-  if (made.texture) {
-    SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeLinear);
-    ++rasterCount_;
-  }
+  TextTexture made = TextureFromSurface(renderer_, Render(text, shape));
+  if (made.texture) ++rasterCount_;
   return made;
 }
 

@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/sdl/SurfaceTexture.h"
+
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -19,10 +21,7 @@ class Object;
 class TextureStretches;
 
 // One rasterised block of text, white, to be tinted when drawn.
-struct TextTexture {
-  SDL_Texture* texture = nullptr;
-  int width = 0, height = 0;
-};
+using TextTexture = SizedTexture;
 
 struct TextSize {
   int width = 0, height = 0;

@@ -240,7 +240,9 @@ TEST_P(BlackHoleTest, ASwallowedShotIsGoneForTenPointsMatchesNothingAndSpendsThe
 
 INSTANTIATE_TEST_SUITE_P(States, BlackHoleTest,
                          ::testing::Values(GameState::Playing, GameState::WaitForChicken),
-                         [](const auto& testInfo) { return std::string(GameStateName(testInfo.param)); });
+                         [](const auto& testInfo) {
+                           return std::string(GameStateName(testInfo.param));
+                         });
 
 TEST_F(SpecialBallTest, AFireBallBurnsABlackHoleSpendsTheMoveAndWhatHungFromTheHoleFalls) {
   // The hole holds two blues off to the side of the fire ball's way up.

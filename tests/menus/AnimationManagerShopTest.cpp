@@ -238,15 +238,16 @@ INSTANTIATE_TEST_SUITE_P(
     Ends, GivingUpTest,
     ::testing::Values(
         GivingUpCase{"NotLoadedInTime",
-                     [](SlowVideoTest& t) {
-                       t.Frames(static_cast<int>(StartAppRewardedRequest::kWaitSeconds * 60));
+                     [](SlowVideoTest& test) {
+                       test.Frames(static_cast<int>(StartAppRewardedRequest::kWaitSeconds * 60));
                      },
                      true},
         GivingUpCase{"BackKey",
-                     [](SlowVideoTest& t) { t.backend.TapKey(platform::KeyCode::Escape); }, false},
+                     [](SlowVideoTest& test) { test.backend.TapKey(platform::KeyCode::Escape); },
+                     false},
         GivingUpCase{"CancelButton",
-                     [](SlowVideoTest& t) {
-                       t.engine.Find("AdLoading")
+                     [](SlowVideoTest& test) {
+                       test.engine.Find("AdLoading")
                            ->transform()
                            .Find("Card/Cancel")
                            ->gameObject()

@@ -197,6 +197,6 @@ INSTANTIATE_TEST_SUITE_P(
                       StoneCase{"TwoToTheSide", 4, 4, 7, false},
                       StoneCase{"OddRowAboveRight", 3, 2, 6, true},
                       StoneCase{"OddRowAboveLeftFarther", 3, 2, 4, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

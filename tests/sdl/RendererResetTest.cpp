@@ -80,6 +80,6 @@ INSTANTIATE_TEST_SUITE_P(Events, RendererReset,
                          ::testing::Values(ResetCase{"LowMemory", SDL_APP_LOWMEMORY},
                                            ResetCase{"TargetsReset", SDL_RENDER_TARGETS_RESET},
                                            ResetCase{"DeviceReset", SDL_RENDER_DEVICE_RESET}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

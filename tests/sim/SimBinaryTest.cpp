@@ -1,6 +1,8 @@
 // Runs the simulator binary as a developer would and reads its JSON line.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -205,6 +207,28 @@ TEST_F(SimBinary, TimingAddsFrameAndLoadTimesAndKeepsEveryOtherField) {
   EXPECT_LE(IntField(frames, "p50"), IntField(frames, "p99"));
   EXPECT_LE(IntField(frames, "p99"), IntField(frames, "max"));
   EXPECT_GT(IntField(timed.out, "load_us"), 0) << timed.out;
+}
+
+// A simulator killed mid-run leaves its scratch folder; the next run clears
+// the folders of processes that are gone, and only those.
+TEST_F(SimBinary, ClearsTheScratchFoldersOfKilledRuns) {
+  const fs::path tmp = folder_ / "tmp";
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  const fs::path stale = tmp / ("popsling-sim-" + std::to_string(gone) + "-1");
+  const fs::path living = tmp / ("popsling-sim-" + std::to_string(getpid()) + "-1");
+  const fs::path other = tmp / "popsling-sim-notes";
+  for (const fs::path& f : {stale, living, other}) fs::create_directories(f);
+  std::ofstream(stale / "progress.db") << "left behind";
+
+  const SimProcess run =
+      SimProcess::Run({"--level-file", WriteLevel(kOneRowLevel).string(), "--shots", "0,2"},
+                      folder_, {"TMPDIR=" + tmp.string()});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(living));
+  EXPECT_TRUE(fs::exists(other));
 }
 
 TEST_F(SimBinary, NeverTouchesThePlayersStoreAndCleansUpItsScratch) {

@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -34,6 +35,40 @@ void SetIntAndSave(benchmark::State& state) {
   fs::remove_all(store.parent_path());
 }
 BENCHMARK(SetIntAndSave);
+
+// The win's count-up saves its keys 67 times in one frame. While another
+// process holds the file's write lock no save may wait for it (each used to
+// wait 100 ms); without a lock the burst is one write more than the first.
+void SixtySevenSavesInAFrame(benchmark::State& state) {
+  const bool locked = state.range(0) != 0;
+  const fs::path store = BenchStore();
+  platform::Prefs::Open(store);
+  platform::Prefs::EndOfFrame();
+  sqlite3* other = nullptr;
+  if (locked) {
+    sqlite3_open(store.c_str(), &other);
+    sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  }
+  int value = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 67; ++i) {
+      platform::Prefs::SetInt("Score12", ++value);
+      benchmark::DoNotOptimize(platform::Prefs::Save());
+    }
+    platform::Prefs::EndOfFrame();
+  }
+  if (other) {
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+  }
+  platform::Prefs::Close();
+  fs::remove_all(store.parent_path());
+}
+BENCHMARK(SixtySevenSavesInAFrame)
+    ->ArgName("locked")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
 
 // A session's worth of saves, each timed: the worst one is the frame a player
 // sees stall. On a shared machine the scheduler alone can stall a thread for

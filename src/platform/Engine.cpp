@@ -56,6 +56,8 @@ bool Engine::Exists() { return current != nullptr; }
 void Engine::Step() {
   RunFrame(std::min(backend_.BeginFrame(), kMaxFrameTime), true);
   RunFastForward();
+  // The frame's saves of the same keys again, and saves that met a lock.
+  Prefs::EndOfFrame();
 }
 
 void Engine::FastForward(std::function<bool()> keepGoing, int maxFrames) {

@@ -23,6 +23,7 @@
 
 #include "platform/Log.h"
 #include "platform/PrefsFiles.h"
+#include "platform/PrefsLockWaiter.h"
 #include "platform/ReadRegularFile.h"
 #include "platform/UserFolders.h"
 
@@ -87,6 +88,17 @@ struct Store {
   uint32_t commits = 0;
   // A damaged store is set aside and written anew once per save at most.
   bool healing = false;
+  // Frames: the engine ends each one (Prefs::EndOfFrame); until it does, every
+  // Save commits at once.
+  bool framesRunning = false;
+  // Keys committed in the frame under way: saving only these again waits for
+  // the frame's end, so a burst of saves of the same keys is one more write.
+  std::set<std::string, std::less<>> savedThisFrame;
+  bool saveAtFrameEnd = false;
+  // Another process holds the write lock: changes wait until it is seen free.
+  bool waitingForLock = false;
+  bool lockTriedThisFrame = false;
+  std::unique_ptr<PrefsLockWaiter> lockWaiter;
 };
 
 Store store;
@@ -428,8 +440,8 @@ OpenAttempt TryOpen(const fs::path& file, std::map<std::string, Value, std::less
   // A write-protected file opens, but read-only.
   if (sqlite3_db_readonly(db, "main") == 1)
     return {OpenOutcome::Failed, "the file is read-only", SQLITE_READONLY};
-  // Only another process could hold the lock; the main thread must not stall long for it.
-  sqlite3_busy_timeout(db, 100);
+  // Only another process could hold the lock; no frame waits for it (PrefsLockWaiter does).
+  sqlite3_busy_timeout(db, 0);
   // The first statement reads the header; a file that is not a database fails here.
   int code = UseWriteAheadLog(db);
   if (code == SQLITE_OK) code = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
@@ -504,6 +516,8 @@ void StartCheckpointer() { store.checkpointer = std::make_unique<Checkpointer>(s
 
 // The file and connection as they stand; the values in memory are kept.
 void Disconnect() {
+  store.lockWaiter.reset();
+  store.waitingForLock = false;
   store.checkpointer.reset();
   store.connection.reset();
 }
@@ -629,7 +643,14 @@ void Prefs::Open(const fs::path& file) {
 }
 
 void Prefs::Close() {
+  // A save kept for the frame's end was a save all the same.
+  if (std::exchange(store.saveAtFrameEnd, false)) {
+    store.savedThisFrame.clear();
+    Save();
+  }
   Disconnect();
+  store.savedThisFrame.clear();
+  store.framesRunning = false;
   store.values.clear();
   store.file.clear();
   store.identity.reset();
@@ -736,6 +757,13 @@ bool Prefs::Save() {
     return true;
   }
   if (store.changedKeys.empty() && !store.clearFileFirst && !store.cannotSave) return true;
+  // The lock was found taken in this frame already: kept for the lock waiter,
+  // not tried again and again in a burst.
+  if (store.waitingForLock && store.framesRunning && store.lockTriedThisFrame) return false;
+  if (RepeatsThisFrame()) {
+    store.saveAtFrameEnd = true;
+    return true;
+  }
   if (store.connection && IdentityOf(store.file) != store.identity) {
     Log("Prefs: " + store.file.string() + " was removed while the game ran; writing it again");
     Disconnect();
@@ -754,9 +782,31 @@ bool Prefs::Commit() {
     RollBack(c);
     return SaveFailed("save failed");
   }
+  if (store.framesRunning)
+    store.savedThisFrame.insert(store.changedKeys.begin(), store.changedKeys.end());
   ForgetChanges();
   store.cannotSave = false;
+  store.waitingForLock = false;
   return true;
+}
+
+bool Prefs::RepeatsThisFrame() {
+  return store.framesRunning && !store.clearFileFirst && !store.cannotSave &&
+         !store.savedThisFrame.empty() &&
+         std::includes(store.savedThisFrame.begin(), store.savedThisFrame.end(),
+                       store.changedKeys.begin(), store.changedKeys.end());
+}
+
+void Prefs::EndOfFrame() {
+  store.framesRunning = true;
+  store.savedThisFrame.clear();
+  store.lockTriedThisFrame = false;
+  bool due = std::exchange(store.saveAtFrameEnd, false);
+  if (store.waitingForLock && store.lockWaiter && store.lockWaiter->TakeFree()) {
+    store.waitingForLock = false;
+    due = true;
+  }
+  if (due) Save();
 }
 
 // The file is set aside with its log, as a damaged one found at the start is,
@@ -815,7 +865,11 @@ bool Prefs::SaveFailed(std::string_view what) {
   const std::string why = std::string(what) + ": " + lastSaveError;
   // Another process holding the file is passing; a full or read-only disk is the player's to know.
   if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
-    Log("Prefs: " + why + "; changes kept for the next save");
+    if (!store.waitingForLock) Log("Prefs: " + why + "; changes kept until the lock is free");
+    if (!store.lockWaiter) store.lockWaiter = std::make_unique<PrefsLockWaiter>(store.file);
+    store.lockWaiter->Request();
+    store.waitingForLock = true;
+    store.lockTriedThisFrame = true;
     return false;
   }
   if (IsTheFilesFault(lastSaveCode, store.file)) return Heal(why);

@@ -68,6 +68,11 @@ class Prefs {
   // disk): reads show what was stored, writes stay in memory and every later
   // Save tries again.
   static bool CanSave();
+  // The engine calls this at the end of every frame. From the first call on,
+  // saving again only keys already committed in the frame under way (a
+  // count-up) is one write at the frame's end, and changes that found the
+  // file locked by another process are written once the lock is free.
+  static void EndOfFrame();
   // What the player is to be told about the store, each once.
   enum class Notice {
     // A store that could not be read was set aside; the game started afresh.
@@ -91,6 +96,7 @@ class Prefs {
  private:
   static bool Reconnect();
   static bool Commit();
+  static bool RepeatsThisFrame();
   static bool Heal(const std::string& reason);
   static bool SaveFailed(std::string_view what);
 };

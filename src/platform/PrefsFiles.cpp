@@ -94,7 +94,8 @@ bool LogIsForeign(const fs::path& file, std::string& why) {
       why = "it belongs to another store";
       return true;
     }
-    if (commits > own->marks.commits && (!firstNewer || commits < *firstNewer)) firstNewer = commits;
+    if (commits > own->marks.commits && (!firstNewer || commits < *firstNewer))
+      firstNewer = commits;
   }
   if (firstNewer && *firstNewer != own->marks.commits + 1) {
     why = "it does not follow the file's last commit";
@@ -126,8 +127,8 @@ void MakeSideFilesWritable(const fs::path& file) {
     const fs::path copy = side.string() + ".copy";
     fs::remove(copy, error);
     if (fs::copy_file(side, copy, error)) {
-      fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write,
-                      fs::perm_options::add, error);
+      fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add,
+                      error);
       if (!error) fs::rename(copy, side, error);
     }
     if (error) fs::remove(copy, error);

@@ -187,6 +187,83 @@ TEST_F(PrefsTest, FailedSaveKeepsChangesForTheNextSave) {
   EXPECT_EQ(Prefs::GetInt("stars"), 3);
 }
 
+// What another connection reads from the file: one integer of SQL.
+int ReadFromFile(const std::filesystem::path& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  int value = -1;
+  sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_exec(
+      db, sql.c_str(),
+      [](void* out, int, char** values, char**) {
+        *static_cast<int*>(out) = values[0] ? std::atoi(values[0]) : -1;
+        return 0;
+      },
+      &value, nullptr);
+  sqlite3_close(db);
+  return value;
+}
+
+// The store's commits, as counted in its header.
+int CommitsIn(const std::filesystem::path& file) {
+  return ReadFromFile(file, "PRAGMA user_version");
+}
+
+// Another process holding the write lock makes no frame wait: the save keeps
+// its changes, later saves of the frame do not even try, and once the lock is
+// let go the changes reach the file at a frame's end with no save asked again.
+TEST_F(PrefsTest, ALockHeldByAnotherConnectionIsWaitedForOffTheFrame) {
+  Prefs::Open(file_);
+  Prefs::EndOfFrame();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  const int before = CommitsIn(file_);
+
+  Prefs::SetInt("Gems", 9);
+  EXPECT_FALSE(Prefs::Save());
+  for (int i = 0; i < 66; ++i) {
+    Prefs::SetInt("Score12", i);
+    EXPECT_FALSE(Prefs::Save());
+  }
+  Prefs::EndOfFrame();
+  EXPECT_EQ(Prefs::GetInt("Gems"), 9);
+
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  // Frames go on; the game asks for no save.
+  for (int frame = 0; frame < 300 && CommitsIn(file_) == before; ++frame) {
+    Prefs::EndOfFrame();
+    usleep(10000);
+  }
+  EXPECT_EQ(CommitsIn(file_), before + 1);
+  EXPECT_EQ(ReadFromFile(file_, "SELECT value FROM prefs WHERE key = 'Gems'"), 9);
+  EXPECT_EQ(ReadFromFile(file_, "SELECT value FROM prefs WHERE key = 'Score12'"), 65);
+}
+
+// A count-up saves the same keys many times in one frame: the first is written
+// at once, the rest are one write at the frame's end; another key goes at once.
+TEST_F(PrefsTest, ABurstOfSavesOfTheSameKeysInOneFrameIsOneMoreWrite) {
+  Prefs::Open(file_);
+  Prefs::EndOfFrame();
+  const int before = CommitsIn(file_);
+  for (int score = 1; score <= 67; ++score) {
+    Prefs::SetInt("Score12", score * 10);
+    EXPECT_TRUE(Prefs::Save());
+  }
+  EXPECT_EQ(CommitsIn(file_), before + 1);
+  EXPECT_EQ(ReadFromFile(file_, "SELECT value FROM prefs WHERE key = 'Score12'"), 10);
+  Prefs::SetInt("Lifes", 4);
+  EXPECT_TRUE(Prefs::Save());
+  EXPECT_EQ(CommitsIn(file_), before + 2) << "a new key is written at once";
+  EXPECT_EQ(ReadFromFile(file_, "SELECT value FROM prefs WHERE key = 'Score12'"), 670);
+
+  Prefs::SetInt("Lifes", 3);
+  EXPECT_TRUE(Prefs::Save());
+  Prefs::EndOfFrame();
+  EXPECT_EQ(CommitsIn(file_), before + 3);
+  EXPECT_EQ(ReadFromFile(file_, "SELECT value FROM prefs WHERE key = 'Lifes'"), 3);
+}
+
 TEST_F(PrefsTest, SavedWriteSurvivesAKillAndUnsavedOneDoesNot) {
   const pid_t child = fork();
   ASSERT_NE(child, -1);

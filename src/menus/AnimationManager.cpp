@@ -155,10 +155,10 @@ void AnimationManager::CloseMenu() {
     Ask(&AdsManager::ShowBannerAtTopCenter);
   }
   SoundBase::Play(&SoundBase::swish, 1);
-  if (InScene(scene_names::kGame) && LevelState() &&
-      LevelState()->GameStatus() == GameState::Pause) {
-    // The boost panel held the level: resume it, without an ad in the way.
-    SetPlayState(GameState::WaitAfterClose);
+  const bool held = LevelState() && LevelState()->GameStatus() == GameState::Pause;
+  if (InScene(scene_names::kGame) && (held || Named(panel_names::kLeaveLevel))) {
+    // The boost panel or the leave question held the level: back to it, without an ad in the way.
+    if (held) SetPlayState(GameState::WaitAfterClose);
     HidePanel();
     return;
   }

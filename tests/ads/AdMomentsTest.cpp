@@ -231,6 +231,22 @@ TEST_F(AdMomentsTest, BackKeyLeavesALevelStartedUnderAnUndrawnInterstitial) {
   EXPECT_EQ(engine.activeSceneName(), "map");
 }
 
+// Staying in the level is no moment for an ad, whatever the level was doing.
+TEST_F(AdMomentsTest, StayingInALevelThatAskedToBeLeftShowsNoAd) {
+  platform::Prefs::SetInt("OpenLevel", 1);
+  engine.LoadSceneNow("game");
+  Frames(3);
+  FramesForAShow();
+  CanvasChild("LeaveLevel")->GetComponent<AnimationManager>()->AskToLeaveLevel("map");
+  Frames(2);
+  AdsManager::Instance()->requests.clear();
+  Press("LeaveLevel/Image/Stay");
+  Frames(2);
+  EXPECT_TRUE(AdsManager::Instance()->requests.empty())
+      << ::testing::PrintToString(AdsManager::Instance()->requests);
+  EXPECT_FALSE(CanvasChild("LeaveLevel")->activeSelf());
+}
+
 TEST_F(AdMomentsTest, QuitFromTheMenuClosesTheAppThroughTheExitAd) {
   engine.LoadSceneNow("menu");
   Frames(3);

@@ -94,7 +94,10 @@ void AdsManager::OnDestroy() {
   InterstitialRequest::Disconnect();
 }
 
-void AdsManager::Record(std::string_view request) { requests.emplace_back(request); }
+void AdsManager::Record(std::string_view request) {
+  if (requests.size() >= kKeptRequests) requests.erase(requests.begin());
+  requests.emplace_back(request);
+}
 
 // --- Interstitials ---
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,7 +22,8 @@
 //   if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitialOrEngineAd();
 //
 // Every request is also appended to `requests` (the method's name), so tests
-// can read which ad moments asked for what.
+// can read which ad moments asked for what; only the last kKeptRequests are
+// kept, so a long run does not grow it.
 class AdsManager : public platform::Behaviour {
  public:
   // The live mediator; when none is held, the scene's AdsManager (kept across
@@ -45,7 +47,8 @@ class AdsManager : public platform::Behaviour {
   // Preloaded at start: its readiness says whether StartApp can serve a video.
   std::shared_ptr<StartAppAd> StartAppAllAds;
 
-  // Names of the requests made on this mediator, oldest first.
+  // Names of the last requests made on this mediator, oldest first.
+  static constexpr size_t kKeptRequests = 64;
   std::vector<std::string> requests;
 
   // --- What the game calls ---

@@ -63,4 +63,20 @@ TEST_F(AdsManagerTest, LevelEndRequestsReachTheMediator) {
   EXPECT_EQ(std::count(requests.begin(), requests.end(), "ShowInterstitialOrEngineAd"), 1);
 }
 
+// A whole session of ad moments keeps the list of requests short: the last ones, in order.
+TEST_F(AdsManagerTest, ALongRunKeepsOnlyTheLastRequests) {
+  engine.LoadSceneNow("first");
+  AdsManager* ads = AdsManager::Instance();
+  for (size_t i = 0; i < 3 * AdsManager::kKeptRequests; ++i) {
+    ads->ShowBannerAtTopCenter();
+    ads->HideBanner();
+  }
+  ads->ShowBannerAtBottomCenter();
+
+  ASSERT_EQ(ads->requests.size(), AdsManager::kKeptRequests);
+  EXPECT_EQ(ads->requests.back(), "ShowBannerAtBottomCenter");
+  EXPECT_EQ(ads->requests.end()[-2], "HideBanner");
+  EXPECT_EQ(ads->requests.end()[-3], "ShowBannerAtTopCenter");
+}
+
 }  // namespace

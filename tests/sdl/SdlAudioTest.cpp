@@ -95,10 +95,19 @@ TEST_F(SdlAudioTest, WithoutADeviceTheGameRunsSilentAfterOneLogLine) {
   EXPECT_EQ(log_[0].rfind("Audio: no audio device, running silent", 0), 0u) << log_[0];
 }
 
-TEST_F(SdlAudioTest, AGameThatEndsWhileTheDeviceOpensWaitsForIt) {
-  // Nothing to assert but that closing right away neither hangs nor crashes.
-  SdlAudio audio(true);
-  audio.PlayOneShot("tune", 1.0f, "");
+// A game that ends while its device is still opening waits for the opening and
+// closes the device: the next start opens it again and plays.
+TEST_F(SdlAudioTest, AGameThatEndsWhileTheDeviceOpensLeavesItFreeForTheNext) {
+  {
+    SdlAudio first(true);
+    first.PlayOneShot("tune", 1.0f, "");
+  }
+  SdlAudio next(true);
+  next.PlayMusic("tune", 0.5f);
+  next.WaitUntilOpened();
+  ASSERT_TRUE(next.available());
+  EXPECT_EQ(next.playingMusic(), "tune");
+  EXPECT_TRUE(log_.empty()) << log_.front();
 }
 
 }  // namespace

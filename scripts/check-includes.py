@@ -1,15 +1,23 @@
 #!/usr/bin/env python3
-"""Fails when an include goes against the layers of the tree.
+"""Fails when an include, in a header or a .cpp, goes against the layers of the tree.
 
   platform/            our engine: includes only platform/
   vocabulary/          the game's shared names and types: platform/ and itself
-  play/ levels/ balls/ field/ progress/ menus/ ads/
-                       the game: vocabulary/, platform/ and each other, but the
-                       folders' header graph stays acyclic (a .cpp may call
-                       across, a header may not close a loop)
-  scenes/              builds the scenes: everything above but sim/ and app/
-  sim/                 the simulator's driver: everything but app/
+  session/             one level's state and its signals
+  balls/               the balls and cells
+  field/ levels/       the field's pieces, the level reader and grid builder
+  play/ progress/ menus/ ads/
+                       the controllers and panels
+  scenes/              builds the scenes
+  sim/                 the simulator's driver
   app/ tests/ bench/   entry points: anything
+
+A folder includes its own and the folders below it. Folders on one line may
+include each other, but their header graph stays acyclic.
+
+The calls that still go up (a ball asking the field controller) are listed in
+scripts/upward-includes.txt until the level session carries them as signals.
+A new one fails; so does a listed one that is gone (take it off the list).
 
 SDL, Box2D and SQLite headers are included only inside platform/.
 """
@@ -19,8 +27,22 @@ import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 SRC = ROOT / "src"
-GAME = ["play", "levels", "balls", "field", "progress", "menus", "ads"]
-RANK = {"platform": 0, "vocabulary": 1, **{g: 2 for g in GAME}, "scenes": 3, "sim": 4}
+GAME = ["session", "balls", "field", "levels", "play", "progress", "menus", "ads"]
+RANK = {
+    "platform": 0,
+    "vocabulary": 1,
+    "session": 2,
+    "balls": 3,
+    "field": 4,
+    "levels": 4,
+    "play": 5,
+    "progress": 5,
+    "menus": 5,
+    "ads": 5,
+    "scenes": 6,
+    "sim": 7,
+}
+KNOWN_UPWARD = ROOT / "scripts" / "upward-includes.txt"
 ENGINE_LIBRARIES = re.compile(r"^(SDL2?/|SDL[_.]|box2d/|sqlite3)")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
@@ -37,7 +59,16 @@ def folder_of(include):
     return head if "/" in include and head in RANK else None
 
 
-def check_file(path, own, problems, header_edges):
+def known_upward():
+    known = set()
+    for line in KNOWN_UPWARD.read_text().splitlines():
+        line = line.split("#", 1)[0].strip()
+        if line:
+            known.add(tuple(line.split()))
+    return known
+
+
+def check_file(path, own, problems, header_edges, known, seen_upward):
     for number, bracket, include in includes(path):
         where = f"{path.relative_to(ROOT)}:{number}"
         if own != "platform" and ENGINE_LIBRARIES.match(include):
@@ -49,7 +80,11 @@ def check_file(path, own, problems, header_edges):
         if target is None or target == own:
             continue
         if RANK[target] > RANK[own]:
-            problems.append(f"{where}: {own}/ includes {include}, a layer above it")
+            entry = (str(path.relative_to(ROOT)), include)
+            if entry in known:
+                seen_upward.add(entry)
+            else:
+                problems.append(f"{where}: {own}/ includes {include}, a layer above it")
         elif path.suffix == ".h" and own in GAME and target in GAME:
             header_edges.setdefault(own, {}).setdefault(target, where)
 
@@ -80,12 +115,16 @@ def find_cycle(edges):
 def main():
     problems = []
     header_edges = {}
+    known = known_upward()
+    seen_upward = set()
     for path in sorted(SRC.rglob("*")):
         if path.suffix not in (".h", ".cpp"):
             continue
         own = path.relative_to(SRC).parts[0]
         if own in RANK:
-            check_file(path, own, problems, header_edges)
+            check_file(path, own, problems, header_edges, known, seen_upward)
+    for file, include in sorted(known - seen_upward):
+        problems.append(f"{file} no longer includes {include}: take it off {KNOWN_UPWARD.name}")
     cycle = find_cycle(header_edges)
     if cycle:
         # Drop the walk that led to the loop; keep the loop itself.
@@ -98,7 +137,7 @@ def main():
     if problems:
         print(f"{len(problems)} include(s) against the layers (see scripts/check-includes.py)")
         return 1
-    print("includes: every layer points down")
+    print(f"includes: every layer points down but the {len(seen_upward)} listed in {KNOWN_UPWARD.name}")
     return 0
 
 

@@ -4,6 +4,7 @@
 # Usage: setup.sh [--game] BUILD_DIR [cmake options...]
 # --game: only what the game needs to build and run, and only the game binary
 # (a fresh folder is configured without the tests and benchmarks).
+# BUILD_TARGET=NAME builds that target alone.
 set -euo pipefail
 
 game_only=false
@@ -47,5 +48,6 @@ if $game_only; then
   cmake --build "$build" --target popsling
 else
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DPOPSLING_TESTS=ON "$@" >/dev/null
-  cmake --build "$build"
+  # BUILD_TARGET: one target instead of everything (the thread checker's tests).
+  cmake --build "$build" ${BUILD_TARGET:+--target "$BUILD_TARGET"}
 fi

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test, warnings as errors. With --sanitize: under
-# AddressSanitizer and UndefinedBehaviorSanitizer; with --release: the Release
-# build (asserts off); each in a build folder of its own.
+# AddressSanitizer and UndefinedBehaviorSanitizer; with --thread: the tests
+# under ThreadSanitizer; with --release: the Release build (asserts off); each
+# in a build folder of its own.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -9,6 +10,14 @@ case "${1:-}" in
   --sanitize)
     build="$root/build-sanitize"
     bash "$root/scripts/setup.sh" "$build" -DPOPSLING_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    ;;
+  --thread)
+    # ThreadSanitizer over the tests alone: the store, the sound device, the
+    # sprite reader and the link opener run threads of their own.
+    build="$root/build-tsan"
+    BUILD_TARGET=popsling_tests bash "$root/scripts/setup.sh" "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread
+    export TSAN_OPTIONS="halt_on_error=1 ${TSAN_OPTIONS:-}"
     ;;
   --release)
     build="$root/build-release"

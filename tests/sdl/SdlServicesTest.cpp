@@ -42,7 +42,8 @@ TEST(SdlServices, LogLinesGoToSdlsLogAndOnlyWebAndStoreLinksAreHandedOn) {
   SDL_LogSetOutputFunction(savedOutput, savedData);
   ASSERT_FALSE(sdlLines.empty());
   EXPECT_EQ(sdlLines[0], "Sprites: cannot load \"x\", drawing a placeholder");
-  EXPECT_EQ(handedOn, (std::vector<std::string>{"https://example.org/a b", "market://details?id=x"}));
+  EXPECT_EQ(handedOn,
+            (std::vector<std::string>{"https://example.org/a b", "market://details?id=x"}));
 }
 
 }  // namespace

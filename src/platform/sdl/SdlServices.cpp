@@ -10,9 +10,8 @@
 namespace platform {
 
 void UseSdlServices() {
-  SetLogSink([](std::string_view line) {
-    SDL_Log("%.*s", static_cast<int>(line.size()), line.data());
-  });
+  SetLogSink(
+      [](std::string_view line) { SDL_Log("%.*s", static_cast<int>(line.size()), line.data()); });
   Application::SetSystemUrlOpener(
       [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
 }

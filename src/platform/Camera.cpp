@@ -1,9 +1,16 @@
 #include "platform/Camera.h"
 
+#include <algorithm>
+
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 
 namespace platform {
+
+namespace {
+// Within a pixel's worth of a 9:16 screen's height, a screen is 9:16.
+constexpr float kSameShape = 1.001f;
+}  // namespace
 
 Camera* Camera::main() {
   Engine& engine = Engine::Get();
@@ -14,9 +21,17 @@ Camera* Camera::main() {
   return cameras.empty() ? nullptr : cameras.front();
 }
 
+float Camera::halfHeight() const {
+  Viewport v = Engine::Get().contentViewport();
+  if (minHalfWidth <= 0 || v.width <= 0) return orthographicSize;
+  // A screen of the camera's own shape keeps orthographicSize exactly.
+  const float needed = minHalfWidth * v.height / v.width;
+  return needed > orthographicSize * kSameShape ? needed : orthographicSize;
+}
+
 float Camera::halfWidth() const {
   Viewport v = Engine::Get().contentViewport();
-  return v.height > 0 ? orthographicSize * v.width / v.height : orthographicSize;
+  return v.height > 0 ? halfHeight() * v.width / v.height : orthographicSize;
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {

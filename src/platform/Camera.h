@@ -12,13 +12,16 @@ namespace platform {
 class Camera : public Component {
  public:
   float orthographicSize = 7.1111f;
+  // The least half width it shows: a screen taller than orthographicSize
+  // allows at this width shows more above and below instead (0: none).
+  float minHalfWidth = 0;
   Color backgroundColor{0.5f, 0.75f, 0.95f, 1};
 
   // The camera tagged "MainCamera", else the first camera found; nullptr if none.
   static Camera* main();
 
   float halfWidth() const;
-  float halfHeight() const { return orthographicSize; }
+  float halfHeight() const;
   // Screen points are window pixels, origin bottom-left; z is kept.
   Vec3 ScreenToWorldPoint(Vec3 screen) const;
   Vec3 WorldToScreenPoint(Vec3 world) const;

@@ -29,7 +29,11 @@ Viewport Canvas::Area(const Viewport& viewport) const {
 }
 
 float Canvas::ScaleFactor(const Viewport& viewport) const {
-  return referenceResolution.x > 0 ? Area(viewport).width / referenceResolution.x : 1.0f;
+  if (referenceResolution.x <= 0) return 1.0f;
+  const Viewport area = Area(viewport);
+  const float across = area.width / referenceResolution.x;
+  // A screen wider than the reference keeps its whole height instead.
+  return referenceResolution.y > 0 ? std::min(across, area.height / referenceResolution.y) : across;
 }
 
 Vec2 Canvas::Size(const Viewport& viewport) const {

@@ -16,9 +16,9 @@ class GameObject;
 //
 // Layout is written in reference pixels of a 720 x 1280 portrait screen. The
 // canvas scales them to the viewport by matching its width: one reference
-// pixel is viewport.width / 720 window pixels. The SDL backend letterboxes
-// the game to 9:16, so width and height match alike there; on a viewport of
-// another shape the canvas keeps 720 across and its height follows the shape.
+// pixel is viewport.width / 720 window pixels, and on a taller screen (a
+// phone of 20:9) its height follows the shape. On a screen wider than 9:16
+// (a tablet) it matches the height instead and its width follows.
 //
 // Its children (with RectTransforms) are drawn in hierarchy order, parents
 // before children, later siblings on top; canvases among each other by

@@ -12,6 +12,7 @@
 #include "field/butterfly.h"
 #include "field/creatorButterFly.h"
 #include "platform/Button.h"
+#include "platform/Canvas.h"
 #include "platform/CircleCollider2D.h"
 #include "platform/Image.h"
 #include "platform/LineRenderer.h"
@@ -164,8 +165,10 @@ GameObject* BuildVine(GameObject& topBorder) {
 void BuildChangeButton(Vec3 catapult) {
   GameObject* canvas = CreateCanvas("CanvasChange", kPraiseCanvasOrder - 1);
   const Vec3 at = (catapult + kChangeOffset) * kPixelsPerUnit;
+  // Held to the bottom edge, as the catapult is on a taller screen.
+  const float fromBottom = at.y + canvas->GetComponent<Canvas>()->referenceResolution.y / 2;
   Button* button = CreateButton(ButtonX::kChangeName, *canvas, "button_change",
-                                {{0.5f, 0.5f}, {at.x, at.y}, kChangeSize}, {});
+                                {{0.5f, 0.0f}, {at.x, fromBottom}, kChangeSize}, {});
   Ref<ButtonX> swap = button->gameObject().AddComponent<ButtonX>();
   button->onClick = [swap] {
     if (swap) swap->OnPress();

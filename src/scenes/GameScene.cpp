@@ -86,7 +86,8 @@ constexpr float kWallInnerX = 3.86f;
 constexpr Vec2 kWallBoxSize{1, 24};
 constexpr float kWallSpriteX = 3.99f;
 constexpr Vec2 kWallSpriteSize{0.36f, 5.76f};
-constexpr int kWallSpriteTiles = 3;
+// Enough tiles for the tallest phone.
+constexpr int kWallSpriteTiles = 5;
 
 // The field's limits that every ball copies. A shot coming back down is
 // popped only well below the catapult, so the launch itself never trips it.
@@ -552,6 +553,11 @@ void BuildSound() {
 mainscript* BuildController() {
   Camera* camera = CreateMainCamera(kVisibleHalfWidth, kSkyColor);
   GameObject& cameraObject = camera->gameObject();
+  // A taller phone's extra height goes above the field: the catapult, the
+  // pots and the buttons beside them keep their place at the bottom edge.
+  const Vec3 centre = cameraObject.transform().position();
+  cameraObject.transform().SetPosition(
+      {centre.x, centre.y + (camera->halfHeight() - camera->orthographicSize), centre.z});
   // The controller's own source: it sets the volume itself every frame.
   cameraObject.AddComponent<AudioSource>();
   auto* controller = cameraObject.AddComponent<mainscript>();
@@ -606,7 +612,10 @@ void BuildGameScene() {
   // Before the controller, whose start-up adds the store that sets its volume.
   CreateSoundTable();
   mainscript* controller = BuildController();
-  CreateWorldSprite("Background", "background_game", {0, 0}, kScreenSize, "Background");
+  const Camera& camera = *controller->GetComponent<Camera>();
+  const Vec3 seen = camera.transform().position();
+  CreateWorldSprite("Background", "background_game", {seen.x, seen.y},
+                    CoverSize(camera, kScreenSize), "Background");
   const Field field = BuildField();
   const Boxes boxes = BuildCatapult();
   GameFieldExtras::BuildAim(kCatapultBoxPosition);

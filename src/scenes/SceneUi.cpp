@@ -1,5 +1,6 @@
 #include "scenes/SceneUi.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/Button.h"
@@ -24,8 +25,9 @@ void CreateMenuBackdrop() {
   // Shows where the background art is missing.
   constexpr Color kSkyColor{0.55f, 0.80f, 0.97f, 1};
   constexpr Vec2 kBackgroundSize{2 * kVisibleHalfWidth, 2 * kVisibleHalfWidth * kPortraitAspect};
-  CreateMainCamera(kVisibleHalfWidth, kSkyColor);
-  CreateWorldSprite("Background", "background_menu", {0, 0}, kBackgroundSize, "Background");
+  const Camera* camera = CreateMainCamera(kVisibleHalfWidth, kSkyColor);
+  CreateWorldSprite("Background", "background_menu", {0, 0}, CoverSize(*camera, kBackgroundSize),
+                    "Background");
 }
 
 Camera* CreateMainCamera(float halfWidth, Color background) {
@@ -34,8 +36,15 @@ Camera* CreateMainCamera(float halfWidth, Color background) {
   object->transform().SetPosition({0, 0, kCameraDepth});
   auto* camera = object->AddComponent<Camera>();
   camera->orthographicSize = halfWidth * kPortraitAspect;
+  // A taller phone sees more above and below, never less across.
+  camera->minHalfWidth = halfWidth;
   camera->backgroundColor = background;
   return camera;
+}
+
+Vec2 CoverSize(const Camera& camera, Vec2 size) {
+  const float scale = std::max(2 * camera.halfWidth() / size.x, 2 * camera.halfHeight() / size.y);
+  return {size.x * std::max(scale, 1.0f), size.y * std::max(scale, 1.0f)};
 }
 
 GameObject* CreateWorldSprite(const std::string& name, const std::string& sprite, Vec2 position,

@@ -25,8 +25,12 @@ struct UiPlace {
 };
 
 // An orthographic camera tagged "MainCamera", `halfWidth` world units each
-// side of x = 0 on a 9:16 screen.
+// side of x = 0 on a 9:16 screen and on any taller one (which shows more
+// above and below); a wider screen shows more at the sides.
 platform::Camera* CreateMainCamera(float halfWidth, platform::Color background);
+// Art drawn at `size` on a 9:16 screen, grown (keeping its shape) to cover
+// all the camera shows on this screen.
+platform::Vec2 CoverSize(const platform::Camera& camera, platform::Vec2 size);
 // The camera and the sunny meadow behind the menu screens.
 void CreateMenuBackdrop();
 // A world sprite centred at `position`, `size` world units large.

@@ -32,7 +32,8 @@ namespace platform {
 
 namespace {
 // The game is drawn at this shape; the rest of the window is black bars.
-constexpr float kGameAspect = 9.0f / 16.0f;
+constexpr float kTallestAspect = 9.0f / 21.0f;
+constexpr float kWidestAspect = 3.0f / 4.0f;
 // Without vsync the loop sleeps to about this rate instead of spinning.
 constexpr double kPacedFrameTime = 1.0 / 60.0;
 constexpr double kImplausibleFrameTime = 0.004;
@@ -101,10 +102,13 @@ int StartSdl() {
   return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
 }
 
+// A portrait screen from today's tallest phones to a tablet is filled edge to
+// edge (the scene shows more around its middle); a screen of any other shape
+// gets bars beside the nearest of those shapes.
 Viewport Letterbox(int outputWidth, int outputHeight) {
   float w = static_cast<float>(outputWidth), h = static_cast<float>(outputHeight);
-  float width = std::min(w, std::floor(h * kGameAspect));
-  float height = std::min(h, std::floor(w / kGameAspect));
+  float width = std::min(w, std::floor(h * kWidestAspect));
+  float height = std::min(h, std::floor(w / kTallestAspect));
   return {std::floor((w - width) / 2), std::floor((h - height) / 2), width, height};
 }
 }  // namespace

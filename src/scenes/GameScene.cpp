@@ -86,8 +86,10 @@ constexpr float kWallInnerX = 3.86f;
 constexpr Vec2 kWallBoxSize{1, 24};
 constexpr float kWallSpriteX = 3.99f;
 constexpr Vec2 kWallSpriteSize{0.36f, 5.76f};
-// Enough tiles for the tallest phone.
+// Enough tiles for the tallest phone; each drawn a little taller than its
+// step, so no seam of the sky shows between two when the view is scaled down.
 constexpr int kWallSpriteTiles = 5;
+constexpr float kWallTileOverlap = 1.02f;
 
 // The field's limits that every ball copies. A shot coming back down is
 // popped only well below the catapult, so the launch itself never trips it.
@@ -287,7 +289,7 @@ void BuildWall(const std::string& name, float side, const std::string& sprite) {
     const float y = (i - (kWallSpriteTiles - 1) / 2.0f) * kWallSpriteSize.y;
     const float x = side * kWallSpriteX - wall->transform().position().x;
     GameObject* tile = CreateChild(name + "Art" + std::to_string(i + 1), *wall, {x, y, 0});
-    AddSprite(*tile, sprite, kWallSpriteSize, "Front");
+    AddSprite(*tile, sprite, {kWallSpriteSize.x, kWallSpriteSize.y * kWallTileOverlap}, "Front");
   }
 }
 

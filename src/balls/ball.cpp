@@ -66,6 +66,13 @@ bool Contains(const std::string& text, std::string_view part) {
 
 bool StateIs(GameState state) { return GamePlay::Instance->GameStatus() == state; }
 
+// A popped ball lingers a second for its effect; its cell is free already.
+bool HoldsAStandingBall(const Grid& cell) {
+  const GameObject* held = cell.Busy();
+  const ball* heldBall = held ? held->GetComponent<ball>() : nullptr;
+  return held && !(heldBall && heldBall->Destroyed());
+}
+
 // The chicken check's wait is play as well: the specials act the same in it.
 bool InPlay() { return StateIs(GameState::Playing) || StateIs(GameState::WaitForChicken); }
 
@@ -358,7 +365,7 @@ bool ball::ExamineCells(Vec2 centre, float radius, const ObjectRef& touched, Obj
       DestroySingle(&gameObject(), 0);
       continue;
     }
-    if (cell->Busy()) continue;
+    if (HoldsAStandingBall(*cell)) continue;
     stopedBall = true;
     findMesh = false;
     found = true;

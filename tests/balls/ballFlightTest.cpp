@@ -464,6 +464,17 @@ TEST_F(CellSearchTest, OfEquallyHighFreeCellsTheOneBesideTheTouchedBallIsTaken) 
   }
 }
 
+TEST_F(CellSearchTest, AShotRightAfterAPopTakesThePoppedBallsCell) {
+  PlayLevel(kTwoRows);
+  GameObject* popped = BallAt(1, 5);
+  popped->GetComponent<ball>()->DestroySingle(popped, 0);
+  engine.Step();
+  ASSERT_TRUE(popped->GetComponent<ball>()->Destroyed()) << "it lingers for its effect";
+  GameObject* shot = LandShotAt(CellPos(1, 5), BallColor::violet);
+  ASSERT_TRUE(RunUntilSnapped(shot));
+  EXPECT_EQ(BallAt(1, 5), shot) << "it snapped to a farther cell beside nothing";
+}
+
 TEST_F(CellSearchTest, AShotSwallowedByABlackHoleTakesNoCell) {
   PlayLevel(kTwoRows);
   for (int col = 0; col < 11; ++col) BallAt(1, col)->SetTag("black_hole");

@@ -54,6 +54,9 @@ constexpr float kHitAnimRadius = 0.5f;
 constexpr size_t kHitAnimMaxBalls = 50;
 constexpr float kNeighbourForce = 0.15f;
 constexpr float kPushPerForce = 0.1f;
+// Grid balls sit about 0.67 apart: none pushes as if it were nearer than this,
+// so a push stays a fifth of a unit at most.
+constexpr float kNearestPushDistance = 0.5f;
 constexpr float kSpeedPerForce = 5.0f;
 
 constexpr float kRecolourRadius = 0.5f;
@@ -281,8 +284,12 @@ void ball::PlayHitAnim(Vec3 newBallPos, ObjectList& animTable) {
       next->PlayHitAnimCorStart(newBallPos, kNeighbourForce, animTable);
     }
   }
-  if (!hits.empty() && !findInArray(animTable, &gameObject())) {
-    PlayHitAnimCorStart(hits.front()->transform().position(), 0, animTable);
+  // The query finds this ball too; its own push comes from the first other one.
+  const auto firstOther = std::find_if(hits.begin(), hits.end(), [this](platform::Collider2D* hit) {
+    return &hit->gameObject() != &gameObject();
+  });
+  if (firstOther != hits.end() && !findInArray(animTable, &gameObject())) {
+    PlayHitAnimCorStart((*firstOther)->transform().position(), 0, animTable);
   }
 }
 
@@ -300,7 +307,7 @@ platform::Routine ball::PlayHitAnimCor(Vec3 newBallPos, float force) {
   if (gameObject().CompareTag(tags::kChicken)) co_return;
   co_await platform::WaitForFixedUpdate{};
   const Vec3 position = transform().position();
-  force += 1.0f / Vec3::Distance(position, newBallPos);
+  force += 1.0f / std::max(Vec3::Distance(position, newBallPos), kNearestPushDistance);
   Vec3 dir = position - newBallPos;
   const platform::Transform* parent = transform().parent();
   if (!parent) {

@@ -253,6 +253,27 @@ TEST_F(HitAnimationTest, ANeighbourIsPushedAwayALittleAndSpringsBackExactly) {
   EXPECT_FALSE(neighbour->GetComponent<ball>()->animStarted);
 }
 
+// On a turning wheel the shot moves a little between its landing and its own
+// push; it must not count itself as the ball it landed against.
+TEST_F(HitAnimationTest, OnATurningWheelNoBallIsThrownFartherThanANeighboursPush) {
+  PlayLevel(kSmallWheel);
+  GameObject* shot = CatapultBall();
+  Paint(*shot, BallColor::violet);
+  ReleaseAt({0, 3});
+  ASSERT_TRUE(RunUntilSnapped(shot));
+  std::vector<std::pair<platform::Ref<GameObject>, Vec3>> homes;
+  for (GameObject* b : GridBalls()) homes.emplace_back(b, b->transform().localPosition());
+  float largest = 0;
+  for (int i = 0; i < 40; ++i) {
+    engine.Step();
+    for (const auto& [b, home] : homes) {
+      if (b) largest = std::max(largest, Vec3::Distance(b->transform().localPosition(), home));
+    }
+  }
+  // A neighbour half a unit from the landing point is pushed (0.15 + 1 / 0.5) / 10.
+  EXPECT_LE(largest, 0.22f);
+}
+
 TEST_F(HitAnimationTest, AChickenIsNeverMoved) {
   PlayLevel(AnimalsLevel({"5 4 4 4 4 7 4 4 4 4 4"}));
   GameObject* chicken = BallAt(0, 5);

@@ -169,7 +169,8 @@ bool SpriteCache::LoadFile(const std::string& file, bool vector, Entry& entry) {
     KeepNaturalSize(entry);
     return true;
   }
-  SDL_RWops* data = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+  const std::string& pixels = *bytes;
+  SDL_RWops* data = SDL_RWFromConstMem(pixels.data(), static_cast<int>(pixels.size()));
   SDL_Surface* surface = data ? IMG_Load_RW(data, 1) : nullptr;
   if (!surface) {
     Log("Sprites: " + file + ": " + IMG_GetError());

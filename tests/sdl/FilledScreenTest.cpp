@@ -42,11 +42,23 @@ TEST_F(FilledScreen, MenuMapAndALevelShowNoBlackBarOnPhonesAndTablets) {
   for (const char* size : {"720x1280", "1080x2400", "720x1600", "1600x2560"}) {
     for (const auto& [name, where] : places) {
       const std::string shot = name + "-" + size;
-      std::vector<std::string> args = {
-          "xvfb-run", "-a", "-n", std::to_string(100 + getpid() % 800), "-s",
-          "-screen 0 1700x2700x24", POPSLING_GAME_BINARY, "--size", size, "--frames", "30",
-          "--seed", "4", "--screenshot", (folder_ / (shot + ".png")).string(), "--save",
-          (folder_ / shot / "progress.db").string()};
+      std::vector<std::string> args = {"xvfb-run",
+                                       "-a",
+                                       "-n",
+                                       std::to_string(100 + getpid() % 800),
+                                       "-s",
+                                       "-screen 0 1700x2700x24",
+                                       POPSLING_GAME_BINARY,
+                                       "--size",
+                                       size,
+                                       "--frames",
+                                       "30",
+                                       "--seed",
+                                       "4",
+                                       "--screenshot",
+                                       (folder_ / (shot + ".png")).string(),
+                                       "--save",
+                                       (folder_ / shot / "progress.db").string()};
       args.insert(args.end(), where.begin(), where.end());
       ASSERT_EQ(RunProgram(args), 0) << shot;
       Screenshot picture(folder_ / (shot + ".png"));

@@ -18,10 +18,6 @@ bool FullScreenAdShowing() { return TestAdPanel::showing() > 0 || TestAdPanel::o
 
 }  // namespace
 
-StartAppRewardedRequest::~StartAppRewardedRequest() {
-  if (wait_) EndWait(*wait_);
-}
-
 void StartAppRewardedRequest::Start() {
   GiveUp();
   auto wait = std::make_shared<Wait>();

@@ -14,11 +14,6 @@ class StartAppRewardedRequest {
  public:
   static constexpr double kWaitSeconds = 10;
 
-  StartAppRewardedRequest() = default;
-  StartAppRewardedRequest(const StartAppRewardedRequest&) = delete;
-  StartAppRewardedRequest& operator=(const StartAppRewardedRequest&) = delete;
-  ~StartAppRewardedRequest();
-
   // A new request replaces the one before.
   void Start();
   // Each frame: shows a loaded video once the screen is free, or gives up.

@@ -34,9 +34,12 @@ namespace {
 // The game is drawn at this shape; the rest of the window is black bars.
 constexpr float kTallestAspect = 9.0f / 21.0f;
 constexpr float kWidestAspect = 3.0f / 4.0f;
-// Without vsync the loop sleeps to about this rate instead of spinning.
-constexpr double kPacedFrameTime = 1.0 / 60.0;
-constexpr double kImplausibleFrameTime = 0.004;
+// The loop runs no faster than the display shows frames: at this rate when the
+// display does not say. Vsync alone does not hold it: virtual displays and the
+// software renderer claim it and do not wait.
+constexpr int kUnknownRefreshRate = 60;
+// Less than this early is not worth a sleep, whose granularity is a millisecond.
+constexpr double kSmallestPause = 0.001;
 
 std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
@@ -122,7 +125,8 @@ struct SdlBackend::Impl {
   bool sdlStarted = false, ttfStarted = false;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  bool vsync = false;
+  // Seconds per frame at the display's refresh rate.
+  double pacedFrameTime = 1.0 / kUnknownRefreshRate;
   std::unique_ptr<SdlAudio> audio;
   std::unique_ptr<TextureStretches> stretches;
   std::unique_ptr<SpriteCache> sprites;
@@ -132,7 +136,6 @@ struct SdlBackend::Impl {
   int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
   Viewport viewport;
   Uint64 lastFrame = 0;
-  double lastElapsed = 0;
   bool quit = false;
   std::filesystem::path screenshotFile;
   bool screenshotWritten = false;
@@ -205,7 +208,6 @@ bool SdlBackend::Impl::CreateRenderer() {
   }
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer, &info);
-  vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   return true;
 }
@@ -251,6 +253,10 @@ void SdlBackend::Impl::UpdateSizes() {
   }
   input.SetSizes(windowWidth, windowHeight, outputWidth, outputHeight);
   viewport = Letterbox(outputWidth, outputHeight);
+  // A window moved to another display may show frames at another rate.
+  SDL_DisplayMode mode{};
+  const bool known = SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0;
+  pacedFrameTime = 1.0 / (known ? mode.refresh_rate : kUnknownRefreshRate);
 }
 
 // Every texture the window holds, freed: the next frame makes them again
@@ -268,7 +274,9 @@ void SdlBackend::Impl::HandleWindowEvent(const SDL_Event& event) {
       quit = true;
       break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSizes();
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+        UpdateSizes();
       // Shown, exposed, resized: the window's pixels may be gone.
       mustRedraw = true;
       break;
@@ -309,16 +317,14 @@ double SdlBackend::Impl::MeasureFrame() {
     lastFrame = now;
     return options.frameTime;
   }
-  // Some drivers report vsync and do not wait (virtual displays): frames far
-  // shorter than a screen refresh give them away.
-  if (!vsync || lastElapsed < kImplausibleFrameTime) {
-    double early = kPacedFrameTime - static_cast<double>(now - lastFrame) / ticksPerSecond;
-    if (early > 0.001) SDL_Delay(static_cast<Uint32>(early * 1000));
+  // A vsync that holds leaves nothing to wait for here.
+  const double early = pacedFrameTime - static_cast<double>(now - lastFrame) / ticksPerSecond;
+  if (early > kSmallestPause) {
+    SDL_Delay(static_cast<Uint32>(early * 1000));
     now = SDL_GetPerformanceCounter();
   }
-  double elapsed = static_cast<double>(now - lastFrame) / ticksPerSecond;
+  const double elapsed = static_cast<double>(now - lastFrame) / ticksPerSecond;
   lastFrame = now;
-  lastElapsed = elapsed;
   return elapsed;
 }
 

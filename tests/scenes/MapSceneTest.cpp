@@ -108,10 +108,12 @@ bool Overlap(const Rect& a, const Rect& b) {
 }
 
 // The longest notice there is (a level that failed and a store set aside) sits
-// clear of every button the map shows, on screens of the game's shape and taller.
+// clear of every button the map shows, on every shape of screen the game fills.
 TEST(MapNoticePlaceTest, ANoticeCoversNoButtonOnAnyScreen) {
+  // 9:16, tall phones up to 9:21, a tablet of 3:4.
   for (const auto& [width, height] :
-       {std::pair{450, 800}, std::pair{720, 1280}, std::pair{1080, 1920}, std::pair{1080, 2400}}) {
+       {std::pair{450, 800}, std::pair{720, 1280}, std::pair{1080, 1920}, std::pair{1080, 2400},
+        std::pair{1080, 2520}, std::pair{1536, 2048}}) {
     ResetClassWideState();
     const std::filesystem::path folder = FreshTempFolder("popsling-map-notice");
     std::filesystem::create_directories(folder);

@@ -58,6 +58,8 @@ namespace {
 constexpr const char* kFirstFrameStamp = "POPSLING_FIRST_FRAME_STAMP";
 
 constexpr int kDefaultScreenshotFrames = 30;
+// The sky of the menu's art, shown while the first picture is made.
+constexpr platform::Color kSplashColor{0.55f, 0.80f, 0.97f, 1};
 constexpr const char* kDebugLogSetting = "POPSLING_DEBUG_LOG";
 
 struct Options {
@@ -338,6 +340,8 @@ int Run(const Options& o) {
   platform::SetDebugLog(o.dev || DebugLogAsked());
   RegisterScenes(engine);
   engine.LoadSceneNow(StartSceneFor(o.level, o.scene));
+  // The first start's art is made while a plain sky shows, not in a frame.
+  backend.PrepareFirstFrame(kSplashColor);
   if (!o.adPreview.empty()) RequestAdPreview(engine, o.adPreview);
 
   std::optional<WindowFrameTimes> times;

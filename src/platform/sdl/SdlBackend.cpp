@@ -369,6 +369,19 @@ void SdlBackend::Render(Engine&) {
   d.texts->DropDead();
 }
 
+void SdlBackend::PrepareFirstFrame(Color splash) {
+  Impl& d = *impl_;
+  if (!d.renderer) return;
+  auto channel = [](float value) {
+    return static_cast<Uint8>(std::clamp(value, 0.0f, 1.0f) * 255);
+  };
+  SDL_SetRenderDrawColor(d.renderer, channel(splash.r), channel(splash.g), channel(splash.b), 255);
+  SDL_RenderClear(d.renderer);
+  SDL_RenderPresent(d.renderer);
+  d.frame->Record(d.outputHeight, Engine::Get().contentViewport(), d.viewport);
+  d.mustRedraw = true;
+}
+
 void SdlBackend::Prepare(const GameObject& root) {
   if (impl_->renderer) impl_->frame->Prepare(root, impl_->outputHeight, impl_->viewport);
 }

@@ -44,6 +44,10 @@ class SdlBackend : public Backend {
   void TakeInput(std::vector<InputEvent>& into) override;
   void Render(Engine& engine) override;
   void Prepare(const GameObject& root) override;
+  // Before the first frame: shows a plain picture of `splash` colour and
+  // records the loaded scene once, unseen, so the art it shows is made now
+  // (with an empty sprite cache, a phone's first start) and not in a frame.
+  void PrepareFirstFrame(Color splash);
   AudioDevice& audio() override;
   int screenWidth() const override;
   int screenHeight() const override;

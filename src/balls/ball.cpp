@@ -96,6 +96,8 @@ void ball::Start() {
     topBorder = controller->topBorder;
     leftBorder = controller->leftBorder;
     rightBorder = controller->rightBorder;
+    worldTop = controller->worldTop;
+    worldSide = controller->worldSide;
     isPaused = controller->isPaused;
   }
 }
@@ -222,7 +224,9 @@ void ball::triggerEnter() {
   // A shot bounced down off the top of a wheel can miss it; heading down
   // below the field it is lost just like a shot aimed low.
   const bool headingDown = target.y < 0 || (body && body->velocity().y < 0);
-  if (p.y <= bottomBorder && headingDown) {
+  // Over the walls of a field grown deep, or through one: nothing brings it back.
+  const bool leftTheWorld = p.y >= worldTop || p.y <= -worldTop || std::abs(p.x) >= worldSide;
+  if ((p.y <= bottomBorder && headingDown) || leftTheWorld) {
     StartCoroutine(explode());
     StopBall(false, nullptr);
     return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -88,6 +89,9 @@ class ball : public platform::Behaviour {
   float topBorder = 0;
   float leftBorder = 0;
   float rightBorder = 0;
+  // Copies of the field controller's world limits; none without a field.
+  float worldTop = std::numeric_limits<float>::max();
+  float worldSide = std::numeric_limits<float>::max();
   bool isPaused = false;
   platform::Vec3 meshPos = kNoMeshPos;
   bool falling = false;

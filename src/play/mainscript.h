@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <limits>
 #include <map>
 #include <string_view>
 #include <vector>
@@ -74,6 +75,9 @@ class mainscript : public platform::Behaviour {
   float leftBorder = 0;
   float rightBorder = 0;
   float gameOverBorder = 0;
+  // The walls' extent: a shot beyond it has left the world, whatever the field.
+  float worldTop = std::numeric_limits<float>::max();
+  float worldSide = std::numeric_limits<float>::max();
   float ArcadedropDownTime = 0;
   ObjectRef boxCatapult;
   ObjectRef boxFirst;

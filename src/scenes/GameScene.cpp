@@ -578,6 +578,8 @@ void WireController(mainscript& controller, const Field& field, const Boxes& box
   controller.leftBorder = -kSideBorder;
   controller.rightBorder = kSideBorder;
   controller.gameOverBorder = kGameOverBorderY;
+  controller.worldTop = kWallBoxSize.y / 2;
+  controller.worldSide = kWallInnerX + kWallBoxSize.x;
   controller.popupScore = PopupScoreTemplate();
   // The long combo's fire is not drawn yet; hidden.
   GameObject* fire = GameObject::Create("FireEffect");

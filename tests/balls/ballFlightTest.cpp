@@ -323,6 +323,44 @@ TEST_F(BorderTest, AShotBackBelowTheBottomPopsWithoutTakingACellOrAMove) {
   EXPECT_EQ(FieldStats::shots, 2);
 }
 
+struct EscapeCase {
+  const char* name;
+  // Where the shot is put, in units of the world's limits, and how it flies on.
+  Vec2 atWorldLimit;
+  Vec2 velocity;
+};
+
+class ShotOutOfTheWorldTest : public ShotSceneFixture,
+                              public ::testing::WithParamInterface<EscapeCase> {};
+
+// A field grown deeper than its walls, or a wall a shot got through: a shot out
+// there would fly on for ever and the level would wait on it.
+TEST_P(ShotOutOfTheWorldTest, IsLostLikeAShotBelowTheBottom) {
+  PlayLevel(kTwoRows);
+  platform::Ref<GameObject> shot = CatapultBall();
+  const int movesBefore = LevelData::LimitAmount();
+  ReleaseAt({0, 2});
+  const ball& flying = *shot->GetComponent<ball>();
+  ASSERT_TRUE(flying.setTarget);
+  const Vec2 at = GetParam().atWorldLimit;
+  shot->transform().SetPosition({at.x * flying.worldSide, at.y * flying.worldTop, 0});
+  shot->GetComponent<platform::Rigidbody2D>()->SetVelocity(GetParam().velocity);
+  engine.Step();
+
+  EXPECT_FALSE(flying.setTarget) << "still flying";
+  EXPECT_EQ(FieldStats::popped, 1);
+  EXPECT_TRUE(WaitForReadyBall()) << "the next ball can be shot";
+  EXPECT_FALSE(shot) << "the popped shot is removed";
+  EXPECT_EQ(LevelData::LimitAmount(), movesBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ShotOutOfTheWorldTest,
+    ::testing::Values(EscapeCase{"OverTheWalls", {0.9f, 1.01f}, {15, 5}},
+                      EscapeCase{"ThroughTheRightWall", {1.01f, 0.2f}, {15, 5}},
+                      EscapeCase{"ThroughTheLeftWall", {-1.01f, 0.2f}, {-15, 5}}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
 TEST_F(BorderTest, ARoundedShotThatMissesTheWheelOnItsWayDownIsLostAndPlayGoesOn) {
   PlayLevel(kSmallWheel);
   platform::Ref<GameObject> shot = CatapultBall();

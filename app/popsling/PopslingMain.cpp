@@ -30,6 +30,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -46,6 +47,7 @@
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/UiDump.h"
+#include "platform/sdl/AssetRWops.h"
 #include "platform/sdl/SdlBackend.h"
 #include "popsling/WindowFrameTimes.h"
 #include "scenes/ClassWideState.h"
@@ -293,6 +295,10 @@ int Run(const Options& o) {
     if (!tape) return 2;
   }
   game_folders::UseForAssets();
+#if defined(__ANDROID__)
+  // The APK's assets/, through Android's asset manager.
+  platform::Resources::SetAssetSource(std::make_shared<platform::AssetRWops>());
+#endif
   std::string why;
   if (!o.assets.empty() && !platform::Resources::SetAssetsRoot(o.assets, &why)) {
     std::fprintf(stderr, "popsling: --assets \"%s\" %s\n", o.assets.c_str(), why.c_str());

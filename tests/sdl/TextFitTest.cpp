@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "menus/Language.h"
+#include "menus/LevelNotice.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
@@ -149,6 +150,12 @@ class TextFit : public ::testing::TestWithParam<std::string_view> {
   }
 
   std::vector<std::string> TooLongIn(const std::string& scene) {
+    // The map shows its notice plate only when there is news: the longest pair
+    // the store can tell at once.
+    if (scene == "map") {
+      LevelNotice::Post(Texts::Get("notice.store_started_afresh") + "\n" +
+                        Texts::Get("notice.cannot_save"));
+    }
     engine_.LoadSceneNow(scene);
     engine_.RunFrames(2);
     std::vector<std::string> tooLong;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdLoadingCard.h"
 #include "menus/Language.h"
 #include "menus/LevelNotice.h"
 #include "platform/Engine.h"
@@ -157,6 +158,8 @@ class TextFit : public ::testing::TestWithParam<std::string_view> {
                         Texts::Get("notice.cannot_save"));
     }
     engine_.LoadSceneNow(scene);
+    // The card a slow video's wait shows over any screen.
+    if (scene == "map") AdLoadingCard::Show([] {});
     engine_.RunFrames(2);
     std::vector<std::string> tooLong;
     std::vector<const Text*> labels;
@@ -167,6 +170,8 @@ class TextFit : public ::testing::TestWithParam<std::string_view> {
       labels.push_back(label);
     }
     CheckNeighbours(labels, tooLong);
+    EXPECT_TRUE(scene != "map" || AdLoadingCard::showing()) << "the loading card was measured";
+    AdLoadingCard::Hide();
     for (const KeyedBox& box : ChangingTexts()) {
       if (scene != box.scene) continue;
       const GameObject* object = FindPath(box.path);

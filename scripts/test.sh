@@ -4,6 +4,7 @@
 # under ThreadSanitizer; with --release: the Release build (asserts off); each
 # in a build folder of its own.
 set -euo pipefail
+only=()
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 case "${1:-}" in
@@ -18,6 +19,9 @@ case "${1:-}" in
     BUILD_TARGET=popsling_tests bash "$root/scripts/setup.sh" "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread
     export TSAN_OPTIONS="halt_on_error=1 ${TSAN_OPTIONS:-}"
+    # The suites whose code runs those threads: the store and what saves through
+    # it, the sound device, the sprite rasters and pixels, the link opener.
+    only=(-R 'Prefs|InitScript|SdlAudio|SpriteRaster|SdlServices|DrawLine|PlayerHints|IdleRedraw|PreparedPanel|SecondRun')
     ;;
   --release)
     build="$root/build-release"
@@ -30,4 +34,4 @@ case "${1:-}" in
 esac
 
 cd "$build"
-ctest --output-on-failure -j "$(nproc)"
+ctest --output-on-failure -j "$(nproc)" "${only[@]}"

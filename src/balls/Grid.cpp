@@ -9,8 +9,8 @@
 #include "platform/Collision2D.h"
 #include "platform/Engine.h"
 #include "platform/SpriteRenderer.h"
-#include "play/GamePlay.h"
 #include "play/mainscript.h"
+#include "session/LevelSession.h"
 #include "vocabulary/ObjectNames.h"
 
 using platform::GameObject;
@@ -81,7 +81,7 @@ void Grid::TakeFromSecondBox() {
 }
 
 void Grid::MakeNextBall() {
-  if (!QueueRunsIn(GamePlay::Instance->GameStatus()) || LevelData::LimitAmount() <= 0) return;
+  if (!QueueRunsIn(LevelSession::Current()->GameStatus()) || LevelData::LimitAmount() <= 0) return;
   busy = mainscript::Instance->createFirstBall(transform().position());
 }
 

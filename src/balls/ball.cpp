@@ -27,8 +27,8 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
 #include "platform/UI.h"
-#include "play/GamePlay.h"
 #include "play/mainscript.h"
+#include "session/LevelSession.h"
 #include "vocabulary/FieldStats.h"
 #include "vocabulary/ObjectNames.h"
 
@@ -64,7 +64,7 @@ bool Contains(const std::string& text, std::string_view part) {
   return text.find(part) != std::string::npos;
 }
 
-bool StateIs(GameState state) { return GamePlay::Instance->GameStatus() == state; }
+bool StateIs(GameState state) { return LevelSession::Current()->GameStatus() == state; }
 
 // A popped ball lingers a second for its effect; its cell is free already.
 bool HoldsAStandingBall(const Grid& cell) {

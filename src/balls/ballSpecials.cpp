@@ -11,8 +11,8 @@
 #include "platform/Physics2D.h"
 #include "platform/RaycastHit2D.h"
 #include "platform/SpriteRenderer.h"
-#include "play/GamePlay.h"
 #include "play/mainscript.h"
+#include "session/LevelSession.h"
 #include "vocabulary/ObjectNames.h"
 
 using platform::GameObject;
@@ -37,7 +37,7 @@ bool Contains(const std::string& text, std::string_view part) {
 
 // The chicken check's wait is play as well: lights and clouds act the same in it.
 bool InPlay() {
-  const GameState state = GamePlay::Instance->GameStatus();
+  const GameState state = LevelSession::Current()->GameStatus();
   return state == GameState::Playing || state == GameState::WaitForChicken;
 }
 

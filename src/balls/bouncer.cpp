@@ -12,8 +12,8 @@
 #include "platform/Physics2D.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
-#include "play/GamePlay.h"
 #include "play/mainscript.h"
+#include "session/LevelSession.h"
 
 using platform::GameObject;
 using platform::Vec3;
@@ -45,11 +45,11 @@ void bouncer::bounceToCatapult(Vec3 vector3) {
 
 void bouncer::bounceTo(Vec3 vector3) {
   RecordMoveTo(vector3);
-  GamePlay* play = GamePlay::Instance.get();
-  if (!play) return;
-  if (play->GameStatus() == GameState::Playing) {
+  LevelSession* session = LevelSession::Current();
+  if (!session) return;
+  if (session->GameStatus() == GameState::Playing) {
     platform::Tween::MoveTo(gameObject(), vector3, kMoveSeconds);
-  } else if (play->GameStatus() == GameState::Win) {
+  } else if (session->GameStatus() == GameState::Win) {
     platform::Tween::MoveTo(gameObject(), vector3, kImmediateSeconds);
   }
 }

@@ -12,9 +12,9 @@
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
 #include "platform/Texts.h"
-#include "play/GamePlay.h"
 #include "play/mainscript.h"
 #include "progress/InitScript.h"
+#include "session/LevelSession.h"
 #include "vocabulary/SceneNames.h"
 
 using namespace platform;
@@ -70,7 +70,8 @@ void Counter::Refresh() {
 void Counter::ShowMoves() {
   const int moves = static_cast<int>(LevelData::LimitAmount());
   label->SetText(std::to_string(moves));
-  const bool playing = GamePlay::Instance && GamePlay::Instance->GameStatus() == GameState::Playing;
+  const LevelSession* session = LevelSession::Current();
+  const bool playing = session && session->GameStatus() == GameState::Playing;
   if (moves > kMovesWarning || !playing) return;
   // Once red, the label stays red for the rest of the level.
   label->SetColor(kWarningColor);

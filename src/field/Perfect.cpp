@@ -3,7 +3,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Random.h"
-#include "play/GamePlay.h"
+#include "session/LevelSession.h"
 
 void Perfect::OnEnable() {
   auto* image = GetComponent<platform::Image>();
@@ -15,7 +15,7 @@ void Perfect::OnEnable() {
 }
 
 void Perfect::Update() {
-  const GameState state = GamePlay::Instance->GameStatus();
+  const GameState state = LevelSession::Current()->GameStatus();
   if (state != GameState::Playing && state != GameState::WaitForChicken) {
     gameObject().SetActive(false);
   }

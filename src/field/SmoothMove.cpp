@@ -5,8 +5,8 @@
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/SpriteRenderer.h"
-#include "play/GamePlay.h"
 #include "play/mainscript.h"
+#include "session/LevelSession.h"
 #include "vocabulary/ObjectNames.h"
 
 using namespace platform;
@@ -23,7 +23,7 @@ void CountTarget() {
   field.SetTargetCounter1(field.TargetCounter1() + 1);
 }
 
-bool Playing() { return GamePlay::Instance->GameStatus() == GameState::Playing; }
+bool Playing() { return LevelSession::Current()->GameStatus() == GameState::Playing; }
 }  // namespace
 
 void SmoothMove::Start() {

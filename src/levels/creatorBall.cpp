@@ -30,6 +30,7 @@
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
 #include "progress/InitScript.h"
+#include "session/LevelSession.h"
 #include "vocabulary/ObjectNames.h"
 #include "vocabulary/SceneNames.h"
 
@@ -41,9 +42,9 @@ namespace {
 
 GameObject* FindObject(std::string_view name) { return Engine::Get().Find(name); }
 
-bool StateIs(GameState state) { return GamePlay::Instance->GameStatus() == state; }
+bool StateIs(GameState state) { return LevelSession::Current()->GameStatus() == state; }
 
-void SetState(GameState state) { GamePlay::Instance->SetGameStatus(state); }
+void SetState(GameState state) { LevelSession::Current()->SetGameStatus(state); }
 
 }  // namespace
 
@@ -365,12 +366,12 @@ float creatorBall::OpeningGlide(float progress) {
 }
 
 void creatorBall::FinishScroll() {
-  GamePlay& play = *GamePlay::Instance;
-  const GameState state = play.GameStatus();
+  LevelSession& session = *LevelSession::Current();
+  const GameState state = session.GameStatus();
   if (state == GameState::BlockedGame) {
-    play.SetGameStatus(GameState::PreTutorial);
+    session.SetGameStatus(GameState::PreTutorial);
   } else if (state != GameState::GameOver && state != GameState::Win) {
-    play.SetGameStatus(GameState::Playing);
+    session.SetGameStatus(GameState::Playing);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "play/GamePlay.h"
 
+#include <cassert>
 #include <vector>
 
 #include "balls/Grid.h"
@@ -58,7 +59,7 @@ bool DebugKeyHeld(platform::KeyCode key) {
 // ---------------------------------------------------------------------------
 
 void GamePlay::SetGameStatus(GameState value) {
-  const GameState current = gameStatus;
+  const GameState current = session_->GameStatus();
   if (value == current) {
     // Each request starts its own resume; both end in Playing.
     if (value == GameState::WaitAfterClose) StartCoroutine(WaitAfterClose());
@@ -86,7 +87,7 @@ void GamePlay::SetGameStatus(GameState value) {
         break;
     }
   }
-  gameStatus = value;
+  session_->StoreGameStatus(value);
 }
 
 void GamePlay::ShowPreTutorial() { SetCanvasChildActive("PreTutorial", true); }
@@ -223,7 +224,12 @@ Routine GamePlay::WaitAfterClose() {
 // Hooks
 // ---------------------------------------------------------------------------
 
-void GamePlay::Awake() { Instance = this; }
+void GamePlay::Awake() {
+  Instance = this;
+  session_ = LevelSession::Current();
+  assert(session_ && "the game scene makes the level session before the state machine");
+  session_->gameStatusAsked.Connect(*this, [this](GameState value) { SetGameStatus(value); });
+}
 
 void GamePlay::Start() { Instance = this; }
 

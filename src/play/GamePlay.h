@@ -7,6 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
+#include "session/LevelSession.h"
 #include "vocabulary/GameState.h"
 
 // The state of the level in play and the sequences that belong to its changes:
@@ -17,7 +18,9 @@ class GamePlay : public platform::Behaviour {
   // when it starts, whatever order the two objects start in.
   static inline platform::Ref<GamePlay> Instance;
 
-  GameState GameStatus() const { return gameStatus; }
+  // The status lives in the level session; the files below ask it for a
+  // change there, and this state machine answers.
+  GameState GameStatus() const { return session_->GameStatus(); }
   // Applies the transition rules (routines, panels, ads), then stores the state.
   void SetGameStatus(GameState value);
 
@@ -52,7 +55,7 @@ class GamePlay : public platform::Behaviour {
   void StoreResultIfGrown();
   static void SetCanvasChildActive(std::string_view child, bool active);
 
-  GameState gameStatus = GameState::Playing;
+  platform::Ref<LevelSession> session_;
   bool winStarted = false;
   // What the win stored last; -1 before it stored anything.
   int storedScore_ = -1;

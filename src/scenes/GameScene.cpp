@@ -48,6 +48,7 @@
 #include "scenes/PopupStack.h"
 #include "scenes/SceneServices.h"
 #include "scenes/SceneUi.h"
+#include "session/LevelSession.h"
 #include "vocabulary/GameLayers.h"
 #include "vocabulary/ObjectNames.h"
 #include "vocabulary/PanelNames.h"
@@ -563,7 +564,10 @@ mainscript* BuildController() {
   // The controller's own source: it sets the volume itself every frame.
   cameraObject.AddComponent<AudioSource>();
   auto* controller = cameraObject.AddComponent<mainscript>();
-  GameObject::Create("GamePlay")->AddComponent<GamePlay>();
+  // The level's session first: the state machine answers it from its Awake.
+  GameObject* state = GameObject::Create("GamePlay");
+  state->AddComponent<LevelSession>();
+  state->AddComponent<GamePlay>();
   return controller;
 }
 

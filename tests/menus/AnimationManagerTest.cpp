@@ -22,6 +22,7 @@
 #include "play/mainscript.h"
 #include "progress/InitScript.h"
 #include "scenes/ClassWideState.h"
+#include "session/LevelSession.h"
 #include "support/TempFolder.h"
 
 using InitScriptName::InitScript;
@@ -66,7 +67,9 @@ class AnimationManagerTest : public ::testing::Test {
     sounds->AddComponent<SoundBase>()->UseDefaultClips();
     GameObject::Create("Music")->AddComponent<platform::AudioSource>();
     if (scene == "game") {
-      GameObject::Create("GamePlay")->AddComponent<GamePlay>();
+      GameObject* state = GameObject::Create("GamePlay");
+      state->AddComponent<LevelSession>();
+      state->AddComponent<GamePlay>();
       GameObject* field = GameObject::Create("Main Camera");
       field->AddComponent<mainscript>()->SetEnabled(false);
     }

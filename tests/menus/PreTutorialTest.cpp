@@ -13,6 +13,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "play/GamePlay.h"
 #include "scenes/ClassWideState.h"
+#include "session/LevelSession.h"
 
 using platform::GameObject;
 
@@ -25,7 +26,9 @@ class PreTutorialTest : public ::testing::Test {
   void SetUp() override {
     ResetClassWideState();
     GameObject::Create("SoundBase")->AddComponent<SoundBase>()->UseDefaultClips();
-    play = GameObject::Create("GamePlay")->AddComponent<GamePlay>();
+    GameObject* state = GameObject::Create("GamePlay");
+    state->AddComponent<LevelSession>();
+    play = state->AddComponent<GamePlay>();
     GameObject* canvas = GameObject::Create("Canvas");
     panel = GameObject::Create("PreTutorial", &canvas->transform());
     panel->SetActive(false);

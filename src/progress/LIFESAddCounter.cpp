@@ -23,20 +23,15 @@ bool LivesBelowCap() { return InitScript::Lifes < InitScript::CapOfLife; }
 
 std::string NowAsText() { return Clock::Format(Clock::Now()); }
 
+// The lives change in memory only: the countdown and exit time that go with
+// them are stored in the same commit (StoreCountdown), or a kill between two
+// saves would credit the same period again at the next start.
 void GiveLife() {
-  if (InitScript::Instance) {
-    InitScript::Instance->AddLife(1);
-  } else {
-    ++InitScript::Lifes;
-  }
+  if (InitScript::Lifes < InitScript::CapOfLife) ++InitScript::Lifes;
 }
 
 void RefillLives() {
-  if (InitScript::Instance) {
-    InitScript::Instance->RestoreLifes();
-  } else {
-    InitScript::Lifes = InitScript::CapOfLife;
-  }
+  InitScript::Lifes = InitScript::CapOfLife;
   InitScript::RestLifeTimer = 0;
 }
 
@@ -49,6 +44,13 @@ void LIFESAddCounter::CreditedUpToNow() {
   InitScript::DateOfExit = Clock::Format(*creditedAt_);
 }
 
+void LIFESAddCounter::StoreCountdown() {
+  platform::Prefs::SetInt(InitScript::Keys::Lifes, InitScript::Lifes);
+  platform::Prefs::SetFloat(InitScript::Keys::RestLifeTimer, InitScript::RestLifeTimer);
+  platform::Prefs::SetString(InitScript::Keys::DateOfExit, InitScript::DateOfExit);
+  platform::Prefs::Save();
+}
+
 void LIFESAddCounter::ResetTimer() { InitScript::RestLifeTimer = TotalTimeForRestLife; }
 
 void LIFESAddCounter::TimeCount(float tick) {
@@ -58,6 +60,8 @@ void LIFESAddCounter::TimeCount(float tick) {
   if (InitScript::RestLifeTimer <= kLifeDueBelow && LivesBelowCap()) {
     GiveLife();
     ResetTimer();
+    CreditedUpToNow();
+    StoreCountdown();
   }
 }
 
@@ -83,7 +87,9 @@ double LIFESAddCounter::SecondsSinceExit() {
 bool LIFESAddCounter::CheckPassedTime() {
   const double elapsed = SecondsSinceExit();
   CreditedUpToNow();
-  return CreditSeconds(elapsed, TotalTimeForRestLife);
+  const bool counting = CreditSeconds(elapsed, TotalTimeForRestLife);
+  StoreCountdown();
+  return counting;
 }
 
 bool LIFESAddCounter::CreditSeconds(double seconds, float period) {
@@ -106,12 +112,13 @@ void LIFESAddCounter::CreditTimeAway() {
   CreditedUpToNow();
   // Full lives have nothing to come back, and no time passed leaves a
   // stopped countdown stopped.
-  if (LivesBelowCap() && elapsed > 0) {
-    CreditSeconds(elapsed, kSecondsPerLife);
-    platform::Prefs::SetFloat(InitScript::Keys::RestLifeTimer, InitScript::RestLifeTimer);
+  const bool credited = LivesBelowCap() && elapsed > 0;
+  if (credited) CreditSeconds(elapsed, kSecondsPerLife);
+  if (credited || InitScript::RestLifeTimer > 0) {
+    StoreCountdown();
+    return;
   }
-  // The countdown and the moment it was credited up to are stored together,
-  // so the next run counts on from here.
+  // A stopped countdown keeps the stored one; the exit time moves on.
   platform::Prefs::SetString(InitScript::Keys::DateOfExit, InitScript::DateOfExit);
   platform::Prefs::Save();
 }

@@ -56,6 +56,8 @@ class LIFESAddCounter : public platform::Behaviour {
   // Seconds since the exit time; a clock set back counts as no time at all.
   static double SecondsSinceExit();
   static void CreditedUpToNow();
+  // The lives, the countdown and the exit time they go with, in one commit.
+  static void StoreCountdown();
   // Every whole period of `seconds` gives a life and the part of one that
   // passed stays off the countdown; false when every life came back.
   static bool CreditSeconds(double seconds, float period);

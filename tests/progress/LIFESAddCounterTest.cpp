@@ -161,6 +161,62 @@ TEST_F(LIFESAddCounterTest, TimeInTheBackgroundIsCreditedOnResume) {
   EXPECT_EQ(InitScript::Lifes, 3);
 }
 
+// The app killed in the frame a life comes back, then started again: the
+// store holds that life with the countdown and exit time that go with it, so
+// the period is credited once. Frames of 0.1 s on a clock that keeps up.
+TEST_F(LIFESAddCounterTest, AKillInTheFrameALifeComesBackCreditsItOnce) {
+  struct Case {
+    const char* name;
+    int lives;
+    float timer;
+    double away;
+    int framesBeforeKill;
+    int livesAfter;
+    double laterStart;
+    float timerAfter;
+  };
+  const Case cases[] = {
+      {"the countdown's last second", 2, 1.25f, 0, 2, 3, 0, 900},
+      {"the countdown's last second, started again 100 s later", 2, 1.25f, 0, 2, 3, 100, 800},
+      {"the time away credited at the start", 2, 300, 400, 0, 3, 0, 800},
+      {"the fifth life, started again 1000 s later", 4, 1.25f, 0, 2, 5, 1000, 0},
+  };
+  constexpr double kFrame = 0.1;
+  backend.SetFrameTime(kFrame);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Clock::SetFixedNow(kNow);
+    LeftEarlier(c.lives, c.timer, c.away);
+    Prefs::Save();
+    Open();
+    // The first frame credits the time away; every frame ticks.
+    engine.Step();
+    platform::DateTime now = kNow;
+    for (int i = 0; i < c.framesBeforeKill; ++i) {
+      now = Clock::AddSeconds(now, kFrame);
+      Clock::SetFixedNow(now);
+      engine.Step();
+    }
+    ASSERT_EQ(InitScript::Lifes, c.livesAfter);
+
+    // Killed: nothing more reaches the file, and the next run starts afresh.
+    Prefs::Close();
+    platform::DestroyImmediate(engine.Find("InitScript"));
+    platform::DestroyImmediate(engine.Find("LifeTimer"));
+    ResetClassWideState();
+    Prefs::Open(folder_ / "progress.db");
+    Clock::SetFixedNow(Clock::AddSeconds(now, c.laterStart));
+    Open();
+    engine.Step();
+    EXPECT_EQ(InitScript::Lifes, c.livesAfter);
+    if (c.livesAfter < InitScript::CapOfLife) {
+      EXPECT_NEAR(InitScript::RestLifeTimer, c.timerAfter, 1.01f);
+    }
+    platform::DestroyImmediate(engine.Find("InitScript"));
+    platform::DestroyImmediate(engine.Find("LifeTimer"));
+  }
+}
+
 // Time a counter has credited is never credited again by the next one, in
 // the same scene or the next; the player left 200 s into a 300 s wait.
 TEST_F(LIFESAddCounterTest, TimeAlreadyCreditedIsNeverCreditedAgain) {

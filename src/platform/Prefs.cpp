@@ -267,8 +267,7 @@ bool IsTheFilesFault(int code, const fs::path& file) {
     case SQLITE_FORMAT:
       return true;
     case SQLITE_READONLY:
-      return prefs_files::CanWrite(file) && prefs_files::CanWrite(file.string() + "-wal") &&
-             prefs_files::CanWrite(file.string() + "-shm");
+      return prefs_files::CanWrite(file) && prefs_files::SideFilesCanBeWritten(file);
     default:
       return false;
   }
@@ -384,6 +383,22 @@ int ReadPragma(sqlite3* db, const char* sql, sqlite3_int64& out) {
   return SQLITE_OK;
 }
 
+// A file that reads but takes no write (its header forbids it) shows it at
+// the start, not at the first save: a page is written and rolled back. Another
+// process's lock only passes.
+int TryAWrite(sqlite3* db, std::string& refused) {
+  int code = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if ((code & 0xff) == SQLITE_BUSY) return SQLITE_OK;
+  if (code == SQLITE_OK) {
+    const std::string same =
+        "PRAGMA user_version = " + std::to_string(static_cast<int32_t>(store.commits));
+    code = sqlite3_exec(db, same.c_str(), nullptr, nullptr, nullptr);
+  }
+  if (code != SQLITE_OK) refused = sqlite3_errmsg(db);
+  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return code;
+}
+
 // Gives a store without one its id, and copies it into the file at once, so
 // that a log left beside the file can be told from another store's.
 int MarkStore(sqlite3* db) {
@@ -448,6 +463,13 @@ OpenAttempt TryOpen(const fs::path& file, std::map<std::string, Value, std::less
   if (code == SQLITE_OK) code = LoadValues(db, values);
   if (code == SQLITE_OK) code = PrepareWriters(connection);
   if (code == SQLITE_OK) code = MarkStore(db);
+  if (code == SQLITE_OK) {
+    std::string refused;
+    if (const int written = TryAWrite(db, refused); written != SQLITE_OK) {
+      values.clear();
+      return {OpenOutcome::Failed, refused, written};
+    }
+  }
   if (code != SQLITE_OK) {
     values.clear();
     return Failure(db, code);

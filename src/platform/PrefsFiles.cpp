@@ -109,6 +109,15 @@ bool CanWrite(const fs::path& file) {
   return ::access(file.c_str(), W_OK) == 0 && ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
+bool SideFilesCanBeWritten(const fs::path& file) {
+  for (const char* suffix : {"-wal", "-shm"}) {
+    const fs::path side = file.string() + suffix;
+    std::error_code error;
+    if (fs::exists(side, error) && ::access(side.c_str(), W_OK) != 0) return false;
+  }
+  return true;
+}
+
 void MakeSideFilesWritable(const fs::path& file) {
   if (!CanWrite(file)) return;
   for (const char* suffix : {"-wal", "-shm"}) {

@@ -33,6 +33,8 @@ bool StartsAsDatabase(const std::filesystem::path& file);
 
 // The file and its folder can be written by this process.
 bool CanWrite(const std::filesystem::path& file);
+// The log and index beside the file are absent or can be written.
+bool SideFilesCanBeWritten(const std::filesystem::path& file);
 
 // A fresh store id, never 0.
 uint32_t NewStoreId();

@@ -540,15 +540,14 @@ TEST_P(PrefsHealTest, IsSetAsideAndWhatItHeldIsSavedAnew) {
   StoreAWin();
   GetParam().damage(file_);
 
-  // Found at the start or at the first save, it is handled the same.
   Prefs::Open(file_);
+  EXPECT_TRUE(Prefs::CanSave());
   EXPECT_EQ(Prefs::GetInt("Level.001.StarsCount"), 3);
   EXPECT_EQ(Prefs::GetInt("Gems"), 77);
-  Prefs::SetInt("Level.002.StarsCount", 2);
-  EXPECT_TRUE(Prefs::Save());
-  EXPECT_TRUE(Prefs::CanSave());
   EXPECT_EQ(Prefs::TakeNotices(), std::vector{Prefs::Notice::SavedAnew});
   EXPECT_EQ(StoresSetAside(file_.parent_path()), 1u);
+  Prefs::SetInt("Level.002.StarsCount", 2);
+  EXPECT_TRUE(Prefs::Save());
   Prefs::Close();
 
   EXPECT_EQ(IntegrityOf(file_), "ok");

@@ -16,7 +16,7 @@ class TextContent {
   bool enabled = true;
 
   const std::string& text() const { return text_; }
-  void SetText(std::string value) { Change(text_, std::move(value)); }
+  void SetText(std::string value);
   Color color() const { return color_; }
   void SetColor(Color value) { Change(color_, value); }
   bool bold() const { return bold_; }

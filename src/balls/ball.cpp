@@ -249,7 +249,7 @@ void ball::LeaveFieldIfFireBall() {
   const float y = transform().position().y;
   if ((y > kFireBallLowY && y < kFireBallHighY) || !fireBall || destroyed) return;
   mainscript& controller = *mainscript::Instance;
-  controller.CheckFreeChicken();
+  LevelSession::Current()->chickenCheckAsked.Emit();
   launched = false;
   setTarget = false;
   DestroySingle(&gameObject(), 0);
@@ -423,8 +423,8 @@ platform::Routine ball::pullToMesh(ObjectRef otherBall) {
     if (findMesh) searchRadius += kSearchRadiusStep;
     co_await platform::WaitForFixedUpdate{};
   }
+  LevelSession::Current()->relinkAsked.Emit();
   mainscript& controller = *mainscript::Instance;
-  controller.connectNearBallsGlobal();
   if (busyMesh) {
     controller.animTable.clear();
     PlayHitAnim(transform().position(), controller.animTable);

@@ -20,6 +20,7 @@
 #include "platform/Resources.h"
 #include "platform/Time.h"
 #include "play/mainscript.h"
+#include "session/LevelSession.h"
 #include "vocabulary/BallColor.h"
 #include "vocabulary/FieldStats.h"
 #include "vocabulary/ObjectNames.h"
@@ -120,7 +121,7 @@ void ball::checkNearestColor() {
   if (b->size() >= kMinGroup) {
     controller.SetComboCount(controller.ComboCount() + 1);
     StartCoroutine(DestroyCor(b, kMatchPopSeconds));
-    controller.CheckFreeChicken();
+    LevelSession::Current()->chickenCheckAsked.Emit();
   } else {
     ++controller.bounceCounter;
     controller.SetComboCount(0);
@@ -168,7 +169,7 @@ platform::Routine ball::DestroyCor(std::shared_ptr<ObjectList> b, float popDelay
       co_await platform::WaitForSeconds{popDelay};
     }
   }
-  mainscript::Instance->PopupScore(scoreCounter, transform().position());
+  LevelSession::Current()->scorePopupAsked.Emit(scoreCounter, transform().position());
   if (--listPopsRunning_ == 0 && removeAfterListPop_) platform::Destroy(&gameObject());
 }
 
@@ -183,7 +184,7 @@ void ball::DestroySingle(GameObject* obj, float /*popDelay*/) {
     if (popped) popped->DestroyLine();
   }
   if (popped) popped->SetDestroyed(true);
-  controller.PopupScore(kPopScore, transform().position());
+  LevelSession::Current()->scorePopupAsked.Emit(kPopScore, transform().position());
 }
 
 bool ball::PopCountedOnce() {
@@ -208,7 +209,7 @@ platform::Routine ball::explode() {
   SpawnAt("Particles/BubbleExplosion", position - Vec3{0, 0, kEffectTowardsViewer}, mesh.get());
   CheckNearCloud();
   // Not every pop asks for the chicken check; the wheel's last one must.
-  if (mainscript* controller = mainscript::Instance.get()) controller->CheckFreeChickenAfterPop();
+  if (LevelSession* session = LevelSession::Current()) session->chickenCheckAfterPopAsked.Emit();
   if (LevelData::mode == ModeGame::Vertical && isTarget) SpawnAt("Prefabs/TargetStar", position);
   if (listPopsRunning_ > 0) {
     removeAfterListPop_ = true;

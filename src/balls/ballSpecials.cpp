@@ -126,7 +126,7 @@ void ball::DestroyLine() {
   mainscript& controller = *mainscript::Instance;
   controller.SetComboCount(controller.ComboCount() + 1);
   controller.destroy(line);
-  controller.StartCoroutine(controller.destroyAloneBall());
+  LevelSession::Current()->cleanUpAsked.Emit();
 }
 
 void ball::CheckNearCloud() {

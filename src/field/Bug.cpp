@@ -17,6 +17,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
 #include "play/mainscript.h"
+#include "session/LevelSession.h"
 #include "vocabulary/FieldStats.h"
 #include "vocabulary/ObjectNames.h"
 
@@ -143,7 +144,7 @@ void Bug::OnCollisionEnter(const platform::Collision2D& collision) {
     striker->SetHitBug1(striker->HitBug1() + 1);
     hits = striker->HitBug1();
   }
-  controller.PopupScore(score * hits * (color + 1), transform().position());
+  LevelSession::Current()->scorePopupAsked.Emit(score * hits * (color + 1), transform().position());
   StartCoroutine(StartAnim(other->transform().position()));
   if (color == 2) {
     SoundBase::Play(&SoundBase::combo, kDropClip);

@@ -11,6 +11,7 @@
 #include "platform/GameObject.h"
 #include "platform/Rigidbody2D.h"
 #include "play/mainscript.h"
+#include "session/LevelSession.h"
 #include "vocabulary/ObjectNames.h"
 
 using namespace platform;
@@ -46,7 +47,8 @@ void Pot::PlaySplash(Vec2 /*pos*/) {
   if (controller.potSounds < kMaxPopSounds) SoundBase::Play(&SoundBase::pops);
   GameObject* splash = Instantiate(splashTemplate, transform().position() + kSplashOffset);
   Destroy(splash, kSplashLifetime);
-  controller.PopupScore(score * mainscript::doubleScore, transform().position() + kPopupOffset);
+  LevelSession::Current()->scorePopupAsked.Emit(score * mainscript::doubleScore,
+                                                transform().position() + kPopupOffset);
 }
 
 Routine Pot::SoundsCounter() {

@@ -32,6 +32,7 @@
 #include "platform/Tween.h"
 #include "play/GamePlay.h"
 #include "progress/InitScript.h"
+#include "session/LevelSession.h"
 #include "vocabulary/FieldStats.h"
 #include "vocabulary/GameLayers.h"
 #include "vocabulary/ObjectNames.h"
@@ -120,6 +121,18 @@ void mainscript::Awake() {
   // Set here too, so objects that wake after us can already reach the controller.
   Instance = this;
   FindGridBuilder();
+  AnswerTheSession();
+}
+
+void mainscript::AnswerTheSession() {
+  LevelSession* session = LevelSession::Current();
+  assert(session && "the game scene makes the level session before the field controller");
+  session->chickenCheckAsked.Connect(*this, [this] { CheckFreeChicken(); });
+  session->chickenCheckAfterPopAsked.Connect(*this, [this] { CheckFreeChickenAfterPop(); });
+  session->relinkAsked.Connect(*this, [this] { connectNearBallsGlobal(); });
+  session->scorePopupAsked.Connect(
+      *this, [this](int value, platform::Vec3 pos) { PopupScore(value, pos); });
+  session->cleanUpAsked.Connect(*this, [this] { StartCoroutine(destroyAloneBall()); });
 }
 
 void mainscript::Start() {

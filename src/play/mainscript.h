@@ -185,6 +185,8 @@ class mainscript : public platform::Behaviour {
   void ScrollOrTrimField();
   // The calls into the ball and grid classes.
   void FindGridBuilder();
+  // The level session's news that this controller answers.
+  void AnswerTheSession();
   void MatchSettledShot(platform::GameObject* shot);
   static void DropBallOneRow(platform::GameObject* gridBall);
   void AddRowOfBalls();

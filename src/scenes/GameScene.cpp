@@ -563,11 +563,10 @@ mainscript* BuildController() {
       {centre.x, centre.y + (camera->halfHeight() - camera->orthographicSize), centre.z});
   // The controller's own source: it sets the volume itself every frame.
   cameraObject.AddComponent<AudioSource>();
+  // The level's session first: the controllers answer it from their Awake.
+  cameraObject.AddComponent<LevelSession>();
   auto* controller = cameraObject.AddComponent<mainscript>();
-  // The level's session first: the state machine answers it from its Awake.
-  GameObject* state = GameObject::Create("GamePlay");
-  state->AddComponent<LevelSession>();
-  state->AddComponent<GamePlay>();
+  GameObject::Create("GamePlay")->AddComponent<GamePlay>();
   return controller;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Behaviour.h"
+#include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/Signal.h"
 #include "vocabulary/GameState.h"
@@ -22,6 +23,18 @@ class LevelSession : public platform::Behaviour {
   // Only for the state machine answering gameStatusAsked.
   void StoreGameStatus(GameState value) { gameStatus_ = value; }
   platform::Signal<GameState> gameStatusAsked;
+
+  // --- News for the field controller ---
+  // A ball left the field or a group popped: the chicken may be free.
+  platform::Signal<> chickenCheckAsked;
+  // Any pop at all (a blast, a burn, a swallow): the wheel's last ball frees the chicken.
+  platform::Signal<> chickenCheckAfterPopAsked;
+  // A shot joined the grid: the cells and neighbours are linked again.
+  platform::Signal<> relinkAsked;
+  // Points to float up where they were won.
+  platform::Signal<int, platform::Vec3> scorePopupAsked;
+  // A special cleared balls: what hangs loose now falls.
+  platform::Signal<> cleanUpAsked;
 
   void Awake() override { current_ = this; }
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "menus/Language.h"
 #include "menus/LevelNotice.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
@@ -15,6 +16,7 @@
 #include "platform/Prefs.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
+#include "platform/Texts.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "progress/InitScript.h"
 #include "scenes/ClassWideState.h"
@@ -181,6 +183,59 @@ TEST_F(MapSceneTest, TheDeveloperLevelFlagStartsInThatLevel) {
   EXPECT_EQ(StartSceneFor(5), "game");
   EXPECT_EQ(StartSceneFor(0, "map"), "map");
   EXPECT_EQ(Prefs::GetInt(InitScript::Keys::OpenLevel, 0), 5);
+}
+
+// The language a player reads on the map: the device's at first, then their own pick.
+class MapLanguageTest : public MapSceneTest {
+ protected:
+  ~MapLanguageTest() override {
+    SetPreferredLocales({});
+    Texts::Use(Language::kFolder, Language::kEnglish, Language::kEnglish);
+  }
+  void TapAndWait(const char* name) {
+    Tap(name);
+    engine.RunFrames(30);
+  }
+  std::string MapTitle() {
+    GameObject* title = engine.Find("Title");
+    return title ? title->GetComponent<Text>()->text() : "";
+  }
+  bool SettingsShown() {
+    GameObject* panel = engine.Find("Settings");
+    return panel && panel->activeInHierarchy();
+  }
+};
+
+TEST_F(MapLanguageTest, TheFirstStartSpeaksTheDevicesLanguage) {
+  SetPreferredLocales({"ja-JP", "fr-CA"});
+  OpenMap();
+  EXPECT_EQ(Texts::language(), "fr");
+  EXPECT_EQ(MapTitle(), "Niveaux");
+  EXPECT_FALSE(Prefs::HasKey(Language::kKey)) << "the device's language is followed, not stored";
+}
+
+TEST_F(MapLanguageTest, ThePlayersPickIsShownAtOnceStoredAndKeptOverTheDevice) {
+  SetPreferredLocales({"en-US"});
+  OpenMap();
+  TapAndWait("SettingsButton");
+  TapAndWait("Language");
+  EXPECT_EQ(Texts::language(), "de");
+  EXPECT_EQ(MapTitle(), "Level");
+  EXPECT_TRUE(SettingsShown()) << "the player can go on picking";
+  GameObject* button = engine.Find("Language");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->transform().Find("Label")->gameObject().GetComponent<Text>()->text(),
+            "Deutsch");
+  TapAndWait("Language");
+  EXPECT_EQ(Prefs::GetString(Language::kKey), "es");
+
+  Prefs::Close();
+  Prefs::Open(folder_ / "progress.db");
+  Texts::Use(Language::kFolder, Language::kEnglish, Language::kEnglish);
+  OpenMap();
+  EXPECT_EQ(Texts::language(), "es");
+  EXPECT_EQ(MapTitle(), "Niveles");
+  EXPECT_FALSE(SettingsShown());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <optional>
 
+#include "platform/FloatFromChars.h"
 #include "platform/Log.h"
 #include "platform/ReadRegularFile.h"
 
@@ -20,7 +21,7 @@ std::string_view Trim(std::string_view text) {
 
 bool ParseSeconds(std::string_view text, float& out) {
   float value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  auto [end, error] = platform::FloatFromChars(text.data(), text.data() + text.size(), value);
   if (error != std::errc{} || end != text.data() + text.size() || !(value >= 0) || value > 3600)
     return false;
   out = value;

@@ -2,7 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 #include <utility>
+
+#include "platform/FloatFromChars.h"
 
 namespace {
 
@@ -35,7 +38,13 @@ template <class Number>
 std::optional<Number> WholeNumber(std::string_view text) {
   Number value{};
   const char* end = text.data() + text.size();
-  auto [stop, error] = std::from_chars(text.data(), end, value);
+  std::from_chars_result read{};
+  if constexpr (std::is_floating_point_v<Number>) {
+    read = platform::FloatFromChars(text.data(), end, value);
+  } else {
+    read = std::from_chars(text.data(), end, value);
+  }
+  const auto [stop, error] = read;
   if (text.empty() || error != std::errc{} || stop != end) return std::nullopt;
   return value;
 }

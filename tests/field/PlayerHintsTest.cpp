@@ -108,7 +108,7 @@ TEST_F(PlayerHintsTest, TheCatapultBallsPictureIsGotReadyBeforeTheFingerLands) {
   std::vector<std::string> readAfterPrepare;
   platform::SpritePixels::SetReader(
       [&](const std::string& sprite, Vec2) {
-        if (std::ranges::find(prepared, sprite) != prepared.end()) {
+        if (std::find(prepared.begin(), prepared.end(), sprite) != prepared.end()) {
           readAfterPrepare.push_back(sprite);
         }
         return std::optional<platform::Color>(platform::Color{0, 1, 0, 1});

@@ -67,7 +67,7 @@ TEST_P(FloatFromCharsTest, ReadsAsFromChars) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, FloatFromCharsTest, testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(FloatFromCharsTest, FloatsRoundAsFloatsAndNaNIsRead) {
   for (const std::string_view text : {"0.1", "3.4028235e38", "1e-40", "123456789"}) {

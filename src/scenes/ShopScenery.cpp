@@ -3,7 +3,9 @@
 #include <cassert>
 #include <string>
 
+#include "menus/AnimationManager.h"
 #include "menus/NoShowLink.h"
+#include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -37,10 +39,14 @@ void BuildInternetNotice() {
   panel_kit::CreateText("Message", *card, kNoticeText, platform::Texts::Get("novideo.message"), 32,
                         panel_kit::kBodyColor);
   Ref<GameObject> hides = notice;
-  panel_kit::CreateTextButton("Ok", *card, "button_play", kNoticeButton,
-                              platform::Texts::Get("common.ok"), [hides] {
-                                if (hides) hides->SetActive(false);
-                              });
+  platform::Button* ok = panel_kit::CreateTextButton("Ok", *card, "button_play", kNoticeButton,
+                                                     platform::Texts::Get("common.ok"), [hides] {
+                                                       if (hides) hides->SetActive(false);
+                                                     });
+  // Built after every panel, so it is the one on top that the back key closes first.
+  auto* closer = notice->AddComponent<AnimationManager>();
+  closer->PlayOnShow = false;
+  closer->backButton = ok;
   notice->SetActive(false);
   canvas->AddComponent<NoShowLink>()->notice = notice;
 }

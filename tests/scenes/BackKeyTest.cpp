@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "menus/WinCountdownSkip.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
 #include "platform/Text.h"
 #include "play/GamePlay.h"
+#include "play/mainscript.h"
 #include "progress/InitScript.h"
 #include "scenes/SceneFlowFixture.h"
 #include "sim/SimField.h"
@@ -30,6 +32,10 @@ constexpr const char* kOneMoveLevel =
     "1 1 2 2 1 1 2 2 1 1 2\n"
     "2 2 1 1 2 2 1 1 2 2 1\n";
 
+const Shot kNoClearShot = Shot::AtCell(2, 0);
+// Level 1's blue run.
+const Shot kWinningShot = Shot::AtCell(1, 2);
+
 class BackKeyTest : public SceneFlowFixture {
  protected:
   void SetUp() override {
@@ -40,13 +46,16 @@ class BackKeyTest : public SceneFlowFixture {
     Prefs::SetInt(InitScript::ScoreKey(2), 10);
   }
   GameState State() { return GamePlay::Instance->GameStatus(); }
-  void RunOutOfMoves() {
+  void Shoot(const Shot& shot) {
     SimField field(engine());
-    const auto aim = field.AimPoint(Shot::AtCell(2, 0));
+    const auto aim = field.AimPoint(shot);
     ASSERT_TRUE(aim);
     backend.PressAtWorld(*aim);
     engine().Step();
     backend.ReleaseAtWorld(*aim);
+  }
+  void RunOutOfMoves() {
+    Shoot(kNoClearShot);
     ASSERT_TRUE(RunUntil([&] { return Shown("MenuPreGameOver"); }));
     LetPanelOpen();
   }
@@ -173,6 +182,24 @@ TEST_F(BackKeyTest, ShopsOpenedFromAPanelTakeItsPlaceAndTheBackKeyUnwindsThem) {
   EXPECT_FALSE(Shown("GemsShop"));
   PressBack();
   EXPECT_TRUE(RunUntilScene("menu"));
+}
+
+// The card that says no video can be shown is on top of whatever it covers.
+TEST_F(BackKeyTest, TheBackKeyClosesTheNoVideoNoticeFirstOnEveryScreen) {
+  for (const char* scene : {"menu", "map", "game"}) {
+    SCOPED_TRACE(scene);
+    const bool inLevel = std::string(scene) == "game";
+    StartGame(inLevel ? "map" : scene);
+    if (inLevel) PlayIntoLevel(1);
+    InitScript::Instance->InternetProblem();
+    ASSERT_TRUE(Shown("InternetProblem"));
+
+    PressBack();
+    EXPECT_EQ(Scene(), scene);
+    EXPECT_FALSE(Shown("InternetProblem"));
+    EXPECT_FALSE(Shown("moreGames"));
+    EXPECT_FALSE(Shown("LeaveLevel"));
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "ads/AdsManager.h"
 #include "levels/LevelData.h"
 #include "menus/SoundBase.h"
+#include "menus/WinCountdownSkip.h"
 #include "platform/Application.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
@@ -78,6 +79,17 @@ bool LevelHoldsALife() {
   const GamePlay* play = LevelState();
   if (!InScene(scene_names::kGame) || !play) return false;
   return play->GameStatus() != GameState::Win && play->GameStatus() != GameState::GameOver;
+}
+
+// "Out of moves" leads to the continue offer, and the bonus phase of a won
+// level to the won panel (as a tap ends it): the back key brings them now
+// rather than leave the level under them.
+bool BringTheLevelsPanelNow() {
+  if (!InScene(scene_names::kGame)) return false;
+  if (LevelState()->EndLoseBannerNow()) return true;
+  if (!WinCountdownSkip::CountingDown()) return false;
+  WinCountdownSkip::SkipToResult();
+  return true;
 }
 
 }  // namespace
@@ -462,9 +474,14 @@ void AnimationManager::HandleBackKey() {
   platform::LogDebug("back key");
   if (AnimationManager* top = TopPanel()) {
     top->backButton->Click();
-  } else if (LevelHoldsALife()) {
+    return;
+  }
+  if (LevelHoldsALife()) {
     AskToLeaveLevel(scene_names::kMap);
-  } else if (InScene(scene_names::kMap) || InScene(scene_names::kGame)) {
+    return;
+  }
+  if (BringTheLevelsPanelNow()) return;
+  if (InScene(scene_names::kMap) || InScene(scene_names::kGame)) {
     SceneManager::LoadScene(InScene(scene_names::kMap) ? scene_names::kMenu : scene_names::kMap);
     Ask(&AdsManager::ShowInterstitialOrEngineAd);
     Ask(&AdsManager::ShowBannerAtTopCenter);

@@ -18,6 +18,11 @@ bool WinCountdownSkip::CountingDown() {
 void WinCountdownSkip::Update() {
   platform::Engine& engine = platform::Engine::Get();
   if (engine.fastForwarding() || !platform::Input::GetMouseButtonDown(0) || !CountingDown()) return;
+  SkipToResult();
+}
+
+void WinCountdownSkip::SkipToResult() {
+  platform::Engine& engine = platform::Engine::Get();
   engine.FastForward(&WinCountdownSkip::CountingDown, kMaxFramesAhead);
   // One tap is the whole way to the result: the panel shows it without counting up.
   platform::GameObject* canvas = engine.Find(panel_names::kCanvas);

@@ -13,6 +13,8 @@ class WinCountdownSkip : public platform::Behaviour {
 
   // The win is under way and its panel not yet shown.
   static bool CountingDown();
+  // The rest of the sequence at once, and the won panel without its count-up.
+  static void SkipToResult();
 
   void Update() override;
 };

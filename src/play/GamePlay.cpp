@@ -67,7 +67,7 @@ void GamePlay::SetGameStatus(GameState value) {
     switch (value) {
       case GameState::GameOver:
         platform::LogDebug("GamePlay: out of moves, game over");
-        StartCoroutine(LoseAction());
+        lose_ = StartCoroutine(LoseAction());
         InterstitialRequest::ShowInterstitialOrEngineAd();
         break;
       case GameState::Win:
@@ -207,12 +207,25 @@ void GamePlay::StoreResultIfGrown() {
 Routine GamePlay::LoseAction() {
   SoundBase::Play(&SoundBase::OutOfMoves);
   SetCanvasChildActive("OutOfMoves", true);
+  loseBannerShown_ = true;
   co_await WaitForSeconds(kLoseBannerTime);
+  EndLoseBanner();
+  co_await WaitForSeconds(kLoseAfterOffer);
+  platform::LogDebug("GamePlay: lose sequence done");
+}
+
+void GamePlay::EndLoseBanner() {
+  loseBannerShown_ = false;
   SetCanvasChildActive("OutOfMoves", false);
   // Moves bought meanwhile (a continue elsewhere) skip the offer.
   if (LevelData::LimitAmount() <= 0) SetCanvasChildActive("MenuPreGameOver", true);
-  co_await WaitForSeconds(kLoseAfterOffer);
-  platform::LogDebug("GamePlay: lose sequence done");
+}
+
+bool GamePlay::EndLoseBannerNow() {
+  if (!loseBannerShown_) return false;
+  StopCoroutine(lose_);
+  EndLoseBanner();
+  return true;
 }
 
 Routine GamePlay::WaitAfterClose() {

@@ -29,6 +29,10 @@ class GamePlay : public platform::Behaviour {
   platform::Routine LoseAction();
   platform::Routine WaitAfterClose();
 
+  // While "Out of moves" shows: ends the banner at once and shows what it
+  // leads to (the continue offer), and answers true; false at any other moment.
+  bool EndLoseBannerNow();
+
   // Shows the pre-level picture panel, "Canvas/PreTutorial".
   void ShowPreTutorial();
   // Sets the picture panel up for the level just loaded, before it shows.
@@ -54,9 +58,12 @@ class GamePlay : public platform::Behaviour {
   void StoreStarsAndBestScore();
   void StoreResultIfGrown();
   static void SetCanvasChildActive(std::string_view child, bool active);
+  void EndLoseBanner();
 
   platform::Ref<LevelSession> session_;
   bool winStarted = false;
+  platform::RoutineHandle lose_;
+  bool loseBannerShown_ = false;
   // What the win stored last; -1 before it stored anything.
   int storedScore_ = -1;
   int storedStars_ = -1;

@@ -184,6 +184,45 @@ TEST_F(BackKeyTest, ShopsOpenedFromAPanelTakeItsPlaceAndTheBackKeyUnwindsThem) {
   EXPECT_TRUE(RunUntilScene("menu"));
 }
 
+// The moments of a level between the last shot and its panel: the key
+// brings the panel they lead to, never the map under them.
+struct MomentCase {
+  const char* name;
+  int level;
+  Shot shot;
+  std::function<bool()> moment;
+  // Shown after the back key.
+  const char* then;
+  // Hidden after it.
+  const char* gone;
+};
+
+TEST_F(BackKeyTest, BetweenTheLastShotAndItsPanelTheKeyBringsThePanel) {
+  const std::vector<MomentCase> cases = {
+      {"the out-of-moves banner gives the continue offer", 3, kNoClearShot,
+       [this] { return Shown("OutOfMoves"); }, "MenuPreGameOver", "OutOfMoves"},
+      {"the bonus phase of a won level gives the won panel", 1, kWinningShot,
+       [] { return WinCountdownSkip::CountingDown(); }, "MenuComplete", "LevelCleared"},
+  };
+  for (const MomentCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartGame("map");
+    PlayIntoLevel(c.level);
+    Shoot(c.shot);
+    ASSERT_TRUE(RunUntil(c.moment));
+
+    PressBack();
+    EXPECT_EQ(Scene(), "game");
+    EXPECT_TRUE(Shown(c.then));
+    EXPECT_FALSE(Shown(c.gone));
+    EXPECT_FALSE(Shown("LeaveLevel"));
+    LetPanelOpen();
+    EXPECT_TRUE(Shown(c.then)) << "and it stays";
+  }
+  // The won level's result is the whole sequence's, stored.
+  EXPECT_EQ(Prefs::GetInt(InitScript::ScoreKey(1)), mainscript::Score());
+}
+
 // The card that says no video can be shown is on top of whatever it covers.
 TEST_F(BackKeyTest, TheBackKeyClosesTheNoVideoNoticeFirstOnEveryScreen) {
   for (const char* scene : {"menu", "map", "game"}) {

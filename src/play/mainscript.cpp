@@ -110,6 +110,21 @@ void mainscript::ResetClassState() {
   colorsDict.clear();
 }
 
+namespace {
+
+LevelSession& MadeSession() {
+  LevelSession* session = LevelSession::Current();
+  assert(session && "the game scene makes the level session before the field controller");
+  return *session;
+}
+
+}  // namespace
+
+mainscript::mainscript()
+    : checkBall(MadeSession().checkBall),
+      newBall(MadeSession().newBall),
+      newBall2(MadeSession().newBall2) {}
+
 void mainscript::Awake() {
   if (!InitScriptName::InitScript::Instance) {
     gameObject().AddComponent<InitScriptName::InitScript>();

@@ -49,15 +49,18 @@ class mainscript : public platform::Behaviour {
   // The HUD's target counter: rescued targets, the chicken and target markers fly there.
   static constexpr platform::Vec3 kTargetCounterPos{2.3f, 6.0f, 0};
 
+  // Binds the catapult's slots to the level session made before it.
+  mainscript();
+
   // --- The level's shared values ---
   int currentLevel = 1;
   // Shots in a row that popped nothing.
   int bounceCounter = 0;
   ObjectList fixedBalls;
-  // The shot that has just settled; resolved by the next frame of play.
-  ObjectRef checkBall;
-  // The shot in flight, until the post-shot clean-up ends; while set the level cannot be lost.
-  ObjectRef newBall;
+  // The catapult's slots live in the level session (see LevelSession).
+  ObjectRef& checkBall;
+  ObjectRef& newBall;
+  ObjectRef& newBall2;
   int revertButterFly = 1;
   int arraycounter = 0;
   // Balls the support search of the running clean-up has already seen.
@@ -103,7 +106,6 @@ class mainscript : public platform::Behaviour {
   int stars = 0;
   ObjectRef perfect;
   ObjectRef arrows;
-  ObjectRef newBall2;
 
   // --- Score and combo ---
   static int Score() { return score; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Behaviour.h"
+#include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/Signal.h"
@@ -12,8 +13,20 @@
 // and raise its signals; the controllers answer them.
 class LevelSession : public platform::Behaviour {
  public:
-  // The session of the level in play; none outside a level.
+  // The session of the level in play (the one made last); none outside a level.
   static LevelSession* Current() { return current_.get(); }
+
+  // Current from its making on, so the controllers made beside it in the same
+  // scene build can bind to it before anything wakes.
+  LevelSession() { current_ = this; }
+
+  // --- The catapult ---
+  // The shot in flight, until the post-shot clean-up ends; while set the level cannot be lost.
+  platform::Ref<platform::GameObject> newBall;
+  // The same shot, until its clean-up starts.
+  platform::Ref<platform::GameObject> newBall2;
+  // The shot that has just settled; resolved by the next frame of play.
+  platform::Ref<platform::GameObject> checkBall;
 
   // --- The game status ---
   GameState GameStatus() const { return gameStatus_; }
@@ -35,8 +48,6 @@ class LevelSession : public platform::Behaviour {
   platform::Signal<int, platform::Vec3> scorePopupAsked;
   // A special cleared balls: what hangs loose now falls.
   platform::Signal<> cleanUpAsked;
-
-  void Awake() override { current_ = this; }
 
  private:
   static inline platform::Ref<LevelSession> current_;

@@ -18,13 +18,14 @@ std::optional<std::string> AssetRWops::Read(std::string_view path) const {
   SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
   if (!in) return std::nullopt;
   const Sint64 size = SDL_RWsize(in);
-  std::optional<std::string> bytes;
-  if (size >= 0 && size <= kMaxAssetBytes) {
-    bytes.emplace(static_cast<size_t>(size), '\0');
-    if (size > 0 && SDL_RWread(in, bytes->data(), 1, bytes->size()) != bytes->size()) bytes.reset();
-  }
+  bool whole = size >= 0 && size <= kMaxAssetBytes;
+  std::string bytes(whole ? static_cast<size_t>(size) : 0, '\0');
+  if (whole && !bytes.empty()) whole = SDL_RWread(in, bytes.data(), 1, bytes.size()) == bytes.size();
   SDL_RWclose(in);
-  if (!bytes) Log("Assets: " + file + " cannot be read whole");
+  if (!whole) {
+    Log("Assets: " + file + " cannot be read whole");
+    return std::nullopt;
+  }
   return bytes;
 }
 

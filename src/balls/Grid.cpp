@@ -64,7 +64,7 @@ void Grid::Update() {
 // A free box takes its next ball: the catapult from "boxSecond", "boxSecond"
 // a new one while moves are left.
 void Grid::TakeWhenFree() {
-  if (busy || waitForAnim) return;
+  if (busy || LevelSession::Current()->waitForAnim) return;
   if (role_ == Role::Catapult) {
     TakeFromSecondBox();
   } else if (role_ == Role::Second) {
@@ -86,7 +86,7 @@ void Grid::MakeNextBall() {
 }
 
 void Grid::ReleaseWhenDone() {
-  if (!busy || waitForAnim) return;
+  if (!busy || LevelSession::Current()->waitForAnim) return;
   if (role_ == Role::Catapult) {
     ball* held = busy->GetComponent<ball>();
     if (held && held->setTarget) busy = nullptr;

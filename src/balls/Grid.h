@@ -18,9 +18,6 @@ class Grid : public platform::Behaviour {
   static constexpr float kFirstReleaseDistance = 2.0f;
   static constexpr int kChickenSortingOrder = 100;
 
-  // While set, no box takes, makes or releases a ball (the queue swap runs).
-  static inline bool waitForAnim = false;
-
   // The ball in this cell or box; none when free (also once the ball is destroyed).
   ObjectRef busy;
   // Row shift of the cell's row, 0 or the odd-row shift.

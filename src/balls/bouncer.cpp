@@ -40,7 +40,7 @@ void bouncer::RecordMoveTo(Vec3 destination) {
 void bouncer::bounceToCatapult(Vec3 vector3) {
   RecordMoveTo(vector3);
   platform::Tween::MoveTo(gameObject(), vector3, kMoveSeconds, platform::Ease::Linear, "newBall");
-  Grid::waitForAnim = false;
+  LevelSession::Current()->waitForAnim = false;
 }
 
 void bouncer::bounceTo(Vec3 vector3) {
@@ -56,7 +56,7 @@ void bouncer::bounceTo(Vec3 vector3) {
 
 void bouncer::newBall() {
   if (ball* own = GetComponent<ball>()) own->newBall = true;
-  Grid::waitForAnim = false;
+  LevelSession::Current()->waitForAnim = false;
 }
 
 void bouncer::delayedBonceToCatapultCoroutine() {

@@ -12,6 +12,7 @@
 #include "platform/Tween.h"
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
+#include "session/LevelSession.h"
 
 using platform::GameObject;
 using platform::Routine;
@@ -44,7 +45,7 @@ void mainscript::ChangeBoost() {
   // after a shot both boxes name the ball on its way in: there is no other.
   if (!a || !b || a == b) return;
   SoundBase::Play(&SoundBase::swish, 0);
-  Grid::waitForAnim = true;
+  LevelSession::Current()->waitForAnim = true;
   if (ball* waiting = a->GetComponent<ball>()) waiting->newBall = false;
   // A swap during the last one's move takes over both moves, so an earlier
   // arrival never marks a ball ready in the wrong box.

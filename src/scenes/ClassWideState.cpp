@@ -7,7 +7,6 @@
 #include "ads/EngineAds.h"
 #include "ads/RewardReceiver.h"
 #include "ads/StartAppSdk.h"
-#include "balls/Grid.h"
 #include "balls/ball.h"
 #include "field/DrawLine.h"
 #include "levels/LevelData.h"
@@ -39,7 +38,6 @@ void ResetAds() {
 void ResetLevelClassState() {
   mainscript::ResetClassState();
   ball::fireworks = 0;
-  Grid::waitForAnim = false;
   DrawLine::waypoints = {};
   FieldStats::Reset();
 }

@@ -27,6 +27,9 @@ class LevelSession : public platform::Behaviour {
   platform::Ref<platform::GameObject> newBall2;
   // The shot that has just settled; resolved by the next frame of play.
   platform::Ref<platform::GameObject> checkBall;
+  // While set, no box takes, makes or releases a ball (the queue swap runs).
+  // A new level starts without it, whatever the last one left.
+  bool waitForAnim = false;
 
   // --- The game status ---
   GameState GameStatus() const { return gameStatus_; }

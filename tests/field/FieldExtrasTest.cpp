@@ -12,6 +12,7 @@
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Tween.h"
+#include "session/LevelSession.h"
 
 namespace {
 
@@ -21,7 +22,6 @@ class FieldExtrasTest : public ShotSceneFixture {
  protected:
   void TearDown() override {
     mainscript::ElectricBoost = false;
-    Grid::waitForAnim = false;
     ShotSceneFixture::TearDown();
   }
 
@@ -191,19 +191,31 @@ TEST_F(FieldExtrasTest, ChangeSwapsAtOnceAndASecondPressSwapsBack) {
   Press("Change");
   EXPECT_EQ(CatapultBall(), b) << "the boxes are swapped before the balls have moved";
   EXPECT_EQ(SecondBall(), a);
-  EXPECT_TRUE(Grid::waitForAnim);
+  EXPECT_TRUE(LevelSession::Current()->waitForAnim);
   RunSeconds(0.1f);
   Press("Change");
   EXPECT_EQ(CatapultBall(), a);
   EXPECT_EQ(SecondBall(), b);
   RunSeconds(0.5f);
-  EXPECT_FALSE(Grid::waitForAnim);
+  EXPECT_FALSE(LevelSession::Current()->waitForAnim);
   EXPECT_TRUE(a->GetComponent<ball>()->newBall) << "back in the catapult and ready";
   EXPECT_FALSE(b->GetComponent<ball>()->newBall) << "the waiting ball cannot be shot";
   EXPECT_LT(Vec3::Distance(a->transform().position(), Field().boxCatapult->transform().position()),
             1e-3f);
   EXPECT_LT(Vec3::Distance(b->transform().position(), Field().boxSecond->transform().position()),
             1e-3f);
+}
+
+// A level left in the middle of a swap does not hand its wait to the next:
+// the next level's boxes fill and its catapult ball is ready.
+TEST_F(FieldExtrasTest, ALevelLeftDuringASwapLeavesTheNextLevelsBoxesFree) {
+  PlayLevel(kSmallLevel);
+  ASSERT_TRUE(RunUntil([] { return SecondBall() != nullptr; }, 120));
+  Press("Change");
+  ASSERT_TRUE(LevelSession::Current()->waitForAnim);
+  PlayLevel(kSmallLevel);
+  EXPECT_FALSE(LevelSession::Current()->waitForAnim);
+  EXPECT_TRUE(RunUntil([] { return CatapultBall() && Ready().newBall && SecondBall(); }, 120));
 }
 
 TEST_F(FieldExtrasTest, ChangeWhileBothBoxesNameTheBallMovingInSwapsNothing) {
@@ -214,7 +226,7 @@ TEST_F(FieldExtrasTest, ChangeWhileBothBoxesNameTheBallMovingInSwapsNothing) {
   ASSERT_TRUE(RunUntil([next] { return CatapultBall() == next; }, 10));
   ASSERT_EQ(SecondBall(), next) << "the second box names it until it is 0.9 away";
   Press("Change");
-  EXPECT_FALSE(Grid::waitForAnim);
+  EXPECT_FALSE(LevelSession::Current()->waitForAnim);
   ASSERT_TRUE(RunUntil([next] { return next->GetComponent<ball>()->newBall; }, 60));
   EXPECT_EQ(CatapultBall(), next);
   EXPECT_LT(
@@ -227,7 +239,7 @@ TEST_F(FieldExtrasTest, ALevelLeftDuringASwapStartsTheNextWithItsQueueRunning) {
   PlayLevel(kSmallLevel);
   ASSERT_TRUE(RunUntil([] { return SecondBall() != nullptr; }, 120));
   Press("Change");
-  ASSERT_TRUE(Grid::waitForAnim);
+  ASSERT_TRUE(LevelSession::Current()->waitForAnim);
   PlayLevel(kSmallLevel);
   EXPECT_NE(SecondBall(), nullptr);
 }
@@ -239,7 +251,7 @@ TEST_F(FieldExtrasTest, ChangeDoesNothingOutsidePlay) {
   SetState(GameState::Pause);
   Press("Change");
   EXPECT_EQ(CatapultBall(), a);
-  EXPECT_FALSE(Grid::waitForAnim);
+  EXPECT_FALSE(LevelSession::Current()->waitForAnim);
 }
 
 TEST_F(FieldExtrasTest, ALevelSendsButterfliesFromTheLeftFirstAndBlinksItsArrows) {

@@ -5,16 +5,12 @@
 #include "balls/Grid.h"
 #include "balls/ShotSceneFixture.h"
 #include "play/GameSceneFixture.h"
+#include "session/LevelSession.h"
 
 namespace {
 
 class WinSequenceTest : public GameSceneFixture {
  protected:
-  void TearDown() override {
-    Grid::waitForAnim = false;
-    GameSceneFixture::TearDown();
-  }
-
   bool RunUntilLevelCompletePanel() {
     return RunUntil([this] {
       RemoveTagged("Ball");
@@ -49,14 +45,14 @@ TEST_F(WinSequenceTest, AnEmptyCatapultSpendsNothing) {
   StartPlaying();
   ASSERT_TRUE(RunUntil([] { return CatapultBall() != nullptr; }));
   // Freeze the queue with an empty catapult.
-  Grid::waitForAnim = true;
+  LevelSession::Current()->waitForAnim = true;
   engine.DestroyImmediate(CatapultBall());
   LevelData::SetLimitAmount(3);
   SetState(GameState::Win);
   RunSeconds(4);
   EXPECT_EQ(LevelData::LimitAmount(), 3);
 
-  Grid::waitForAnim = false;
+  LevelSession::Current()->waitForAnim = false;
   EXPECT_TRUE(RunUntil([] { return LevelData::LimitAmount() == 0; }));
 }
 

@@ -99,7 +99,6 @@ class ball : public platform::Behaviour {
   platform::Ref<platform::Animation> rabbit;
   int32_t HitBug = 0;
   bool fireBall = false;
-  static inline int32_t fireworks = 0;
   bool touchedTop = false;
   bool touchedSide = false;
   int32_t fireBallLimit = kFireBallLimit;

@@ -140,6 +140,6 @@ void ball::CheckNearCloud() {
 }
 
 void ball::ShowFirework() {
-  ++fireworks;
-  if (fireworks <= kFireworkSounds) SoundBase::Play(&SoundBase::hit, 1);
+  const int shown = ++LevelSession::Current()->fireworks;
+  if (shown <= kFireworkSounds) SoundBase::Play(&SoundBase::hit, 1);
 }

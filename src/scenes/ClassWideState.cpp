@@ -7,7 +7,6 @@
 #include "ads/EngineAds.h"
 #include "ads/RewardReceiver.h"
 #include "ads/StartAppSdk.h"
-#include "balls/ball.h"
 #include "field/DrawLine.h"
 #include "levels/LevelData.h"
 #include "levels/creatorBall.h"
@@ -37,7 +36,6 @@ void ResetAds() {
 
 void ResetLevelClassState() {
   mainscript::ResetClassState();
-  ball::fireworks = 0;
   DrawLine::waypoints = {};
   FieldStats::Reset();
 }

@@ -11,6 +11,7 @@
 #include "platform/SpriteRenderer.h"
 #include "play/mainscript.h"
 #include "progress/InitScript.h"
+#include "session/LevelSession.h"
 #include "vocabulary/FieldStats.h"
 #include "vocabulary/GameState.h"
 
@@ -438,13 +439,12 @@ TEST_F(SpecialBallTest, AnAnimalsLevelIsWonWhenItsLastAnimalReachesTheCounter) {
 // Fireworks
 // ===========================================================================
 
-TEST_F(SpecialBallTest, FireworksSoundOnlyOnTheirFirstTwoShowsOfTheRun) {
+TEST_F(SpecialBallTest, FireworksSoundOnlyOnTheirFirstTwoShowsOfTheLevel) {
   PlayLevel(AnimalsLevel(Column(2)));
-  ball::fireworks = 0;
   ball& any = *BallAt(0, 5)->GetComponent<ball>();
   for (int i = 0; i < 4; ++i) any.ShowFirework();
   EXPECT_EQ(backend.sounds().CountOf("hit"), 2);
-  EXPECT_EQ(ball::fireworks, 4);
+  EXPECT_EQ(LevelSession::Current()->fireworks, 4);
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "platform/Resources.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/Time.h"
-#include "play/mainscript.h"
 #include "vocabulary/FieldStats.h"
 #include "vocabulary/ObjectNames.h"
 

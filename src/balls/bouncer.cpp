@@ -5,7 +5,6 @@
 #include "balls/Grid.h"
 #include "balls/SupportSearch.h"
 #include "balls/ball.h"
-#include "levels/LevelData.h"
 #include "platform/Collider2D.h"
 #include "platform/Engine.h"
 #include "platform/NamedMethods.h"

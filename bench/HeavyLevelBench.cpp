@@ -1,4 +1,4 @@
-// The heaviest field we ship a benchmark for: 11 x 70 balls, a blue top row,
+// The heaviest fields we ship benchmarks for: 11 x 70 balls, a blue top row,
 // a red row under it and a red column down the middle of a green field. One
 // red shot at the column's foot pops 80 balls and sends 680 falling.
 #include <benchmark/benchmark.h>
@@ -51,6 +51,37 @@ void HeavyLevelShotFalls(benchmark::State& state) {
   worst.Report(state);
 }
 BENCHMARK(HeavyLevelShotFalls)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The heaviest real case: the same field with the red row on top, so the one red shot at
+// the column's foot pops 81 balls, drops the other ~720 and wins the level; the win
+// sequence (the moves left spent, the end panel) is timed with it.
+constexpr const char* kWinLevel = POPSLING_BENCH_LEVELS "/heavy-11x70-win.txt";
+// The fall and the win sequence end within about 1 100 frames of the release.
+constexpr int kFramesThroughTheWin = 1300;
+
+void HeavyLevelShotWins(benchmark::State& state) {
+  WorstRun worst;
+  const uint32_t seed = bench::SeedWithFirstBall(kWinLevel, "red");
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto level = std::make_unique<BenchLevel>(kWinLevel, seed);
+    level->StepToFirstBall();
+    level->Shoot(kColumnFoot);
+    state.ResumeTiming();
+    int frames = 0;
+    level->StepUntil([&] { return frames++ >= kFramesThroughTheWin; }, &worst.times,
+                     &worst.cpuTimes);
+    state.PauseTiming();
+    worst.Keep();
+    state.counters["seed"] = seed;
+    state.counters["popped"] = FieldStats::popped;
+    state.counters["fallen"] = FieldStats::fallen;
+    level.reset();
+    state.ResumeTiming();
+  }
+  worst.Report(state);
+}
+BENCHMARK(HeavyLevelShotWins)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // The scene load and its first frame, where the grid builder lays out 770 balls.
 void BuildTheHeavyLevel(benchmark::State& state) {

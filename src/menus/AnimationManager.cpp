@@ -4,6 +4,7 @@
 
 #include "ads/AdsManager.h"
 #include "levels/LevelData.h"
+#include "menus/PreTutorial.h"
 #include "menus/SoundBase.h"
 #include "menus/WinCountdownSkip.h"
 #include "platform/Application.h"
@@ -79,6 +80,28 @@ bool LevelHoldsALife() {
   const GamePlay* play = LevelState();
   if (!InScene(scene_names::kGame) || !play) return false;
   return play->GameStatus() != GameState::Win && play->GameStatus() != GameState::GameOver;
+}
+
+// The panel drawn last closes as its close button would. A level's start
+// card has no controller of its own but is drawn over the panels: it closes
+// as its own button closes it, and the leave question is never hidden under it.
+bool CloseTheCardOnTop() {
+  GameObject* canvas = platform::Engine::Get().Find(panel_names::kCanvas);
+  if (!canvas) return false;
+  platform::Transform& cards = canvas->transform();
+  for (int i = cards.childCount() - 1; i >= 0; --i) {
+    GameObject& card = cards.GetChild(i)->gameObject();
+    if (!card.activeSelf()) continue;
+    if (auto* panel = card.GetComponent<AnimationManager>(); panel && panel->backButton) {
+      panel->backButton->Click();
+      return true;
+    }
+    if (auto* startCard = card.GetComponent<PreTutorial>()) {
+      startCard->Stop();
+      return true;
+    }
+  }
+  return false;
 }
 
 // "Out of moves" leads to the continue offer, and the bonus phase of a won
@@ -472,10 +495,7 @@ void AnimationManager::Update() {
 // the title asks whether to leave the game.
 void AnimationManager::HandleBackKey() {
   platform::LogDebug("back key");
-  if (AnimationManager* top = TopPanel()) {
-    top->backButton->Click();
-    return;
-  }
+  if (CloseTheCardOnTop()) return;
   if (LevelHoldsALife()) {
     AskToLeaveLevel(scene_names::kMap);
     return;

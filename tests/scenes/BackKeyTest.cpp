@@ -77,6 +77,7 @@ TEST_F(BackKeyTest, TheBackKeyClosesThePanelOnTopAndStaysInTheScene) {
       {"the map's gem shop", "map", [this] { Tap("GemsPlate"); }, "GemsShop", nullptr},
       {"the map's settings", "map", [this] { Tap("SettingsButton"); }, "Settings", nullptr},
       {"the title's help", "menu", [this] { Tap("Help"); }, "Tutorial", nullptr},
+      {"the map's help", "map", [this] { Tap("Help"); }, "Tutorial", nullptr},
       {"a level's pause panel", "game", [this] { Tap("Pause"); }, "MenuPause", nullptr},
       {"a level's boost shop", "game", [this] { Tap("FireBallBoostButton"); }, "BoostShop",
        nullptr},
@@ -239,6 +240,37 @@ TEST_F(BackKeyTest, TheBackKeyClosesTheNoVideoNoticeFirstOnEveryScreen) {
     EXPECT_FALSE(Shown("moreGames"));
     EXPECT_FALSE(Shown("LeaveLevel"));
   }
+}
+
+// The start card is drawn over every panel: the key closes it as its button
+// does, then the level's help page, and only then asks to leave, so the
+// question is never drawn under the card.
+TEST_F(BackKeyTest, ALevelsStartCardAndHelpPageCloseBeforeTheLeaveQuestion) {
+  StartGame("map");
+  Tap("Level1");
+  LetPanelOpen();
+  Tap("Play");
+  ASSERT_TRUE(RunUntilScene("game"));
+  SimField field(engine());
+  ASSERT_TRUE(RunUntil([&] { return field.PictureShown(); }));
+
+  PressBack();
+  LetPanelOpen();
+  EXPECT_FALSE(field.PictureShown());
+  EXPECT_TRUE(Shown("Tutorial"));
+  EXPECT_FALSE(Shown("LeaveLevel"));
+
+  PressBack();
+  LetPanelOpen();
+  EXPECT_FALSE(Shown("Tutorial"));
+  EXPECT_FALSE(Shown("LeaveLevel"));
+  EXPECT_TRUE(RunUntil([&] { return field.ReadyBall() != nullptr; })) << "the level plays";
+  EXPECT_EQ(State(), GameState::Playing);
+
+  PressBack();
+  LetPanelOpen();
+  EXPECT_TRUE(Shown("LeaveLevel"));
+  EXPECT_EQ(Scene(), "game");
 }
 
 }  // namespace

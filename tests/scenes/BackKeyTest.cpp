@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdSimulation.h"
+#include "ads/TestAdPanel.h"
 #include "menus/WinCountdownSkip.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
@@ -271,6 +273,25 @@ TEST_F(BackKeyTest, ALevelsStartCardAndHelpPageCloseBeforeTheLeaveQuestion) {
   LetPanelOpen();
   EXPECT_TRUE(Shown("LeaveLevel"));
   EXPECT_EQ(Scene(), "game");
+}
+
+// A full-screen ad over a panel has the key first: one press closes the ad
+// (a video is skipped), the next the panel, and the scene stays.
+TEST_F(BackKeyTest, AnAdOverAPanelTakesOnePressAndThePanelTheNext) {
+  AdSimulation::drawPanels = true;
+  StartGame("map");
+  ASSERT_TRUE(RunUntil([] { return TestAdPanel::showing() == 0; })) << "the start's splash";
+  Tap("SettingsButton");
+  engine().RunFrames(3);
+  ASSERT_TRUE(Shown("Settings"));
+  ASSERT_EQ(TestAdPanel::showing(), 1) << "the settings ask for an interstitial";
+
+  PressBack();
+  EXPECT_EQ(TestAdPanel::showing(), 0);
+  EXPECT_TRUE(Shown("Settings"));
+  PressBack();
+  EXPECT_FALSE(Shown("Settings"));
+  EXPECT_EQ(Scene(), "map");
 }
 
 }  // namespace

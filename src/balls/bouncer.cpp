@@ -11,14 +11,13 @@
 #include "platform/Physics2D.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
-#include "play/mainscript.h"
 #include "session/LevelSession.h"
 
 using platform::GameObject;
 using platform::Vec3;
 
 void bouncer::Start() {
-  if (mainscript* controller = mainscript::Instance.get()) isPaused = controller->isPaused;
+  if (const LevelSession* session = LevelSession::Current()) isPaused = session->isPaused;
   targetPrepare = transform().position();
 }
 

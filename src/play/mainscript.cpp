@@ -123,7 +123,8 @@ LevelSession& MadeSession() {
 mainscript::mainscript()
     : checkBall(MadeSession().checkBall),
       newBall(MadeSession().newBall),
-      newBall2(MadeSession().newBall2) {}
+      newBall2(MadeSession().newBall2),
+      isPaused(MadeSession().isPaused) {}
 
 void mainscript::Awake() {
   if (!InitScriptName::InitScript::Instance) {

@@ -69,7 +69,8 @@ class mainscript : public platform::Behaviour {
   bool dropingDown = false;
   // Game time of the delayed grid re-link; 0 means none is pending.
   float dropDownTime = 0;
-  bool isPaused = false;
+  // In the level session.
+  bool& isPaused;
   bool noSound = false;
   bool gameOver = false;
   bool arcadeMode = false;

@@ -30,6 +30,8 @@ class LevelSession : public platform::Behaviour {
   // While set, no box takes, makes or releases a ball (the queue swap runs).
   // A new level starts without it, whatever the last one left.
   bool waitForAnim = false;
+  // A paused field: the balls and butterflies made meanwhile start still.
+  bool isPaused = false;
   // Fireworks shown this level; only the first few make a sound.
   int fireworks = 0;
 

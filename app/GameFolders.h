@@ -18,6 +18,8 @@
 namespace game_folders {
 
 inline constexpr std::string_view kTapeHeader = "popsling-tape 1";
+// The game's version, as the Android package names it too (android/app/build.gradle).
+inline constexpr std::string_view kGameVersion = "1.0";
 
 inline void UseForAssets() {
   platform::Resources::SetAssetsSearch("POPSLING_ASSETS", "Levels", POPSLING_SOURCE_ASSETS);

@@ -249,6 +249,25 @@ bool DebugLogAsked() {
   return setting && *setting && std::string_view(setting) != "0";
 }
 
+// What a tape notes of the machine it was recorded on: a tape presses window pixels, and
+// another build may round differently.
+std::string MachineWords(int width, int height) {
+#if defined(__aarch64__)
+  const char* cpu = "arm64";
+#elif defined(__x86_64__)
+  const char* cpu = "x86-64";
+#else
+  const char* cpu = "other-cpu";
+#endif
+#if defined(__ANDROID__)
+  const char* system = "android";
+#else
+  const char* system = "linux";
+#endif
+  return "window " + std::to_string(width) + "x" + std::to_string(height) + ", target " + cpu +
+         "-" + system + ", version " + std::string(game_folders::kGameVersion);
+}
+
 std::optional<platform::InputTape> ReadTape(const std::string& file) {
   std::string error;
   std::optional<platform::InputTape> tape =
@@ -330,6 +349,12 @@ int Run(const Options& o) {
   platform::Backend* front = &backend;
   std::optional<platform::RecordingBackend> recorder;
   std::optional<platform::ReplayBackend> replayer;
+  const std::string machine = MachineWords(o.width, o.height);
+  if (tape && !tape->machine.empty() && tape->machine != machine) {
+    std::fprintf(stderr,
+                 "popsling: the tape was recorded with %s; this is %s: it may not play the same\n",
+                 tape->machine.c_str(), machine.c_str());
+  }
   if (tape) front = &replayer.emplace(backend, std::move(*tape));
   std::ofstream tapeFile;
   if (!o.record.empty()) {
@@ -338,7 +363,8 @@ int Run(const Options& o) {
       std::fprintf(stderr, "popsling: cannot write the tape \"%s\"\n", o.record.c_str());
       return 2;
     }
-    front = &recorder.emplace(backend, std::string(game_folders::kTapeHeader), &tapeFile, seed);
+    front = &recorder.emplace(backend, std::string(game_folders::kTapeHeader), &tapeFile, seed,
+                              machine);
   }
 
   platform::Engine engine(*front);

@@ -51,10 +51,11 @@ bool IsPlainText(std::string_view text) {
 }  // namespace
 
 void InputTape::WriteHeader(std::ostream& out, std::string_view header,
-                            std::optional<uint32_t> seed) {
+                            std::optional<uint32_t> seed, std::string_view machine) {
   out << header << '\n';
   out.precision(17);
   if (seed) out << "S " << *seed << '\n';
+  if (!machine.empty()) out << "M " << machine << '\n';
 }
 
 void InputTape::WriteFrame(std::ostream& out, const Frame& frame) {
@@ -66,7 +67,7 @@ void InputTape::WriteFrame(std::ostream& out, const Frame& frame) {
 }
 
 void InputTape::Write(std::ostream& out) const {
-  WriteHeader(out, header, seed);
+  WriteHeader(out, header, seed, machine);
   for (const Frame& frame : frames) WriteFrame(out, frame);
 }
 
@@ -92,6 +93,12 @@ std::optional<InputTape> InputTape::Read(std::istream& in, std::string_view head
         return std::nullopt;
       }
       tape.seed = value;
+    } else if (tag == "M") {
+      std::getline(fields >> std::ws, tape.machine);
+      if (tape.machine.empty() || !tape.frames.empty()) {
+        error = where + "a machine line names the machine, before the first frame";
+        return std::nullopt;
+      }
     } else if (tag == "F") {
       Frame frame;
       if (!(fields >> frame.seconds) || frame.seconds < 0) {
@@ -125,11 +132,12 @@ std::optional<InputTape> InputTape::Read(std::istream& in, std::string_view head
 }
 
 RecordingBackend::RecordingBackend(Backend& inner, std::string header, std::ostream* out,
-                                   std::optional<uint32_t> seed)
+                                   std::optional<uint32_t> seed, std::string machine)
     : ForwardingBackend(inner), out_(out) {
   tape_.header = std::move(header);
   tape_.seed = seed;
-  if (out_) InputTape::WriteHeader(*out_, tape_.header, seed);
+  tape_.machine = std::move(machine);
+  if (out_) InputTape::WriteHeader(*out_, tape_.header, seed, tape_.machine);
 }
 
 RecordingBackend::~RecordingBackend() { Flush(); }

@@ -20,6 +20,7 @@ namespace platform {
 // Text form, one item a line:
 //   <header>                         the app's name for its tapes, with a version
 //   S <seed>                         optional, before the first frame
+//   M <machine>                      optional, before the first frame: where it was recorded
 //   F <seconds>                      a frame begins and lasts this long
 //   E <kind> <x> <y> <key>           an input event of the frame above
 // kind: down, up, move, keydown, keyup; x and y in window pixels.
@@ -33,9 +34,13 @@ struct InputTape {
   std::vector<Frame> frames;
   // The random seed of the recorded run, when known ("S <seed>").
   std::optional<uint32_t> seed;
+  // The app's words for the machine it was recorded on (window size, build target,
+  // version), so that a replay elsewhere can say it may not press the same things.
+  std::string machine;
 
   void Write(std::ostream& out) const;
-  static void WriteHeader(std::ostream& out, std::string_view header, std::optional<uint32_t> seed);
+  static void WriteHeader(std::ostream& out, std::string_view header, std::optional<uint32_t> seed,
+                          std::string_view machine = {});
   static void WriteFrame(std::ostream& out, const Frame& frame);
   // Nothing on a malformed tape or one whose first line is not `header`;
   // `error` then says which line and why.
@@ -74,7 +79,7 @@ class ForwardingBackend : public Backend {
 class RecordingBackend : public ForwardingBackend {
  public:
   RecordingBackend(Backend& inner, std::string header, std::ostream* out = nullptr,
-                   std::optional<uint32_t> seed = std::nullopt);
+                   std::optional<uint32_t> seed = std::nullopt, std::string machine = {});
   ~RecordingBackend() override;
   const InputTape& tape() const { return tape_; }
   // Writes the frames not yet on the stream, the one under way included.

@@ -60,3 +60,33 @@ TEST_F(InputTapeFileTest, ATapeBeyondTheCapIsRefusedBeforeItIsRead) {
 }
 
 }  // namespace
+
+namespace {
+
+// A tape names the machine it was recorded on; a tape from before that still plays.
+TEST(InputTapeMachine, TheMachineLineIsKeptAndMayBeAbsentButNotEmpty) {
+  platform::InputTape tape;
+  tape.header = "test-tape 1";
+  tape.machine = "window 450x800, target x86-64-linux, version 1.0";
+  tape.frames.push_back({0.016, {}});
+  std::ostringstream written;
+  tape.Write(written);
+  std::string error;
+  std::istringstream in(written.str());
+  const std::optional<platform::InputTape> read =
+      platform::InputTape::Read(in, "test-tape 1", error);
+  ASSERT_TRUE(read) << error;
+  EXPECT_EQ(read->machine, tape.machine);
+
+  std::istringstream old("test-tape 1\nF 0.016\n");
+  const std::optional<platform::InputTape> older =
+      platform::InputTape::Read(old, "test-tape 1", error);
+  ASSERT_TRUE(older) << error;
+  EXPECT_EQ(older->machine, "");
+
+  std::istringstream empty("test-tape 1\nM \nF 0.016\n");
+  EXPECT_FALSE(platform::InputTape::Read(empty, "test-tape 1", error));
+  EXPECT_EQ(error, "line 2: a machine line names the machine, before the first frame");
+}
+
+}  // namespace

@@ -29,7 +29,9 @@ void AddPack(b2World& world) {
     for (int column = 0; column < kColumns; ++column) {
       b2BodyDef def;
       def.type = b2_dynamicBody;
-      def.position.Set((column - kColumns / 2) * 2.1f * kRadius, 1 + row * 2.1f * kRadius);
+      // Columns to either side of the middle one, in whole steps.
+      const int fromMiddle = column - kColumns / 2;
+      def.position.Set(static_cast<float>(fromMiddle) * 2.1f * kRadius, 1 + row * 2.1f * kRadius);
       world.CreateBody(&def)->CreateFixture(&circle, 1);
     }
   }

@@ -20,7 +20,8 @@ std::optional<std::string> AssetRWops::Read(std::string_view path) const {
   const Sint64 size = SDL_RWsize(in);
   bool whole = size >= 0 && size <= kMaxAssetBytes;
   std::string bytes(whole ? static_cast<size_t>(size) : 0, '\0');
-  if (whole && !bytes.empty()) whole = SDL_RWread(in, bytes.data(), 1, bytes.size()) == bytes.size();
+  const size_t wanted = bytes.size();
+  if (whole && wanted > 0) whole = SDL_RWread(in, &bytes[0], 1, wanted) == wanted;
   SDL_RWclose(in);
   if (!whole) {
     Log("Assets: " + file + " cannot be read whole");

@@ -44,9 +44,17 @@ TEST(GameSignal, SigtermEndsTheGameAtTheNextFrameAndItExitsCleanly) {
   const fs::path folder = FreshTempFolder("popsling-sigterm");
   const fs::path store = folder / "progress.db";
   const fs::path tape = folder / "frames.tape";
-  std::vector<std::string> args{"xvfb-run", "-a", "-n", std::to_string(100 + getpid() % 800),
-                                POPSLING_GAME_BINARY, "--save", store.string(), "--record",
-                                tape.string(), "--assets", POPSLING_SOURCE_ASSETS};
+  std::vector<std::string> args{"xvfb-run",
+                                "-a",
+                                "-n",
+                                std::to_string(100 + getpid() % 800),
+                                POPSLING_GAME_BINARY,
+                                "--save",
+                                store.string(),
+                                "--record",
+                                tape.string(),
+                                "--assets",
+                                POPSLING_SOURCE_ASSETS};
   std::vector<std::string> env = OwnEnvironment();
   env.push_back("XDG_CACHE_HOME=" + folder.string());
   std::vector<char*> argv = Pointers(args);

@@ -14,11 +14,14 @@
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
 #include "platform/Ref.h"
+#include "platform/SortingLayers.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "play/GameSceneFixture.h"
 #include "progress/InitScript.h"
 #include "scenes/ClassWideState.h"
 #include "support/TempFolder.h"
+#include "vocabulary/ObjectNames.h"
 
 namespace fs = std::filesystem;
 using platform::GameObject;
@@ -128,14 +131,29 @@ TEST_F(SoundBaseTest, NoSoundBaseOrAMissingTableEntryPlaysNothing) {
   EXPECT_TRUE(played().empty());
 }
 
-TEST_F(SoundBaseTest, ParticleSortingPutsTheEffectOnTheUiLayer) {
+// An effect sorted for the interface shows over the whole level: in the game
+// scene's layer order it lies in front of every ball, the front-most layer.
+class ParticleSortingTest : public GameSceneFixture {};
+
+TEST_F(ParticleSortingTest, AnEffectShowsInFrontOfEveryBallOfTheLevel) {
+  LoadLevel();
   GameObject* effect = GameObject::Create("BubbleExplosion");
   auto* renderer = effect->AddComponent<platform::SpriteRenderer>();
   effect->AddComponent<ParticleSorting>()->sortingOrder = 7;
-  GameObject::Create("Bare")->AddComponent<ParticleSorting>();  // no renderer: skipped
+  GameObject::Create("Bare")->AddComponent<ParticleSorting>();  // no renderer: left alone
   engine.Step();
-  EXPECT_EQ(renderer->sortingLayerName, "UI layer");
+
+  const int effectLayer = platform::SortingLayers::IndexOf(renderer->sortingLayerName);
+  EXPECT_EQ(effectLayer, static_cast<int>(platform::SortingLayers::Names().size()) - 1);
   EXPECT_EQ(renderer->sortingOrder, 7);
+  int balls = 0;
+  for (const auto* look : engine.FindObjectsOfType<platform::SpriteRenderer>()) {
+    if (!look->gameObject().name().starts_with(object_names::kBallNamePrefix)) continue;
+    ++balls;
+    EXPECT_GT(effectLayer, platform::SortingLayers::IndexOf(look->sortingLayerName))
+        << look->gameObject().name();
+  }
+  EXPECT_GT(balls, 10) << "the level's balls were seen";
 }
 
 // --- AutoDestroy ---

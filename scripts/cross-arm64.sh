@@ -41,14 +41,15 @@ echo "ARM64 build: $((SECONDS - started)) s"
 # to start, too many for ctest's one process per test. The kernel cannot start an ARM64
 # program by itself here, so the death tests start the test program again by a script that
 # runs it under qemu (qemu's -0 gives the program that name). The bot's wins on every shipped
-# level are left to the comparison below, which plays each of them five times.
+# level are left to the comparison below, which plays each of them five times, and the
+# signal test, which finds the game by its command line, is left out: under qemu it is qemu's.
 shards="$cross/test-shards"
 rm -rf "$shards" && mkdir -p "$shards"
 pids=()
 for ((i = 0; i < jobs; i++)); do
   (cd "$cross/tests" && GTEST_TOTAL_SHARDS=$jobs GTEST_SHARD_INDEX=$i \
     qemu-aarch64 -L / -0 ./popsling_tests.run ./popsling_tests \
-      --gtest_filter='-Levels/ShippedLevel.*' >"$shards/$i.log" 2>&1) &
+      --gtest_filter='-Levels/ShippedLevel.*:GameSignal.*' >"$shards/$i.log" 2>&1) &
   pids+=($!)
 done
 failed=0

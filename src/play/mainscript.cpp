@@ -124,7 +124,8 @@ mainscript::mainscript()
     : checkBall(MadeSession().checkBall),
       newBall(MadeSession().newBall),
       newBall2(MadeSession().newBall2),
-      isPaused(MadeSession().isPaused) {}
+      isPaused(MadeSession().isPaused),
+      ComboCount_(MadeSession().comboCount) {}
 
 void mainscript::Awake() {
   if (!InitScriptName::InitScript::Instance) {

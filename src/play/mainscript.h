@@ -200,9 +200,9 @@ class mainscript : public platform::Behaviour {
   // Where score labels float: found by name once, again only when it is gone or hidden.
   platform::GameObject* ScoreLabelHolder();
 
-  // The property ComboCount; named apart because a leading underscore and a
-  // capital are reserved in C++.
-  int ComboCount_ = 0;
+  // The property ComboCount, in the level session; named apart because a
+  // leading underscore and a capital are reserved in C++.
+  int& ComboCount_;
   // Clean-ups not finished yet. A popped shot reads as no shot at all, so the
   // loss test also waits for these: the pops may still free the last targets.
   int cleanUpsRunning_ = 0;

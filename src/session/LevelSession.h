@@ -20,6 +20,10 @@ class LevelSession : public platform::Behaviour {
   // scene build can bind to it before anything wakes.
   LevelSession() { current_ = this; }
 
+  // --- Score and combo ---
+  // Shots in a row that popped a group; a miss sets it back to 0.
+  int comboCount = 0;
+
   // --- The catapult ---
   // The shot in flight, until the post-shot clean-up ends; while set the level cannot be lost.
   platform::Ref<platform::GameObject> newBall;

@@ -125,6 +125,11 @@ mainscript::mainscript()
       newBall(MadeSession().newBall),
       newBall2(MadeSession().newBall2),
       isPaused(MadeSession().isPaused),
+      bottomBorder(MadeSession().bottomBorder),
+      topBorder(MadeSession().topBorder),
+      leftBorder(MadeSession().leftBorder),
+      rightBorder(MadeSession().rightBorder),
+      gameOverBorder(MadeSession().gameOverBorder),
       ComboCount_(MadeSession().comboCount) {}
 
 void mainscript::Awake() {

@@ -74,11 +74,12 @@ class mainscript : public platform::Behaviour {
   bool noSound = false;
   bool gameOver = false;
   bool arcadeMode = false;
-  float bottomBorder = 0;
-  float topBorder = 0;
-  float leftBorder = 0;
-  float rightBorder = 0;
-  float gameOverBorder = 0;
+  // The borders, in the level session.
+  float& bottomBorder;
+  float& topBorder;
+  float& leftBorder;
+  float& rightBorder;
+  float& gameOverBorder;
   // The walls' extent: a shot beyond it has left the world, whatever the field.
   float worldTop = std::numeric_limits<float>::max();
   float worldSide = std::numeric_limits<float>::max();

@@ -24,6 +24,13 @@ class LevelSession : public platform::Behaviour {
   // Shots in a row that popped a group; a miss sets it back to 0.
   int comboCount = 0;
 
+  // --- The borders of the field, set by the game scene ---
+  float bottomBorder = 0;
+  float topBorder = 0;
+  float leftBorder = 0;
+  float rightBorder = 0;
+  float gameOverBorder = 0;
+
   // --- The catapult ---
   // The shot in flight, until the post-shot clean-up ends; while set the level cannot be lost.
   platform::Ref<platform::GameObject> newBall;

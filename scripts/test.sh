@@ -2,7 +2,7 @@
 # Builds and runs every test, warnings as errors. With --sanitize: under
 # AddressSanitizer and UndefinedBehaviorSanitizer; with --thread: the tests
 # under ThreadSanitizer; with --release: the Release build (asserts off); each
-# in a build folder of its own.
+# in a build folder of its own; those three build the tests and what they run, no more.
 set -euo pipefail
 only=()
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -10,7 +10,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 case "${1:-}" in
   --sanitize)
     build="$root/build-sanitize"
-    bash "$root/scripts/setup.sh" "$build" -DPOPSLING_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    BUILD_TARGET=popsling_tests bash "$root/scripts/setup.sh" "$build" -DPOPSLING_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
     ;;
   --thread)
     # ThreadSanitizer over the tests alone: the store, the sound device, the
@@ -25,7 +25,7 @@ case "${1:-}" in
     ;;
   --release)
     build="$root/build-release"
-    bash "$root/scripts/setup.sh" "$build" -DCMAKE_BUILD_TYPE=Release
+    BUILD_TARGET=popsling_tests bash "$root/scripts/setup.sh" "$build" -DCMAKE_BUILD_TYPE=Release
     ;;
   *)
     build="$root/build"

@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Builds with clang 14 in build-clang/ (warnings as errors), runs its tests,
 # then clang-tidy over every source of ours with the checks in .clang-tidy.
-# A finding fails the run.
+# A finding fails the run. With --no-build only the compile commands are made
+# for clang-tidy (CI builds and tests with clang in the libc++ step).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build-clang"
-bash "$root/scripts/setup.sh" "$build" -DCMAKE_CXX_COMPILER=clang++-14
-(cd "$build" && ctest --output-on-failure -j "$(nproc)")
+if [ "${1:-}" = "--no-build" ]; then
+  BUILD_TARGET=popsling_assets_zip bash "$root/scripts/setup.sh" "$build" -DCMAKE_CXX_COMPILER=clang++-14
+else
+  bash "$root/scripts/setup.sh" "$build" -DCMAKE_CXX_COMPILER=clang++-14
+  (cd "$build" && ctest --output-on-failure -j "$(nproc)")
+fi
 jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 log="$(mktemp)"
 trap 'rm -f "$log"' EXIT

@@ -130,6 +130,8 @@ mainscript::mainscript()
       leftBorder(MadeSession().leftBorder),
       rightBorder(MadeSession().rightBorder),
       gameOverBorder(MadeSession().gameOverBorder),
+      TotalTargets(MadeSession().TotalTargets),
+      TargetCounter(MadeSession().TargetCounter),
       ComboCount_(MadeSession().comboCount) {}
 
 void mainscript::Awake() {

@@ -97,13 +97,14 @@ class mainscript : public platform::Behaviour {
   // Balls already reached by the current hit animation wave.
   ObjectList animTable;
   ObjectRef FireEffect;
-  int TotalTargets = 0;
+  // The target counters, in the level session.
+  int& TotalTargets;
   // Size of the group the last shot popped; the clean-up waits longer for big ones.
   int countOfPreparedToDestroy = 0;
   int bugSounds = 0;
   int potSounds = 0;
   platform::Template popupScore;
-  int TargetCounter = 0;
+  int& TargetCounter;
   std::array<ObjectRef, 3> starsObject;
   int stars = 0;
   ObjectRef perfect;

@@ -31,6 +31,10 @@ class LevelSession : public platform::Behaviour {
   float rightBorder = 0;
   float gameOverBorder = 0;
 
+  // --- The targets: how many the level has, how many are reached ---
+  int TotalTargets = 0;
+  int TargetCounter = 0;
+
   // --- The catapult ---
   // The shot in flight, until the post-shot clean-up ends; while set the level cannot be lost.
   platform::Ref<platform::GameObject> newBall;

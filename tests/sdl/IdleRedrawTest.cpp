@@ -22,7 +22,13 @@ class IdleRedrawTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { DrawInMemory(); }
 
-  SdlBackend backend{InMemoryWindow()};
+  // Art made at once, so every change shows in its own frame.
+  static SdlBackendOptions AtOnce() {
+    SdlBackendOptions options = InMemoryWindow();
+    options.rasteriseAside = false;
+    return options;
+  }
+  SdlBackend backend{AtOnce()};
   Engine engine{backend};
 };
 

@@ -61,14 +61,21 @@ TEST_F(PreparedPanelTest, ItsFirstFrameRasterisesNothing) {
   EXPECT_EQ(backend.textRasterCount(), texts);
 }
 
-TEST_F(PreparedPanelTest, UnpreparedItsFirstFrameRasterisesWhatItShows) {
+// Unprepared, its art is made aside and the last picture stays until it is whole.
+TEST_F(PreparedPanelTest, UnpreparedItShowsOnlyOnceItsArtIsMade) {
   ASSERT_TRUE(backend.ok());
   const int sprites = backend.spriteRasterCount();
   const int texts = backend.textRasterCount();
+  const int drawn = backend.framesDrawn();
   panel->SetActive(true);
   engine.Step();
-  EXPECT_GT(backend.spriteRasterCount(), sprites);
+  EXPECT_EQ(backend.framesDrawn(), drawn) << "its first frame must not show it half-drawn";
   EXPECT_EQ(backend.textRasterCount(), texts + 1);
+  constexpr int kEnoughFrames = 600;
+  for (int frame = 0; frame < kEnoughFrames && backend.framesDrawn() == drawn; ++frame)
+    engine.Step();
+  EXPECT_EQ(backend.framesDrawn(), drawn + 1);
+  EXPECT_GT(backend.spriteRasterCount(), sprites);
 }
 
 }  // namespace

@@ -115,5 +115,34 @@ TEST_F(SpriteRasterCacheTest, AFolderThatCannotBeWrittenOnlyCostsTheRaster) {
   EXPECT_GT(RastersOfAStart(), 0);
 }
 
+// Rasterised aside, a sprite is missing (never half-made) until its raster is
+// done, then it is the very texture the spot rasteriser makes, kept the same way.
+TEST_F(SpriteRasterCacheTest, ASpriteRasterisedAsideIsMissingUntilMadeThenTheSameAsOneMadeAtOnce) {
+  SpriteCache atOnce(renderer_);
+  const SpriteTexture* made = atOnce.Get("disc", 48, 24);
+  ASSERT_NE(made, nullptr);
+
+  SpriteCache aside(renderer_, dir_ / "kept");
+  aside.RasteriseAside(true);
+  int rounds = 0;
+  const SpriteTexture* later = nullptr;
+  for (; rounds < 4 && !later; ++rounds) {
+    aside.StartFrame();
+    later = aside.Get("disc", 48, 24);
+    if (!later) {
+      EXPECT_TRUE(aside.TakeMissing()) << "a sprite not drawn must say it is being made";
+    }
+    aside.FinishAll();
+  }
+  ASSERT_NE(later, nullptr);
+  EXPECT_GT(rounds, 1) << "the first ask only starts the raster";
+  EXPECT_FALSE(aside.TakeMissing());
+  EXPECT_EQ(later->width, made->width);
+  EXPECT_EQ(later->height, made->height);
+  EXPECT_EQ(aside.rasterCount(), atOnce.rasterCount());
+  // Kept in the folder, the next start rasterises nothing.
+  EXPECT_EQ(RastersOfAStart(), 0);
+}
+
 }  // namespace
 }  // namespace platform

@@ -154,6 +154,10 @@ struct SdlBackend::Impl {
   void DropTextures();
   double MeasureFrame();
   void WriteScreenshot();
+  // Records the frame; true when some art in it is still being made.
+  bool RecordMissesArt();
+  // Records the frame, its art made first.
+  void RecordWhole();
   ~Impl();
 };
 
@@ -189,6 +193,7 @@ bool SdlBackend::Impl::Start() {
   if (!CreateRenderer()) return false;
   stretches = std::make_unique<TextureStretches>(renderer);
   sprites = std::make_unique<SpriteCache>(renderer, options.rasterFolder);
+  sprites->RasteriseAside(options.rasteriseAside);
   texts = std::make_unique<TextCache>(renderer, stretches.get());
   frame = std::make_unique<WindowFrame>(*sprites, *texts);
   UpdateSizes();
@@ -348,10 +353,38 @@ void SdlBackend::RequestQuit() { impl_->quit = true; }
 // [SECTION] Drawing
 // ---------------------------------------------------------------------------
 
+bool SdlBackend::Impl::RecordMissesArt() {
+  sprites->StartFrame();
+  frame->Record(outputHeight, Engine::Get().contentViewport(), viewport);
+  if (!sprites->TakeMissing()) return false;
+  // A run at a fixed frame time skips the real frame's wait; the art gets it here instead.
+  if (options.fixedFrameTime) sprites->WaitFor(options.frameTime);
+  return true;
+}
+
+void SdlBackend::Impl::RecordWhole() {
+  // Each round makes the art the last one found missing (a sprite's own size, then the size drawn).
+  constexpr int kRounds = 8;
+  for (int round = 0; round < kRounds; ++round) {
+    sprites->StartFrame();
+    frame->Record(outputHeight, Engine::Get().contentViewport(), viewport);
+    if (!sprites->TakeMissing()) return;
+    sprites->FinishAll();
+  }
+}
+
 void SdlBackend::Render(Engine&) {
   Impl& d = *impl_;
   if (!d.renderer) return;
-  d.frame->Record(d.outputHeight, Engine::Get().contentViewport(), d.viewport);
+  // A screenshot waits for its art, so it is the same picture however fast the art is made.
+  if (!d.screenshotFile.empty()) {
+    d.RecordWhole();
+  } else if (d.RecordMissesArt()) {
+    // Art still being made: the last picture stays a frame longer rather than show half of it.
+    d.mustRedraw = true;
+    d.texts->DropDead();
+    return;
+  }
   const uint64_t signature = d.frame->calls().signature();
   if (signature == d.shownSignature && !d.mustRedraw && d.screenshotFile.empty()) {
     d.texts->DropDead();
@@ -378,12 +411,21 @@ void SdlBackend::PrepareFirstFrame(Color splash) {
   SDL_SetRenderDrawColor(d.renderer, channel(splash.r), channel(splash.g), channel(splash.b), 255);
   SDL_RenderClear(d.renderer);
   SDL_RenderPresent(d.renderer);
-  d.frame->Record(d.outputHeight, Engine::Get().contentViewport(), d.viewport);
+  d.RecordWhole();
   d.mustRedraw = true;
 }
 
 void SdlBackend::Prepare(const GameObject& root) {
-  if (impl_->renderer) impl_->frame->Prepare(root, impl_->outputHeight, impl_->viewport);
+  Impl& d = *impl_;
+  if (!d.renderer) return;
+  // Asked for now, so made now: a round for a sprite's own size, one for the size drawn.
+  constexpr int kRounds = 8;
+  for (int round = 0; round < kRounds; ++round) {
+    d.sprites->StartFrame();
+    d.frame->Prepare(root, d.outputHeight, d.viewport);
+    if (!d.sprites->TakeMissing()) return;
+    d.sprites->FinishAll();
+  }
 }
 
 void SdlBackend::Impl::WriteScreenshot() {

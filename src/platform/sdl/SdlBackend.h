@@ -19,6 +19,8 @@ struct SdlBackendOptions {
   bool audio = true;
   // Where rasterised SVGs are kept between starts; empty: nowhere.
   std::filesystem::path rasterFolder;
+  // SVGs rasterised on worker threads; a frame whose art is not made yet is not shown.
+  bool rasteriseAside = true;
 };
 
 // The game in a desktop or phone window through SDL2: a resizable portrait

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -93,6 +94,23 @@ SpriteTexture ReadRaster(SDL_Renderer* renderer, const std::filesystem::path& fi
   return made;
 }
 
+// The SVG at `width` (0: its own size). Touches nothing shared, so any thread may call it.
+SDL_Surface* RasterSurface(const std::string& svg, int width) {
+  SDL_RWops* data = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  if (!data) return nullptr;
+  // Height 0 keeps the file's own aspect.
+  SDL_Surface* surface = width > 0 ? IMG_LoadSizedSVG_RW(data, width, 0) : IMG_LoadSVG_RW(data);
+  SDL_RWclose(data);
+  if (surface && (surface->w <= 0 || surface->h <= 0)) {
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  return surface;
+}
+
+// Finished rasters become textures only while the frame has used less than this.
+constexpr double kTextureBudgetSeconds = 0.004;
+
 // Written aside and renamed, so a reader never sees half a file.
 void WriteRaster(const std::filesystem::path& file, const SDL_Surface& surface) {
   if (surface.format->BytesPerPixel != 4) return;
@@ -124,12 +142,14 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path rasterFol
     : renderer_(renderer), rasterFolder_(std::move(rasterFolder)) {}
 
 SpriteCache::~SpriteCache() {
+  WaitAll();
   for (auto& [name, entry] : entries_) {
     for (auto& [step, tex] : entry.steps) SDL_DestroyTexture(tex.texture);
   }
 }
 
 void SpriteCache::DropTextures() {
+  WaitAll();
   for (auto& [name, entry] : entries_) {
     for (auto& [step, tex] : entry.steps) SDL_DestroyTexture(tex.texture);
   }
@@ -158,6 +178,11 @@ bool SpriteCache::LoadFile(const std::string& file, bool vector, Entry& entry) {
     entry.key = ContentKey(entry.svgData);
     // Its size known from an earlier start, the SVG waits to be rasterised at the size drawn.
     if (KnownNaturalSize(entry)) return true;
+    if (aside_) {
+      entry.file = file;
+      entry.makingNatural = MakeAside(entry, 0);
+      return true;
+    }
     SpriteTexture natural = Raster(entry, 0);
     if (!natural.texture) {
       Log("Sprites: " + file + ": " + IMG_GetError());
@@ -185,23 +210,19 @@ bool SpriteCache::LoadFile(const std::string& file, bool vector, Entry& entry) {
   return true;
 }
 
+std::filesystem::path SpriteCache::KeptFile(const Entry& entry, int width) const {
+  return rasterFolder_.empty()
+             ? std::filesystem::path()
+             : rasterFolder_ / (entry.key + "-" + std::to_string(width) + ".raster");
+}
+
 SpriteTexture SpriteCache::Raster(const Entry& entry, int width) {
-  const std::filesystem::path kept =
-      rasterFolder_.empty() ? std::filesystem::path()
-                            : rasterFolder_ / (entry.key + "-" + std::to_string(width) + ".raster");
+  const std::filesystem::path kept = KeptFile(entry, width);
   if (!kept.empty()) {
     if (SpriteTexture read = ReadRaster(renderer_, kept); read.texture) return read;
   }
-  SDL_RWops* data =
-      SDL_RWFromConstMem(entry.svgData.data(), static_cast<int>(entry.svgData.size()));
-  if (!data) return {};
-  // Height 0 keeps the file's own aspect.
-  SDL_Surface* surface = width > 0 ? IMG_LoadSizedSVG_RW(data, width, 0) : IMG_LoadSVG_RW(data);
-  SDL_RWclose(data);
-  if (!surface || surface->w <= 0 || surface->h <= 0) {
-    if (surface) SDL_FreeSurface(surface);
-    return {};
-  }
+  SDL_Surface* surface = RasterSurface(entry.svgData, width);
+  if (!surface) return {};
   ++rasterCount_;
   if (!kept.empty()) WriteRaster(kept, *surface);
   return TextureFromSurface(renderer_, surface);
@@ -231,12 +252,142 @@ void SpriteCache::KeepNaturalSize(const Entry& entry) const {
   }
 }
 
-bool SpriteCache::Rasterise(Entry& entry, int step) {
+std::future<SpriteCache::Made> SpriteCache::MakeAside(const Entry& entry, int width) const {
+  // Entries stay where they are until every raster being made of them is done.
+  const std::string* svg = &entry.svgData;
+  return std::async(std::launch::async, [svg, width, kept = KeptFile(entry, width)] {
+    Made made{RasterSurface(*svg, width), {}};
+    if (!made.surface) made.error = IMG_GetError();
+    if (made.surface && !kept.empty()) WriteRaster(kept, *made.surface);
+    return made;
+  });
+}
+
+void SpriteCache::StartFrame() {
+  textureTicks_ = 0;
+  budgeted_ = true;
+  missing_ = false;
+}
+
+bool SpriteCache::TakeMissing() { return std::exchange(missing_, false); }
+
+bool SpriteCache::WithinBudget() const {
+  if (!budgeted_) return true;
+  const double spent =
+      static_cast<double>(textureTicks_) / static_cast<double>(SDL_GetPerformanceFrequency());
+  return spent < kTextureBudgetSeconds;
+}
+
+SpriteTexture SpriteCache::TextureOf(SDL_Surface* surface) {
+  const uint64_t start = SDL_GetPerformanceCounter();
+  SpriteTexture texture = TextureFromSurface(renderer_, surface);
+  textureTicks_ += SDL_GetPerformanceCounter() - start;
+  return texture;
+}
+
+bool SpriteCache::NaturalReady(Entry& entry) {
+  if (!entry.makingNatural.valid()) return true;
+  if (entry.makingNatural.wait_for(std::chrono::seconds(0)) != std::future_status::ready ||
+      !WithinBudget()) {
+    missing_ = true;
+    return false;
+  }
+  Made made = entry.makingNatural.get();
+  SpriteTexture natural;
+  if (made.surface) {
+    ++rasterCount_;
+    natural = TextureOf(made.surface);
+    if (!natural.texture) made.error = SDL_GetError();
+  }
+  if (!natural.texture) {
+    Log("Sprites: " + entry.file + ": " + made.error);
+    entry.usable = false;
+    return false;
+  }
+  entry.naturalWidth = natural.width;
+  entry.naturalHeight = natural.height;
+  entry.steps[0] = natural;
+  KeepNaturalSize(entry);
+  return true;
+}
+
+void SpriteCache::TakeFinished(Entry& entry) {
+  for (auto it = entry.making.begin(); it != entry.making.end();) {
+    if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready ||
+        !WithinBudget()) {
+      ++it;
+      continue;
+    }
+    Made made = it->second.get();
+    SpriteTexture texture;
+    if (made.surface) {
+      ++rasterCount_;
+      texture = TextureOf(made.surface);
+    }
+    if (texture.texture) {
+      entry.steps[it->first] = texture;
+    } else {
+      entry.failed.insert(it->first);
+    }
+    it = entry.making.erase(it);
+  }
+}
+
+void SpriteCache::WaitAll() {
+  for (auto& [name, entry] : entries_) {
+    if (entry.makingNatural.valid()) SDL_FreeSurface(entry.makingNatural.get().surface);
+    for (auto& [step, made] : entry.making) SDL_FreeSurface(made.get().surface);
+    entry.making.clear();
+  }
+}
+
+void SpriteCache::WaitFor(double seconds) {
+  const auto until = std::chrono::steady_clock::now() +
+                     std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                         std::chrono::duration<double>(seconds));
+  for (auto& [name, entry] : entries_) {
+    if (entry.makingNatural.valid()) entry.makingNatural.wait_until(until);
+    for (auto& [step, made] : entry.making) made.wait_until(until);
+  }
+}
+
+void SpriteCache::FinishAll() {
+  budgeted_ = false;
+  for (auto& [name, entry] : entries_) {
+    if (entry.makingNatural.valid()) {
+      entry.makingNatural.wait();
+      NaturalReady(entry);
+    }
+    for (auto& [step, made] : entry.making) made.wait();
+    TakeFinished(entry);
+  }
+}
+
+int SpriteCache::WidthOfStep(const Entry& entry, int step) const {
   double scale = ScaleOfStep(step);
   int width = static_cast<int>(std::lround(entry.naturalWidth * scale));
   if (width < 1 || width > kMaxTextureSide || entry.naturalHeight * scale > kMaxTextureSide) {
-    return false;
+    return 0;
   }
+  return width;
+}
+
+bool SpriteCache::StartAside(Entry& entry, int step) {
+  const int width = WidthOfStep(entry, step);
+  if (width == 0) return false;
+  if (const std::filesystem::path kept = KeptFile(entry, width); !kept.empty()) {
+    if (SpriteTexture read = ReadRaster(renderer_, kept); read.texture) {
+      entry.steps[step] = read;
+      return true;
+    }
+  }
+  entry.making[step] = MakeAside(entry, width);
+  return true;
+}
+
+bool SpriteCache::Rasterise(Entry& entry, int step) {
+  const int width = WidthOfStep(entry, step);
+  if (width == 0) return false;
   SpriteTexture made = Raster(entry, width);
   if (!made.texture) return false;
   entry.steps[step] = made;
@@ -248,10 +399,28 @@ const SpriteTexture* SpriteCache::Get(const std::string& name, float pixelWidth,
   Entry& entry = Load(name);
   if (!entry.usable) return nullptr;
   if (!entry.vector) return &entry.steps.begin()->second;
+  if (!NaturalReady(entry)) {
+    // Asked again once its size is known, so it ends with the sizes it would have had at once.
+    if (entry.usable) entry.asked.emplace_back(pixelWidth, pixelHeight);
+    return nullptr;
+  }
+  TakeFinished(entry);
+  for (const auto& [width, height] : std::exchange(entry.asked, {})) Choose(entry, width, height);
+  return Choose(entry, pixelWidth, pixelHeight);
+}
+
+const SpriteTexture* SpriteCache::Choose(Entry& entry, float pixelWidth, float pixelHeight) {
   double scale = std::max(std::abs(pixelWidth) / entry.naturalWidth,
                           std::abs(pixelHeight) / entry.naturalHeight);
   int wanted = StepFor(scale);
   auto reusable = entry.steps.lower_bound(wanted);
+  // One being made that would be chosen once made: wait for it.
+  auto coming = entry.making.lower_bound(wanted);
+  if (coming != entry.making.end() && coming->first <= wanted + kReusableSteps &&
+      (reusable == entry.steps.end() || coming->first < reusable->first)) {
+    missing_ = true;
+    return nullptr;
+  }
   if (reusable != entry.steps.end() && reusable->first <= wanted + kReusableSteps) {
     return &reusable->second;
   }
@@ -263,7 +432,12 @@ const SpriteTexture* SpriteCache::Get(const std::string& name, float pixelWidth,
       return &entry.steps[0];
     }
   }
-  if (Rasterise(entry, wanted)) return &entry.steps[wanted];
+  if (aside_ && !entry.failed.contains(wanted) && StartAside(entry, wanted)) {
+    if (entry.steps.contains(wanted)) return &entry.steps[wanted];
+    missing_ = true;
+    return nullptr;
+  }
+  if (!aside_ && Rasterise(entry, wanted)) return &entry.steps[wanted];
   // Too large to rasterise: the largest one there is will do, else its own size.
   if (entry.steps.empty()) {
     SpriteTexture natural = Raster(entry, 0);
@@ -275,6 +449,10 @@ const SpriteTexture* SpriteCache::Get(const std::string& name, float pixelWidth,
 
 bool SpriteCache::NaturalSize(const std::string& name, int& width, int& height) {
   Entry& entry = Load(name);
+  if (entry.usable && !NaturalReady(entry)) {
+    width = height = 0;
+    return false;
+  }
   width = entry.usable ? entry.naturalWidth : 0;
   height = entry.usable ? entry.naturalHeight : 0;
   return entry.usable;

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <future>
 #include <map>
+#include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/sdl/SurfaceTexture.h"
 
@@ -22,6 +27,10 @@ using SpriteTexture = SizedTexture;
 // the SVG's content and the width it was made at, and read back instead of
 // rasterised on the next start; a changed SVG gets a new name. A missing,
 // unreadable or damaged file in the folder is simply rasterised again.
+//
+// Rasterising aside, an SVG is rasterised on a worker thread and its texture
+// made on this one, a few per frame; until then the sprite is reported as
+// missing (a frame that misses one is not shown, so nothing shows half-drawn).
 class SpriteCache {
  public:
   explicit SpriteCache(SDL_Renderer* renderer, std::filesystem::path rasterFolder = {});
@@ -35,11 +44,26 @@ class SpriteCache {
   // The sprite's own size in its file's pixels; 0 x 0 when it cannot be loaded.
   bool NaturalSize(const std::string& name, int& width, int& height);
   int rasterCount() const { return rasterCount_; }
+  // Off by default: every sprite is rasterised on the spot when asked.
+  void RasteriseAside(bool aside) { aside_ = aside; }
+  // Starts a frame's budget for turning finished rasters into textures.
+  void StartFrame();
+  // Whether a sprite asked for since the last call was not ready yet.
+  bool TakeMissing();
+  // Waits at most this long for the rasters being made.
+  void WaitFor(double seconds);
+  // Waits for every raster being made and turns it into a texture.
+  void FinishAll();
   // Frees every texture; each sprite is read and rasterised again (or read
   // back from the raster folder) when next drawn. For low memory and a lost GPU.
   void DropTextures();
 
  private:
+  // A raster made aside: its pixels, or why there are none.
+  struct Made {
+    SDL_Surface* surface = nullptr;
+    std::string error;
+  };
   struct Entry {
     bool usable = false;
     bool vector = false;
@@ -49,6 +73,13 @@ class SpriteCache {
     int naturalWidth = 0, naturalHeight = 0;
     // Quarter-octave scale step -> texture; PNGs keep step 0 only.
     std::map<int, SpriteTexture> steps;
+    // Steps being rasterised aside, and steps that could not be.
+    std::map<int, std::future<Made>> making;
+    std::set<int> failed;
+    std::future<Made> makingNatural;
+    std::string file;
+    // Sizes asked for while its own size was still being made.
+    std::vector<std::pair<float, float>> asked;
   };
 
   Entry& Load(const std::string& name);
@@ -56,6 +87,20 @@ class SpriteCache {
   bool Rasterise(Entry& entry, int step);
   // A texture of the SVG at `width` (0: its own size): from the folder, else rasterised and kept.
   SpriteTexture Raster(const Entry& entry, int width);
+  std::filesystem::path KeptFile(const Entry& entry, int width) const;
+  std::future<Made> MakeAside(const Entry& entry, int width) const;
+  bool WithinBudget() const;
+  // The texture for this size, or the one kept for it, started or made.
+  const SpriteTexture* Choose(Entry& entry, float pixelWidth, float pixelHeight);
+  SpriteTexture TextureOf(SDL_Surface* surface);
+  // The width a step is rasterised at; 0 when it would be too large.
+  int WidthOfStep(const Entry& entry, int step) const;
+  // Reads the step back from the raster folder, else starts rasterising it aside.
+  bool StartAside(Entry& entry, int step);
+  // False while the SVG's own size is still being rasterised aside.
+  bool NaturalReady(Entry& entry);
+  void TakeFinished(Entry& entry);
+  void WaitAll();
   bool KnownNaturalSize(Entry& entry) const;
   void KeepNaturalSize(const Entry& entry) const;
 
@@ -63,6 +108,11 @@ class SpriteCache {
   std::filesystem::path rasterFolder_;
   std::unordered_map<std::string, Entry> entries_;
   int rasterCount_ = 0;
+  bool aside_ = false;
+  bool missing_ = false;
+  // Time this frame spent turning finished rasters into textures.
+  uint64_t textureTicks_ = 0;
+  bool budgeted_ = false;
 };
 
 }  // namespace platform

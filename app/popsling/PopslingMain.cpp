@@ -347,6 +347,8 @@ int Run(const Options& o) {
   if (!backend.ok()) return EXIT_FAILURE;
 
   platform::Backend* front = &backend;
+  // Made before the recorder, so it outlives the recorder's last flush.
+  std::ofstream tapeFile;
   std::optional<platform::RecordingBackend> recorder;
   std::optional<platform::ReplayBackend> replayer;
   const std::string machine = MachineWords(o.width, o.height);
@@ -356,7 +358,6 @@ int Run(const Options& o) {
                  tape->machine.c_str(), machine.c_str());
   }
   if (tape) front = &replayer.emplace(backend, std::move(*tape));
-  std::ofstream tapeFile;
   if (!o.record.empty()) {
     tapeFile.open(o.record);
     if (!tapeFile) {

@@ -188,10 +188,7 @@ bool SpriteCache::LoadFile(const std::string& file, bool vector, Entry& entry) {
       Log("Sprites: " + file + ": " + IMG_GetError());
       return false;
     }
-    entry.naturalWidth = natural.width;
-    entry.naturalHeight = natural.height;
-    entry.steps[0] = natural;
-    KeepNaturalSize(entry);
+    AdoptNatural(entry, natural);
     return true;
   }
   const std::string& pixels = *bytes;
@@ -239,6 +236,13 @@ bool SpriteCache::KnownNaturalSize(Entry& entry) const {
   entry.naturalWidth = width;
   entry.naturalHeight = height;
   return true;
+}
+
+void SpriteCache::AdoptNatural(Entry& entry, const SpriteTexture& natural) const {
+  entry.naturalWidth = natural.width;
+  entry.naturalHeight = natural.height;
+  entry.steps[0] = natural;
+  KeepNaturalSize(entry);
 }
 
 void SpriteCache::KeepNaturalSize(const Entry& entry) const {
@@ -304,10 +308,7 @@ bool SpriteCache::NaturalReady(Entry& entry) {
     entry.usable = false;
     return false;
   }
-  entry.naturalWidth = natural.width;
-  entry.naturalHeight = natural.height;
-  entry.steps[0] = natural;
-  KeepNaturalSize(entry);
+  AdoptNatural(entry, natural);
   return true;
 }
 

@@ -102,6 +102,8 @@ class SpriteCache {
   void TakeFinished(Entry& entry);
   void WaitAll();
   bool KnownNaturalSize(Entry& entry) const;
+  // The SVG's raster at its own size becomes its size and first step, kept on disk.
+  void AdoptNatural(Entry& entry, const SpriteTexture& natural) const;
   void KeepNaturalSize(const Entry& entry) const;
 
   SDL_Renderer* renderer_;

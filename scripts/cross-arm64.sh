@@ -16,16 +16,9 @@ packages=(
   libsdl2-dev:arm64 libsdl2-image-dev:arm64 libsdl2-ttf-dev:arm64 libsdl2-mixer-dev:arm64
   libjack-dev:arm64 libminizip-dev:arm64 libgtest-dev:arm64
 )
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  dpkg --print-foreign-architectures | grep -qx arm64 || $sudo dpkg --add-architecture arm64
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
-fi
+# The arm64 libraries come from this machine's own suite, once apt knows the architecture.
+dpkg --print-foreign-architectures | grep -qx arm64 || $sudo dpkg --add-architecture arm64
+bash "$root/scripts/install-packages.sh" "${packages[@]}"
 
 # This machine's simulator, to compare with.
 [ -f "$native/build.ninja" ] || bash "$root/scripts/setup.sh" "$native"

@@ -3,7 +3,7 @@
 
   platform/            our engine: includes only platform/
   vocabulary/          the game's shared names and types: platform/ and itself
-  session/             one level's state and its signals
+  session/ sound/      one level's state and its signals; the sound effects
   balls/               the balls and cells
   field/ levels/       the field's pieces, the level reader and grid builder
   play/ progress/ menus/ ads/
@@ -27,11 +27,12 @@ import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 SRC = ROOT / "src"
-GAME = ["session", "balls", "field", "levels", "play", "progress", "menus", "ads"]
+GAME = ["session", "sound", "balls", "field", "levels", "play", "progress", "menus", "ads"]
 RANK = {
     "platform": 0,
     "vocabulary": 1,
     "session": 2,
+    "sound": 2,
     "balls": 3,
     "field": 4,
     "levels": 4,

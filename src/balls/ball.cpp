@@ -11,7 +11,6 @@
 #include "levels/LevelData.h"
 #include "levels/LockLevelRounded.h"
 #include "levels/creatorBall.h"
-#include "menus/SoundBase.h"
 #include "platform/AnimationCurve.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Camera.h"
@@ -29,6 +28,7 @@
 #include "platform/UI.h"
 #include "play/mainscript.h"
 #include "session/LevelSession.h"
+#include "sound/SoundBase.h"
 #include "vocabulary/FieldStats.h"
 #include "vocabulary/ObjectNames.h"
 

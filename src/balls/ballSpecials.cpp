@@ -4,7 +4,6 @@
 
 #include "balls/ColorBallScript.h"
 #include "balls/ball.h"
-#include "menus/SoundBase.h"
 #include "platform/CircleCollider2D.h"
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"
@@ -13,6 +12,7 @@
 #include "platform/SpriteRenderer.h"
 #include "play/mainscript.h"
 #include "session/LevelSession.h"
+#include "sound/SoundBase.h"
 #include "vocabulary/ObjectNames.h"
 
 using platform::GameObject;

@@ -8,7 +8,6 @@
 
 #include "balls/ball.h"
 #include "levels/creatorBall.h"
-#include "menus/SoundBase.h"
 #include "platform/AnimationCurve.h"
 #include "platform/CircleCollider2D.h"
 #include "platform/Collision2D.h"
@@ -18,6 +17,7 @@
 #include "platform/Time.h"
 #include "play/mainscript.h"
 #include "session/LevelSession.h"
+#include "sound/SoundBase.h"
 #include "vocabulary/FieldStats.h"
 #include "vocabulary/ObjectNames.h"
 

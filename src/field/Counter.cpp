@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "levels/LevelData.h"
-#include "menus/SoundBase.h"
 #include "platform/Animation.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -15,6 +14,7 @@
 #include "play/mainscript.h"
 #include "progress/InitScript.h"
 #include "session/LevelSession.h"
+#include "sound/SoundBase.h"
 #include "vocabulary/SceneNames.h"
 
 using namespace platform;

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "balls/ball.h"
-#include "menus/SoundBase.h"
 #include "platform/Collider2D.h"
 #include "platform/Collision2D.h"
 #include "platform/Engine.h"
@@ -12,6 +11,7 @@
 #include "platform/Rigidbody2D.h"
 #include "play/mainscript.h"
 #include "session/LevelSession.h"
+#include "sound/SoundBase.h"
 #include "vocabulary/ObjectNames.h"
 
 using namespace platform;

@@ -1,9 +1,9 @@
 #include "levels/LockLevelRounded.h"
 
-#include "menus/SoundBase.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
 #include "play/mainscript.h"
+#include "sound/SoundBase.h"
 
 using platform::Quaternion;
 using platform::Vec2;

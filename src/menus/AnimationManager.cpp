@@ -5,7 +5,6 @@
 #include "ads/AdsManager.h"
 #include "levels/LevelData.h"
 #include "menus/PreTutorial.h"
-#include "menus/SoundBase.h"
 #include "menus/WinCountdownSkip.h"
 #include "platform/Application.h"
 #include "platform/AudioSource.h"
@@ -21,6 +20,7 @@
 #include "play/mainscript.h"
 #include "progress/InitScript.h"
 #include "progress/SelectLevels.h"
+#include "sound/SoundBase.h"
 #include "vocabulary/PanelNames.h"
 #include "vocabulary/SceneNames.h"
 

@@ -9,7 +9,6 @@
 #include "ads/RewardReceiver.h"
 #include "menus/AnimationManager.h"
 #include "menus/BoostShop.h"
-#include "menus/SoundBase.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -17,6 +16,7 @@
 #include "platform/Texts.h"
 #include "play/GamePlay.h"
 #include "progress/InitScript.h"
+#include "sound/SoundBase.h"
 #include "vocabulary/PanelNames.h"
 
 using InitScriptName::InitScript;

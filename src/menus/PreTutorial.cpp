@@ -4,13 +4,13 @@
 
 #include "field/Counter.h"
 #include "levels/LevelData.h"
-#include "menus/SoundBase.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/NamedMethods.h"
 #include "play/GamePlay.h"
+#include "sound/SoundBase.h"
 
 namespace {
 // The child that tells the level's mission in words.

@@ -1,7 +1,7 @@
 #include "menus/SoundParticle.h"
 
-#include "menus/SoundBase.h"
 #include "platform/NamedMethods.h"
+#include "sound/SoundBase.h"
 
 void SoundParticle::Stop() { SoundBase::Play(&SoundBase::swish, 0, 1); }
 

@@ -7,7 +7,6 @@
 #include "balls/ball.h"
 #include "levels/LevelData.h"
 #include "menus/PreTutorial.h"
-#include "menus/SoundBase.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -15,6 +14,7 @@
 #include "play/InterstitialRequest.h"
 #include "play/mainscript.h"
 #include "progress/InitScript.h"
+#include "sound/SoundBase.h"
 #include "vocabulary/ObjectNames.h"
 #include "vocabulary/PanelNames.h"
 

@@ -5,7 +5,6 @@
 #include "balls/ball.h"
 #include "field/creatorButterFly.h"
 #include "levels/creatorBall.h"
-#include "menus/SoundBase.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
@@ -13,6 +12,7 @@
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
 #include "session/LevelSession.h"
+#include "sound/SoundBase.h"
 
 using platform::GameObject;
 using platform::Routine;

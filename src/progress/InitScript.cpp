@@ -8,13 +8,13 @@
 #include <utility>
 
 #include "levels/LevelData.h"
-#include "menus/SoundBase.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/SceneManager.h"
 #include "progress/LIFESAddCounter.h"
+#include "sound/SoundBase.h"
 #include "vocabulary/ObjectNames.h"
 #include "vocabulary/PanelNames.h"
 #include "vocabulary/SceneNames.h"

@@ -7,7 +7,6 @@
 #include "menus/AnimationManager.h"
 #include "menus/Language.h"
 #include "menus/LevelNotice.h"
-#include "menus/SoundBase.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -21,6 +20,7 @@
 #include "scenes/PanelKit.h"
 #include "scenes/SceneServices.h"
 #include "scenes/SceneUi.h"
+#include "sound/SoundBase.h"
 #include "vocabulary/PanelNames.h"
 
 using namespace platform;

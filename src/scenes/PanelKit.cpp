@@ -9,7 +9,6 @@
 #include "field/Counter.h"
 #include "menus/AnimationManager.h"
 #include "menus/Language.h"
-#include "menus/SoundBase.h"
 #include "menus/Tutorial.h"
 #include "platform/Animation.h"
 #include "platform/AudioSource.h"
@@ -22,6 +21,7 @@
 #include "platform/Texts.h"
 #include "progress/LIFESAddCounter.h"
 #include "scenes/PanelOpening.h"
+#include "sound/SoundBase.h"
 #include "vocabulary/PanelNames.h"
 
 using namespace platform;

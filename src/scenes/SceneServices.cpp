@@ -1,9 +1,9 @@
 #include "scenes/SceneServices.h"
 
-#include "menus/SoundBase.h"
 #include "platform/AudioSource.h"
 #include "platform/GameObject.h"
 #include "progress/InitScript.h"
+#include "sound/SoundBase.h"
 
 void CreateSoundTable() {
   if (SoundBase::Instance) return;

@@ -11,11 +11,11 @@
 #include "levels/LockLevelRounded.h"
 #include "levels/creatorBall.h"
 #include "menus/LevelNotice.h"
-#include "menus/SoundBase.h"
 #include "platform/Prefs.h"
 #include "platform/SceneManager.h"
 #include "play/GameSceneFixture.h"
 #include "progress/InitScript.h"
+#include "sound/SoundBase.h"
 #include "vocabulary/ObjectNames.h"
 
 using platform::GameObject;

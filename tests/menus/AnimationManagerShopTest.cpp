@@ -10,13 +10,13 @@
 #include "ads/AdsFixture.h"
 #include "ads/StartAppRewardedRequest.h"
 #include "menus/AnimationManager.h"
-#include "menus/SoundBase.h"
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
 #include "platform/Input.h"
 #include "platform/Prefs.h"
 #include "platform/Text.h"
 #include "progress/InitScript.h"
+#include "sound/SoundBase.h"
 #include "support/TempFolder.h"
 
 using InitScriptName::InitScript;

@@ -11,7 +11,6 @@
 #include "ads/AdsManager.h"
 #include "levels/LevelData.h"
 #include "menus/AnimationManager.h"
-#include "menus/SoundBase.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -23,6 +22,7 @@
 #include "progress/InitScript.h"
 #include "scenes/ClassWideState.h"
 #include "session/LevelSession.h"
+#include "sound/SoundBase.h"
 #include "support/TempFolder.h"
 
 using InitScriptName::InitScript;

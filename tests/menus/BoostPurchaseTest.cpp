@@ -8,10 +8,10 @@
 #include "levels/LevelData.h"
 #include "menus/AnimationManager.h"
 #include "menus/BoostShop.h"
-#include "menus/SoundBase.h"
 #include "platform/Prefs.h"
 #include "play/GameSceneFixture.h"
 #include "progress/InitScript.h"
+#include "sound/SoundBase.h"
 
 using InitScriptName::InitScript;
 

@@ -6,7 +6,6 @@
 
 #include "levels/LevelData.h"
 #include "menus/PreTutorial.h"
-#include "menus/SoundBase.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -14,6 +13,7 @@
 #include "play/GamePlay.h"
 #include "scenes/ClassWideState.h"
 #include "session/LevelSession.h"
+#include "sound/SoundBase.h"
 
 using platform::GameObject;
 

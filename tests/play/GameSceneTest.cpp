@@ -6,7 +6,6 @@
 
 #include "balls/ball.h"
 #include "menus/LevelNotice.h"
-#include "menus/SoundBase.h"
 #include "platform/Animation.h"
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
@@ -15,6 +14,7 @@
 #include "platform/SortingLayers.h"
 #include "platform/Text.h"
 #include "play/GameSceneFixture.h"
+#include "sound/SoundBase.h"
 #include "vocabulary/GameLayers.h"
 
 namespace {

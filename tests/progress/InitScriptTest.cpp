@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "levels/LevelData.h"
-#include "menus/SoundBase.h"
 #include "platform/AudioSource.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
@@ -18,6 +17,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "progress/InitScript.h"
 #include "scenes/ClassWideState.h"
+#include "sound/SoundBase.h"
 #include "support/TempFolder.h"
 
 using InitScriptName::InitScript;

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <string>
 
-#include "menus/SoundBase.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
@@ -14,6 +13,7 @@
 #include "scenes/ClassWideState.h"
 #include "scenes/GameScene.h"
 #include "scenes/Scenes.h"
+#include "sound/SoundBase.h"
 #include "support/TempFolder.h"
 
 using namespace platform;

@@ -7,7 +7,6 @@
 
 #include "menus/AutoDestroy.h"
 #include "menus/ParticleSorting.h"
-#include "menus/SoundBase.h"
 #include "menus/SoundParticle.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
@@ -20,6 +19,7 @@
 #include "play/GameSceneFixture.h"
 #include "progress/InitScript.h"
 #include "scenes/ClassWideState.h"
+#include "sound/SoundBase.h"
 #include "support/TempFolder.h"
 #include "vocabulary/ObjectNames.h"
 

@@ -1,4 +1,4 @@
-#include "menus/SoundBase.h"
+#include "sound/SoundBase.h"
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

@@ -164,13 +164,6 @@ std::optional<std::string> LoadTextOnce(int level) {
 }  // namespace
 
 // ---------------------------------------------------------------------------
-// Moves
-
-float LevelData::LimitAmount() { return limitAmount; }
-
-void LevelData::SetLimitAmount(float value) { limitAmount = value < 0 ? 0 : value; }
-
-// ---------------------------------------------------------------------------
 // Shared helpers
 
 std::string LevelData::ResourcePath(int levelNumber) {

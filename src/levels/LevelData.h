@@ -1,51 +1,26 @@
 #pragma once
 
-#include <array>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "levels/map.h"
-#include "vocabulary/BallColor.h"
+#include "session/LevelValues.h"
 #include "vocabulary/Mission.h"
-#include "vocabulary/ModeGame.h"
 #include "vocabulary/Target.h"
 
-// The current level, class-wide: it outlives the level scene and is only
-// overwritten by the next read. The level text form used in play is read by
-// LevelTextReader; this class reads the mode for the level map and carries
-// the key=value and XML forms.
-class LevelData {
+// The level reader. What it reads is the current level (LevelValues), which
+// outlives the level scene and is only overwritten by the next read. The level
+// text form used in play is read by LevelTextReader; this class reads the mode
+// for the level map and carries the key=value and XML forms.
+class LevelData : public LevelValues {
  public:
-  // The map is 11 columns by 70 rows, row-major, whatever stride a file uses.
-  static constexpr int kMapColumns = 11;
-  static constexpr int kMapRows = 70;
-  static constexpr int kMapCells = kMapColumns * kMapRows;
   // A Rounded level's file rows sit this many lattice rows lower.
   static constexpr int kRoundedRowShift = 4;
-  static constexpr float kStartLimitAmount = 40;
 
-  static inline std::array<int, kMapCells> map{};
-  static inline std::vector<Mission> requestMissions;
-  static inline ModeGame mode = ModeGame::Vertical;
-  // Written directly only by the key=value and XML forms; play goes through LimitAmount.
-  static inline float limitAmount = kStartLimitAmount;
   static inline bool startReadData = false;
-  // Palette keys are 0, 1, 2 ... in order of addition.
-  static inline std::map<int, BallColor> colorsDict;
-  static inline int key = 0;
-  static inline int colors = 0;
-  static inline int star1 = 0;
-  static inline int star2 = 0;
-  static inline int star3 = 0;
   // The header of the last XML level read.
   static inline ::map xmlHeader;
-
-  static float LimitAmount();
-  // Negative values store 0.
-  static void SetLimitAmount(float value);
 
   // Mode only, for the level map's preview; true when the file was found.
   static bool LoadLevel(int levelNumber);

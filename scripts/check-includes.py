@@ -19,8 +19,13 @@ The calls that still go up (a ball asking the field controller) are listed in
 scripts/upward-includes.txt until the level session carries them as signals.
 A new one fails; so does a listed one that is gone (take it off the list).
 
+Files that include each other in a circle (a header and its .cpp as one unit)
+are counted by scripts/file-circles.py; a circle that is not in
+scripts/known-circles.txt fails here, and so does a listed unit in no circle.
+
 SDL, Box2D and SQLite headers are included only inside platform/.
 """
+import importlib.util
 import pathlib
 import re
 import sys
@@ -113,6 +118,13 @@ def find_cycle(edges):
     return None
 
 
+def file_circles():
+    spec = importlib.util.spec_from_file_location("file_circles", ROOT / "scripts" / "file-circles.py")
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
 def main():
     problems = []
     header_edges = {}
@@ -133,12 +145,16 @@ def main():
         loop = cycle[start:]
         steps = [f"  {a} -> {b} ({header_edges[a][b]})" for a, b in zip(loop, loop[1:])]
         problems.append("game headers include each other in a loop:\n" + "\n".join(steps))
+    circle_problems, circles = file_circles().circle_problems()
+    problems.extend(circle_problems)
     for problem in problems:
         print(problem)
     if problems:
-        print(f"{len(problems)} include(s) against the layers (see scripts/check-includes.py)")
+        print(f"{len(problems)} problem(s) with the includes (see scripts/check-includes.py)")
         return 1
     print(f"includes: every layer points down but the {len(seen_upward)} listed in {KNOWN_UPWARD.name}")
+    units = sum(len(circle) for circle in circles)
+    print(f"circles: {units} units in the {len(circles)} listed in known-circles.txt")
     return 0
 
 

@@ -13,23 +13,19 @@
 #include "field/Bug.h"
 #include "levels/LevelTextReader.h"
 #include "levels/LockLevelRounded.h"
-#include "menus/LevelNotice.h"
 #include "platform/Animation.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Camera.h"
 #include "platform/CircleCollider2D.h"
 #include "platform/Engine.h"
 #include "platform/Physics2D.h"
-#include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/SceneManager.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Texts.h"
 #include "platform/Time.h"
-#include "play/GamePlay.h"
 #include "play/mainscript.h"
-#include "progress/InitScript.h"
 #include "session/LevelSession.h"
 #include "vocabulary/ObjectNames.h"
 #include "vocabulary/SceneNames.h"
@@ -65,10 +61,10 @@ void creatorBall::Start() {
   assert(Meshes && "the scene builds the grid balls' container, \"-Ball\"");
   assert(FindObject(object_names::kMeshesParent) && "the scene builds the field, \"-Meshes\"");
   assert(ball && theTemplate && "the scene gives the builder its ball and cell templates");
-  assert(mainscript::Instance && GamePlay::Instance && platform::Camera::main() &&
-         "the scene builds the field controller, the level state and the camera");
+  assert(LevelSession::Current() && platform::Camera::main() &&
+         "the scene builds the level session and the camera");
   if (!LoadLevel()) return;
-  GamePlay::GetPreTutorialReady();
+  LevelSession::Current()->GetPreTutorialReady();
   BuildLevel();
 }
 
@@ -78,7 +74,7 @@ void creatorBall::BuildLevel() {
   } else {
     StartCoroutine(MoveUpDownCor(false));
   }
-  mainscript::Instance->TotalTargets = totalTargets;
+  LevelSession::Current()->TotalTargets = totalTargets;
   createMesh();
   LatticeNeighbours lattice(rows + 1 + kRoundedRowShift, columns);
   placed = &lattice;
@@ -103,9 +99,10 @@ void creatorBall::SetUpRoundedField() {
 // --- Reading the level ---
 
 bool creatorBall::LoadLevel() {
-  int level = platform::Prefs::GetInt(InitScriptName::InitScript::Keys::OpenLevel, 1);
+  LevelSession& session = *LevelSession::Current();
+  int level = session.currentLevel;
   if (level == 0) level = 1;
-  mainscript::Instance->currentLevel = level;
+  session.currentLevel = level;
   levelLoaded = false;
   // Either way the loader or the reader has logged the file and the reason.
   if (!LoadDataFromLocal(level)) {
@@ -139,7 +136,7 @@ bool creatorBall::ProcessGameDataFromString(std::string_view mapText) {
 }
 
 void creatorBall::LeaveLevel(const std::string& notice) {
-  LevelNotice::Post(notice);
+  LevelSession::Current()->PostLevelNotice(notice);
   platform::SceneManager::LoadScene(scene_names::kMap);
 }
 

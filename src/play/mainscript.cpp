@@ -121,7 +121,8 @@ LevelSession& MadeSession() {
 }  // namespace
 
 mainscript::mainscript()
-    : checkBall(MadeSession().checkBall),
+    : currentLevel(MadeSession().currentLevel),
+      checkBall(MadeSession().checkBall),
       newBall(MadeSession().newBall),
       newBall2(MadeSession().newBall2),
       isPaused(MadeSession().isPaused),
@@ -157,6 +158,7 @@ void mainscript::AnswerTheSession() {
   session->scorePopupAsked.Connect(
       *this, [this](int value, platform::Vec3 pos) { PopupScore(value, pos); });
   session->cleanUpAsked.Connect(*this, [this] { StartCoroutine(destroyAloneBall()); });
+  AnswerLevelSignals();
 }
 
 void mainscript::Start() {

@@ -53,7 +53,8 @@ class mainscript : public platform::Behaviour {
   mainscript();
 
   // --- The level's shared values ---
-  int currentLevel = 1;
+  // In the level session, as the grid builder reads it.
+  int& currentLevel;
   // Shots in a row that popped nothing.
   int bounceCounter = 0;
   ObjectList fixedBalls;
@@ -192,6 +193,8 @@ class mainscript : public platform::Behaviour {
   void FindGridBuilder();
   // The level session's news that this controller answers.
   void AnswerTheSession();
+  // The grid builder's requests (mainscriptLevelSignals.cpp).
+  void AnswerLevelSignals();
   void MatchSettledShot(platform::GameObject* shot);
   static void DropBallOneRow(platform::GameObject* gridBall);
   void AddRowOfBalls();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/Behaviour.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
@@ -70,6 +72,16 @@ class LevelSession : public platform::Behaviour {
   platform::Signal<int, platform::Vec3> scorePopupAsked;
   // A special cleared balls: what hangs loose now falls.
   platform::Signal<> cleanUpAsked;
+
+  // --- Asked by the levels ---
+  // The level opened from the map; the field controller sets it as it wakes.
+  int currentLevel = 1;
+  // The level is read: the tutorial's picture gets ready before the field is built.
+  void GetPreTutorialReady();
+  platform::Signal<> preTutorialAsked;
+  // The level could not be read: the map shows this notice once it is back.
+  void PostLevelNotice(const std::string& notice);
+  platform::Signal<const std::string&> levelNoticeAsked;
 
  private:
   static inline platform::Ref<LevelSession> current_;

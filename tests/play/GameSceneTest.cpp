@@ -1,6 +1,7 @@
 // The "game" scene carries every name, tag and layer the game's code looks
 // up, and its layers touch only where the game needs them to.
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -9,8 +10,10 @@
 #include "platform/Animation.h"
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
+#include "platform/CircleCollider2D.h"
 #include "platform/Image.h"
 #include "platform/Physics2D.h"
+#include "platform/Rigidbody2D.h"
 #include "platform/SortingLayers.h"
 #include "platform/Text.h"
 #include "play/GameSceneFixture.h"
@@ -79,13 +82,46 @@ struct TouchCase {
   int b;
   bool touch;
 };
+void PrintTo(const TouchCase& c, std::ostream* os) { *os << c.name; }
 
-class LayerMatrixTest : public GameSceneFixture, public ::testing::WithParamInterface<TouchCase> {};
+// Counts every contact, solid or trigger, of its object.
+class TouchCount : public platform::Behaviour {
+ public:
+  int touches = 0;
+  void OnTriggerEnter(platform::Collider2D& /*other*/) override { ++touches; }
+  void OnCollisionEnter(const platform::Collision2D& /*collision*/) override { ++touches; }
+};
 
+class LayerMatrixTest : public GameSceneFixture, public ::testing::WithParamInterface<TouchCase> {
+ protected:
+  // A round body on `layer`, well above the field, moving at `velocity`.
+  static TouchCount& Body(int layer, float x, platform::Vec2 velocity) {
+    platform::GameObject* object = platform::GameObject::Create("probe");
+    object->SetLayer(layer);
+    object->transform().SetPosition({x, kProbeHeight, 0});
+    object->AddComponent<platform::CircleCollider2D>()->SetRadius(kProbeRadius);
+    auto* body = object->AddComponent<platform::Rigidbody2D>();
+    body->SetGravityScale(0);
+    body->SetVelocity(velocity);
+    return *object->AddComponent<TouchCount>();
+  }
+  static constexpr float kProbeHeight = 40;
+  static constexpr float kProbeRadius = 0.2f;
+};
+
+// One body flies into another in the game's own physics; they meet or pass
+// through each other as the scene's layers say.
 TEST_P(LayerMatrixTest, LayersTouchOnlyWhereTheGameNeedsIt) {
+  const TouchCase& c = GetParam();
   LoadLevel();
-  EXPECT_EQ(!platform::Physics2D::GetIgnoreLayerCollision(GetParam().a, GetParam().b),
-            GetParam().touch);
+  TouchCount& mover = Body(c.a, -1, {5, 0});
+  TouchCount& resting = Body(c.b, 0, {0, 0});
+  RunSeconds(0.5f);
+
+  EXPECT_EQ(mover.touches > 0, c.touch);
+  EXPECT_EQ(resting.touches > 0, c.touch);
+  // A body that passed through is beyond the other; one that met it is not.
+  EXPECT_EQ(mover.transform().position().x < resting.transform().position().x, c.touch);
 }
 
 using namespace GameLayers;

@@ -7,7 +7,8 @@
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/SpriteRenderer.h"
-#include "play/mainscript.h"
+#include "session/FieldValues.h"
+#include "session/LevelSession.h"
 
 using platform::SpriteRenderer;
 
@@ -30,8 +31,8 @@ void ColorBallScript::SetColor(int32_t i) {
 }
 
 void ColorBallScript::ChangeRandomColor() {
-  mainscript::Instance->GetColorsInGame();
-  const auto& inPlay = mainscript::colorsDict;
+  LevelSession::Current()->RefreshFieldColours();
+  const auto& inPlay = FieldValues::colorsDict;
   const int key = platform::Random::Range(0, static_cast<int>(inPlay.size()));
   if (auto found = inPlay.find(key); found != inPlay.end()) SetColor(found->second);
   if (auto* animation = GetComponent<platform::Animation>()) animation->Stop();

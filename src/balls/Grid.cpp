@@ -9,7 +9,6 @@
 #include "platform/Collision2D.h"
 #include "platform/Engine.h"
 #include "platform/SpriteRenderer.h"
-#include "play/mainscript.h"
 #include "session/LevelSession.h"
 #include "vocabulary/ObjectNames.h"
 
@@ -81,8 +80,9 @@ void Grid::TakeFromSecondBox() {
 }
 
 void Grid::MakeNextBall() {
-  if (!QueueRunsIn(LevelSession::Current()->GameStatus()) || LevelData::LimitAmount() <= 0) return;
-  busy = mainscript::Instance->createFirstBall(transform().position());
+  LevelSession& session = *LevelSession::Current();
+  if (!QueueRunsIn(session.GameStatus()) || LevelData::LimitAmount() <= 0) return;
+  busy = session.MakeCatapultBall(transform().position());
 }
 
 void Grid::ReleaseWhenDone() {

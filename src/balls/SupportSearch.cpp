@@ -6,7 +6,7 @@
 #include "levels/LevelData.h"
 #include "platform/Collider2D.h"
 #include "platform/Physics2D.h"
-#include "play/mainscript.h"
+#include "session/LevelSession.h"
 #include "vocabulary/ObjectNames.h"
 
 namespace SupportSearch {
@@ -51,7 +51,7 @@ void NearBallsAt(const std::vector<platform::Vec2>& centres,
 
 bool IsAnchor(const platform::GameObject& gridBall) {
   if (LevelData::mode == ModeGame::Rounded) return gridBall.CompareTag(tags::kChicken);
-  const platform::GameObject& top = *mainscript::Instance->TopBorder;
+  const platform::GameObject& top = *LevelSession::Current()->TopBorder;
   return top.transform().position().y - gridBall.transform().position().y <= kAnchorDistance;
 }
 
@@ -68,8 +68,8 @@ ObjectList& AddMissing(const ObjectList& from, ObjectList& to) {
   return to;
 }
 
-ObjectList& ControlArray() { return mainscript::Instance->controlArray; }
+ObjectList& ControlArray() { return LevelSession::Current()->controlArray; }
 
-void CountStep() { ++mainscript::Instance->arraycounter; }
+void CountStep() { ++LevelSession::Current()->arraycounter; }
 
 }  // namespace SupportSearch

@@ -34,7 +34,7 @@ bool IsAnchor(const platform::GameObject& gridBall);
 bool Contains(const ObjectList& list, const platform::GameObject* object);
 // Appends every entry of `from` that `to` does not hold yet.
 ObjectList& AddMissing(const ObjectList& from, ObjectList& to);
-// The field controller's list of balls already found held up, and its step
+// The level session's list of balls already found held up, and its step
 // counter; both live as long as one clean-up.
 ObjectList& ControlArray();
 void CountStep();

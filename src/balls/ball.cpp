@@ -9,8 +9,6 @@
 #include "balls/SupportSearch.h"
 #include "balls/bouncer.h"
 #include "levels/LevelData.h"
-#include "levels/LockLevelRounded.h"
-#include "levels/creatorBall.h"
 #include "platform/AnimationCurve.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Camera.h"
@@ -26,7 +24,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
 #include "platform/UI.h"
-#include "play/mainscript.h"
+#include "session/FieldValues.h"
 #include "session/LevelSession.h"
 #include "sound/SoundBase.h"
 #include "vocabulary/FieldStats.h"
@@ -85,20 +83,20 @@ bool InPlay() { return StateIs(GameState::Playing) || StateIs(GameState::WaitFor
 void ball::Start() {
   meshPos = kNoMeshPos;
   dropTarget = transform().position();
-  // A ball built alone (the look's and the rules' own tests) has no field.
-  if (mainscript* controller = mainscript::Instance.get()) {
+  // A ball built alone (the look's and the rules' own tests) has no level.
+  if (const LevelSession* session = LevelSession::Current()) {
     GameObject* rabbitObject = platform::Engine::Get().Find(object_names::kRabbit);
     assert(rabbitObject && platform::Camera::main() &&
            "the scene builds the rabbit and the camera");
     rabbit = rabbitObject->GetComponent<platform::Animation>();
-    Meshes = controller->Balls;
-    bottomBorder = controller->bottomBorder;
-    topBorder = controller->topBorder;
-    leftBorder = controller->leftBorder;
-    rightBorder = controller->rightBorder;
-    worldTop = controller->worldTop;
-    worldSide = controller->worldSide;
-    isPaused = controller->isPaused;
+    Meshes = session->Balls;
+    bottomBorder = session->bottomBorder;
+    topBorder = session->topBorder;
+    leftBorder = session->leftBorder;
+    rightBorder = session->rightBorder;
+    worldTop = session->worldTop;
+    worldSide = session->worldSide;
+    isPaused = session->isPaused;
   }
 }
 
@@ -146,9 +144,9 @@ bool ball::ClickOnGUI(Vec3 /*pointer*/) { return platform::UI::IsPointerOverUI()
 bool ball::ReleasedForShot() {
   if (!platform::Input::GetMouseButtonUp(0)) return false;
   if (ClickOnGUI(platform::Input::mousePosition()) || launched) return false;
-  mainscript* controller = mainscript::Instance.get();
-  if (!controller || setTarget || controller->newBall2 || !newBall) return false;
-  if (controller->gameOver) return false;
+  const LevelSession* session = LevelSession::Current();
+  if (!session || setTarget || session->newBall2 || !newBall) return false;
+  if (session->gameOver) return false;
   if (!StateIs(GameState::Playing) && !StateIs(GameState::WaitForChicken)) return false;
   // One shot flies at a time and its move is spent before the next may fly,
   // so a ball with no move left to pay for it stays in the catapult.
@@ -158,7 +156,7 @@ bool ball::ReleasedForShot() {
   if (!camera->ViewportContains(platform::Input::mousePosition())) return false;
   worldPos = camera->ScreenToWorldPoint(platform::Input::mousePosition()).xy();
   if (worldPos.y <= kReleaseMinY) return false;
-  return !mainscript::StopControl;
+  return !FieldValues::StopControl;
 }
 
 void ball::Launch() {
@@ -180,9 +178,9 @@ void ball::Launch() {
   setTarget = true;
   startTime = platform::Time::time();
   dropTarget = own;
-  mainscript* controller = mainscript::Instance.get();
-  controller->newBall = &gameObject();
-  controller->newBall2 = &gameObject();
+  LevelSession& session = *LevelSession::Current();
+  session.newBall = &gameObject();
+  session.newBall2 = &gameObject();
   ++FieldStats::shots;
   // The push only sets the direction; the regulation sets the speed. At up to
   // 20 units a second the shot crosses half a ball per step, so it is swept.
@@ -193,9 +191,9 @@ void ball::Launch() {
 }
 
 void ball::RegulateFlight() {
-  mainscript* controller = mainscript::Instance.get();
-  if (!controller || transform().position() == target || !setTarget) return;
-  if (stopedBall || isPaused || controller->dropDownTime >= platform::Time::time()) return;
+  const LevelSession* session = LevelSession::Current();
+  if (!session || transform().position() == target || !setTarget) return;
+  if (stopedBall || isPaused || session->dropDownTime >= platform::Time::time()) return;
   auto* body = GetComponent<platform::Rigidbody2D>();
   if (!body) return;
   Vec2 velocity = body->velocity();
@@ -248,18 +246,18 @@ void ball::triggerEnter() {
 void ball::LeaveFieldIfFireBall() {
   const float y = transform().position().y;
   if ((y > kFireBallLowY && y < kFireBallHighY) || !fireBall || destroyed) return;
-  mainscript& controller = *mainscript::Instance;
-  LevelSession::Current()->chickenCheckAsked.Emit();
+  LevelSession& session = *LevelSession::Current();
+  session.chickenCheckAsked.Emit();
   launched = false;
   setTarget = false;
   DestroySingle(&gameObject(), 0);
   // Ends the shot as a snap would.
-  controller.checkBall = &gameObject();
+  session.checkBall = &gameObject();
 }
 
 platform::Routine ball::AllowLaunchBall() {
   co_await platform::WaitForSeconds{kAllowLaunchSeconds};
-  mainscript::StopControl = false;
+  FieldValues::StopControl = false;
 }
 
 // ===========================================================================
@@ -311,13 +309,14 @@ void ball::SwallowedBy(GameObject& hole) {
   if (fireBall) BurnOrStop(hole);
   // The tenth contact of a fire ball stops it as any contact would.
   if (findMesh) return;
-  mainscript::lastBall = transform().position();
+  LevelSession& session = *LevelSession::Current();
+  session.lastBall = transform().position();
   target = Vec3{};
   setTarget = false;
   newBall = false;
   if (auto* body = GetComponent<platform::Rigidbody2D>()) body->SetVelocity({});
   // The shot ends as after a snap: its move is spent and the field cleans up.
-  mainscript::Instance->checkBall = &gameObject();
+  session.checkBall = &gameObject();
   SetEnabled(false);
 }
 
@@ -342,8 +341,9 @@ void ball::BurnOrStop(GameObject& other) {
 
 void ball::StopBall(bool pulltoMesh, GameObject* otherBall) {
   launched = true;
-  mainscript::lastBall = transform().position();
-  creatorBall::Instance->EnableGridColliders();
+  LevelSession& session = *LevelSession::Current();
+  session.lastBall = transform().position();
+  session.SetGridColliders(true);
   target = Vec3{};
   setTarget = false;
   if (auto* body = GetComponent<platform::Rigidbody2D>()) body->SetVelocity({});
@@ -394,7 +394,7 @@ void ball::TakeCell(GameObject& cell) {
     if (bouncer* own = GetComponent<bouncer>()) own->offset = grid->offset;
   }
   if (LevelData::mode == ModeGame::Rounded) {
-    LockLevelRounded::Instance->Rotate(target, transform().position());
+    LevelSession::Current()->TurnWheel(target, transform().position());
   }
 }
 
@@ -423,25 +423,25 @@ platform::Routine ball::pullToMesh(ObjectRef otherBall) {
     if (findMesh) searchRadius += kSearchRadiusStep;
     co_await platform::WaitForFixedUpdate{};
   }
-  LevelSession::Current()->relinkAsked.Emit();
-  mainscript& controller = *mainscript::Instance;
+  LevelSession& session = *LevelSession::Current();
+  session.relinkAsked.Emit();
   if (busyMesh) {
-    controller.animTable.clear();
-    PlayHitAnim(transform().position(), controller.animTable);
+    session.animTable.clear();
+    PlayHitAnim(transform().position(), session.animTable);
   }
-  creatorBall::Instance->OffGridColliders();
+  session.SetGridColliders(false);
   co_await platform::WaitForSeconds{kSettleSeconds};
 }
 
 void ball::FixedUpdate() {
-  mainscript* controller = mainscript::Instance.get();
-  if (!controller || controller->gameOver || !stopedBall) return;
+  LevelSession* session = LevelSession::Current();
+  if (!session || session->gameOver || !stopedBall) return;
   transform().SetPosition(meshPos);
   stopedBall = false;
   if (!newBall) return;
   newBall = false;
   gameObject().SetLayer(kGridBallLayer);
-  controller->checkBall = &gameObject();
+  session->checkBall = &gameObject();
   // From now on a grid ball: no per-frame logic.
   SetEnabled(false);
 }
@@ -459,16 +459,14 @@ void ball::CheckBallCrossedBorder() {
 }
 
 platform::Routine ball::FlyToTarget() {
-  mainscript& controller = *mainscript::Instance;
-  if (controller.TargetCounter1() < controller.TotalTargets) {
-    controller.SetTargetCounter1(controller.TargetCounter1() + 1);
-  }
+  LevelSession& session = *LevelSession::Current();
+  if (session.TargetCounter < session.TotalTargets) ++session.TargetCounter;
   const Vec3 p = transform().position();
   const platform::AnimationCurve xCurve(
-      {{0, p.x}, {kFlyTurnSeconds, mainscript::kTargetCounterPos.x}});
+      {{0, p.x}, {kFlyTurnSeconds, LevelSession::kTargetCounterPos.x}});
   const platform::AnimationCurve yCurve({{0, p.y},
                                          {kFlyDipSeconds, p.y - kFlyDip},
-                                         {kFlyTurnSeconds, mainscript::kTargetCounterPos.y}});
+                                         {kFlyTurnSeconds, LevelSession::kTargetCounterPos.y}});
   const float start = platform::Time::time();
   for (;;) {
     const float t = platform::Time::time() - start;

@@ -8,7 +8,6 @@
 #include "balls/ball.h"
 #include "balls/bouncer.h"
 #include "levels/LevelData.h"
-#include "levels/creatorBall.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/CircleCollider2D.h"
 #include "platform/Collider2D.h"
@@ -18,7 +17,6 @@
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Time.h"
-#include "play/mainscript.h"
 #include "session/LevelSession.h"
 #include "sound/SoundBase.h"
 #include "vocabulary/BallColor.h"
@@ -94,14 +92,14 @@ ball::ObjectList WithoutRepeats(const ball::ObjectList& b) {
 // ===========================================================================
 
 void ball::checkNearestColor() {
-  mainscript& controller = *mainscript::Instance;
+  LevelSession& session = *LevelSession::Current();
   // Popped before it settled (swallowed by a black hole, taken by its own
   // blast, gone off the field): no longer on the field, it matches nothing.
   if (destroyed) {
-    controller.countOfPreparedToDestroy = 1;
-    ++controller.bounceCounter;
-    controller.SetComboCount(0);
-    controller.dropingDown = false;
+    session.countOfPreparedToDestroy = 1;
+    ++session.bounceCounter;
+    session.SetComboCount(0);
+    session.dropingDown = false;
     return;
   }
   GameObject& shot = gameObject();
@@ -117,18 +115,18 @@ void ball::checkNearestColor() {
 
   auto b = std::make_shared<ObjectList>(ColourFlood::GroupOf(shot));
 
-  controller.countOfPreparedToDestroy = static_cast<int>(b->size());
+  session.countOfPreparedToDestroy = static_cast<int>(b->size());
   if (b->size() >= kMinGroup) {
-    controller.SetComboCount(controller.ComboCount() + 1);
+    session.SetComboCount(session.comboCount + 1);
     StartCoroutine(DestroyCor(b, kMatchPopSeconds));
-    LevelSession::Current()->chickenCheckAsked.Emit();
+    session.chickenCheckAsked.Emit();
   } else {
-    ++controller.bounceCounter;
-    controller.SetComboCount(0);
+    ++session.bounceCounter;
+    session.SetComboCount(0);
   }
   // The list pop sees the whole group only in its first step.
   b->clear();
-  controller.dropingDown = false;
+  session.dropingDown = false;
   FindLight(&shot);
 }
 
@@ -144,7 +142,7 @@ void ball::StartPopOf(GameObject& obj) {
 platform::Routine ball::DestroyCor(std::shared_ptr<ObjectList> b, float popDelay) {
   ++listPopsRunning_;
   const ObjectList list = WithoutRepeats(*b);
-  mainscript::Instance->bounceCounter = 0;
+  LevelSession::Current()->bounceCounter = 0;
   int32_t scoreCounter = 0;
   int32_t rate = 0;
   int32_t soundPool = 0;
@@ -161,7 +159,7 @@ platform::Routine ball::DestroyCor(std::shared_ptr<ObjectList> b, float popDelay
     scoreCounter += kPopScore;
     if (b->size() >= kPerfectGroup &&
         platform::Random::Range(0, kPerfectDrawEnd) >= kPerfectDrawFrom) {
-      mainscript::Instance->perfect->SetActive(true);
+      LevelSession::Current()->perfect->SetActive(true);
     }
     if (ball* popped = BallOf(obj)) popped->SetDestroyed(true);
     // A big group pops in bursts of twenty, a small one a ball at a time.
@@ -174,8 +172,8 @@ platform::Routine ball::DestroyCor(std::shared_ptr<ObjectList> b, float popDelay
 }
 
 void ball::DestroySingle(GameObject* obj, float /*popDelay*/) {
-  mainscript& controller = *mainscript::Instance;
-  controller.bounceCounter = 0;
+  LevelSession& session = *LevelSession::Current();
+  session.bounceCounter = 0;
   if (!obj) return;
   StartPopOf(*obj);
   ball* popped = BallOf(obj);
@@ -184,7 +182,7 @@ void ball::DestroySingle(GameObject* obj, float /*popDelay*/) {
     if (popped) popped->DestroyLine();
   }
   if (popped) popped->SetDestroyed(true);
-  LevelSession::Current()->scorePopupAsked.Emit(kPopScore, transform().position());
+  session.scorePopupAsked.Emit(kPopScore, transform().position());
 }
 
 bool ball::PopCountedOnce() {
@@ -228,7 +226,7 @@ void ball::growUpPlaySound() {
 void ball::growUpDelayed() { StartCoroutine(explode()); }
 
 void ball::SplashDestroy() {
-  if (setTarget) mainscript::Instance->newBall2 = nullptr;
+  if (setTarget) LevelSession::Current()->newBall2 = nullptr;
   platform::Destroy(&gameObject());
 }
 
@@ -239,15 +237,15 @@ void ball::destroy(const ObjectList& b, float popDelay) {
 void ball::destroy(GameObject* obj) {
   if (!obj) return;
   if (obj->name().starts_with(object_names::kBallNamePrefix)) obj->SetLayer(kPoppedLayer);
-  mainscript& controller = *mainscript::Instance;
-  controller.bounceCounter = 0;
+  LevelSession& session = *LevelSession::Current();
+  session.bounceCounter = 0;
   ball* popped = BallOf(obj);
   if (popped) {
     // The field only: the colliders stay on.
     popped->destroyed = true;
     popped->StartCoroutine(popped->explode());
   }
-  controller.explode(obj);
+  session.burstAsked.Emit(obj);
 }
 
 void ball::destroy() {
@@ -257,15 +255,13 @@ void ball::destroy() {
 
 // Every ball on the grid layer around this one becomes a new ball of a random colour.
 void ball::changeNearestColor() {
-  creatorBall* builder = nullptr;
-  if (GameObject* creator = platform::Engine::Get().Find(object_names::kCreator)) {
-    builder = creator->GetComponent<creatorBall>();
-  }
-  if (!builder) return;
+  LevelSession* session = LevelSession::Current();
+  if (!session) return;
   for (platform::Collider2D* hit : platform::Physics2D::OverlapCircleAll(
            transform().position().xy(), kRecolourRadius, 1 << kGridBallLayer)) {
     GameObject& old = hit->gameObject();
-    builder->createBall(old.transform().position(), BallColor::random, false, 1);
+    // Without a grid builder nothing is recoloured.
+    if (!session->MakeGridBall(old.transform().position())) return;
     platform::Destroy(&old);
   }
 }

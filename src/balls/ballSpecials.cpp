@@ -10,7 +10,6 @@
 #include "platform/Physics2D.h"
 #include "platform/RaycastHit2D.h"
 #include "platform/SpriteRenderer.h"
-#include "play/mainscript.h"
 #include "session/LevelSession.h"
 #include "sound/SoundBase.h"
 #include "vocabulary/ObjectNames.h"
@@ -89,8 +88,8 @@ void ball::DestroyAround() {
     if (Unbreakable(other) || findInArray(*blast, &other)) continue;
     blast->emplace_back(&other);
   }
-  mainscript& controller = *mainscript::Instance;
-  controller.SetComboCount(controller.ComboCount() + 1);
+  LevelSession& session = *LevelSession::Current();
+  session.SetComboCount(session.comboCount + 1);
   StartCoroutine(DestroyCor(blast, kBlastPopSeconds));
 }
 
@@ -123,10 +122,10 @@ void ball::DestroyLine() {
     GameObject& crossed = hit.collider->gameObject();
     if (!findInArray(line, &crossed)) line.emplace_back(&crossed);
   }
-  mainscript& controller = *mainscript::Instance;
-  controller.SetComboCount(controller.ComboCount() + 1);
-  controller.destroy(line);
-  LevelSession::Current()->cleanUpAsked.Emit();
+  LevelSession& session = *LevelSession::Current();
+  session.SetComboCount(session.comboCount + 1);
+  session.DropCutOff(line);
+  session.cleanUpAsked.Emit();
 }
 
 void ball::CheckNearCloud() {

@@ -105,7 +105,6 @@ void mainscript::ResetClassState() {
   stage = 1;
   ElectricBoost = false;
   StopControl = false;
-  lastBall = {0, 0, 0};
   doubleScore = 1;
   colorsDict.clear();
 }
@@ -122,17 +121,31 @@ LevelSession& MadeSession() {
 
 mainscript::mainscript()
     : currentLevel(MadeSession().currentLevel),
+      bounceCounter(MadeSession().bounceCounter),
       checkBall(MadeSession().checkBall),
       newBall(MadeSession().newBall),
       newBall2(MadeSession().newBall2),
+      arraycounter(MadeSession().arraycounter),
+      controlArray(MadeSession().controlArray),
+      dropingDown(MadeSession().dropingDown),
+      dropDownTime(MadeSession().dropDownTime),
       isPaused(MadeSession().isPaused),
+      gameOver(MadeSession().gameOver),
       bottomBorder(MadeSession().bottomBorder),
       topBorder(MadeSession().topBorder),
       leftBorder(MadeSession().leftBorder),
       rightBorder(MadeSession().rightBorder),
       gameOverBorder(MadeSession().gameOverBorder),
+      worldTop(MadeSession().worldTop),
+      worldSide(MadeSession().worldSide),
+      TopBorder(MadeSession().TopBorder),
+      Balls(MadeSession().Balls),
+      animTable(MadeSession().animTable),
       TotalTargets(MadeSession().TotalTargets),
+      countOfPreparedToDestroy(MadeSession().countOfPreparedToDestroy),
       TargetCounter(MadeSession().TargetCounter),
+      perfect(MadeSession().perfect),
+      lastBall(MadeSession().lastBall),
       ComboCount_(MadeSession().comboCount) {}
 
 void mainscript::Awake() {
@@ -159,6 +172,7 @@ void mainscript::AnswerTheSession() {
       *this, [this](int value, platform::Vec3 pos) { PopupScore(value, pos); });
   session->cleanUpAsked.Connect(*this, [this] { StartCoroutine(destroyAloneBall()); });
   AnswerLevelSignals();
+  AnswerBallSignals();
 }
 
 void mainscript::Start() {

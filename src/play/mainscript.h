@@ -1,8 +1,6 @@
 #pragma once
 
 #include <array>
-#include <limits>
-#include <map>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +11,8 @@
 #include "platform/Ref.h"
 #include "platform/Resources.h"
 #include "platform/Routine.h"
+#include "session/FieldValues.h"
+#include "session/LevelSession.h"
 #include "vocabulary/BallColor.h"
 
 class LatticeNeighbours;
@@ -23,8 +23,9 @@ class creatorBall;
 // The field controller of a level, on the main camera. It holds what the ball,
 // the catapult, the pots, the spiders and the HUD share, and each frame it
 // resolves the settled shot, runs the delayed re-link, tests the end of the
-// level and fills the score bar.
-class mainscript : public platform::Behaviour {
+// level and fills the score bar. The class-wide StopControl and colorsDict
+// are FieldValues', where the balls reach them.
+class mainscript : public platform::Behaviour, public FieldValues {
  public:
   using ObjectRef = platform::Ref<platform::GameObject>;
   using ObjectList = std::vector<ObjectRef>;
@@ -34,46 +35,41 @@ class mainscript : public platform::Behaviour {
   static inline int score = 0;
   static inline int stage = 1;
   static inline bool ElectricBoost = false;
-  // While set, aiming and launching ignore the touch.
-  static inline bool StopControl = false;
-  // Where the last popping group was hit; new spiders come from there.
-  static inline platform::Vec3 lastBall{0, 0, 0};
   static inline int doubleScore = 1;
-  // The colours still on the field, keys 0, 1, 2 ... in order of discovery.
-  static inline std::map<int, BallColor> colorsDict;
 
   // The class-wide values back to those of a fresh start (the score, the stage,
   // the aids, the colours); the game scene and every test fixture call it.
   static void ResetClassState();
 
   // The HUD's target counter: rescued targets, the chicken and target markers fly there.
-  static constexpr platform::Vec3 kTargetCounterPos{2.3f, 6.0f, 0};
+  static constexpr platform::Vec3 kTargetCounterPos = LevelSession::kTargetCounterPos;
 
-  // Binds the catapult's slots to the level session made before it.
+  // Binds the values marked as in the level session to the one made before it.
   mainscript();
 
   // --- The level's shared values ---
   // In the level session, as the grid builder reads it.
   int& currentLevel;
-  // Shots in a row that popped nothing.
-  int bounceCounter = 0;
+  // Shots in a row that popped nothing; in the level session, as are the
+  // fields of the balls below bound by reference.
+  int& bounceCounter;
   ObjectList fixedBalls;
   // The catapult's slots live in the level session (see LevelSession).
   ObjectRef& checkBall;
   ObjectRef& newBall;
   ObjectRef& newBall2;
   int revertButterFly = 1;
-  int arraycounter = 0;
+  int& arraycounter;
   // Balls the support search of the running clean-up has already seen.
-  ObjectList controlArray;
+  ObjectList& controlArray;
   bool destringAloneBall = false;
-  bool dropingDown = false;
+  bool& dropingDown;
   // Game time of the delayed grid re-link; 0 means none is pending.
-  float dropDownTime = 0;
+  float& dropDownTime;
   // In the level session.
   bool& isPaused;
   bool noSound = false;
-  bool gameOver = false;
+  bool& gameOver;
   bool arcadeMode = false;
   // The borders, in the level session.
   float& bottomBorder;
@@ -82,8 +78,8 @@ class mainscript : public platform::Behaviour {
   float& rightBorder;
   float& gameOverBorder;
   // The walls' extent: a shot beyond it has left the world, whatever the field.
-  float worldTop = std::numeric_limits<float>::max();
-  float worldSide = std::numeric_limits<float>::max();
+  float& worldTop;
+  float& worldSide;
   float ArcadedropDownTime = 0;
   ObjectRef boxCatapult;
   ObjectRef boxFirst;
@@ -92,24 +88,26 @@ class mainscript : public platform::Behaviour {
   platform::Template BonusLiana;
   platform::Template BonusScore;
   platform::Ref<::creatorBall> creatorBall;
-  ObjectRef TopBorder;
+  ObjectRef& TopBorder;
   // The grid balls' container, "-Ball".
-  ObjectRef Balls;
+  ObjectRef& Balls;
   // Balls already reached by the current hit animation wave.
-  ObjectList animTable;
+  ObjectList& animTable;
   ObjectRef FireEffect;
   // The target counters, in the level session.
   int& TotalTargets;
   // Size of the group the last shot popped; the clean-up waits longer for big ones.
-  int countOfPreparedToDestroy = 0;
+  int& countOfPreparedToDestroy;
   int bugSounds = 0;
   int potSounds = 0;
   platform::Template popupScore;
   int& TargetCounter;
   std::array<ObjectRef, 3> starsObject;
   int stars = 0;
-  ObjectRef perfect;
+  ObjectRef& perfect;
   ObjectRef arrows;
+  // Where the last popping group was hit; new spiders come from there.
+  platform::Vec3& lastBall;
 
   // --- Score and combo ---
   static int Score() { return score; }
@@ -195,6 +193,8 @@ class mainscript : public platform::Behaviour {
   void AnswerTheSession();
   // The grid builder's requests (mainscriptLevelSignals.cpp).
   void AnswerLevelSignals();
+  // The balls' requests (mainscriptBallSignals.cpp).
+  void AnswerBallSignals();
   void MatchSettledShot(platform::GameObject* shot);
   static void DropBallOneRow(platform::GameObject* gridBall);
   void AddRowOfBalls();

@@ -1,8 +1,19 @@
 #include "session/LevelSession.h"
 
 #include <cassert>
+#include <string_view>
 
 #include "platform/NamedMethods.h"
+
+namespace {
+
+// A request the level cannot do without went unanswered: a controller was not
+// wired, as loud as a call by name that no method answers.
+void Require(bool answered, std::string_view request, const LevelSession& session) {
+  if (!answered) platform::ReportUnansweredCall(request, session.name());
+}
+
+}  // namespace
 
 void LevelSession::SetGameStatus(GameState value) {
   const bool answered = gameStatusAsked.Emit(value);
@@ -16,4 +27,32 @@ void LevelSession::GetPreTutorialReady() {
 
 void LevelSession::PostLevelNotice(const std::string& notice) {
   if (!levelNoticeAsked.Emit(notice)) platform::ReportUnansweredCall("levelNoticeAsked", name());
+}
+
+void LevelSession::SetComboCount(int value) {
+  Require(comboCountAsked.Emit(value), "comboCountAsked", *this);
+}
+
+platform::GameObject* LevelSession::MakeCatapultBall(platform::Vec3 at) {
+  platform::GameObject* made = nullptr;
+  Require(catapultBallAsked.Emit(at, made), "catapultBallAsked", *this);
+  return made;
+}
+
+bool LevelSession::MakeGridBall(platform::Vec3 at) { return gridBallAsked.Emit(at); }
+
+void LevelSession::SetGridColliders(bool on) {
+  Require(gridCollidersAsked.Emit(on), "gridCollidersAsked", *this);
+}
+
+void LevelSession::TurnWheel(platform::Vec3 aim, platform::Vec3 at) {
+  Require(wheelTurnAsked.Emit(aim, at), "wheelTurnAsked", *this);
+}
+
+void LevelSession::RefreshFieldColours() {
+  Require(fieldColoursAsked.Emit(), "fieldColoursAsked", *this);
+}
+
+void LevelSession::DropCutOff(const std::vector<platform::Ref<platform::GameObject>>& balls) {
+  Require(cutOffFallAsked.Emit(balls), "cutOffFallAsked", *this);
 }

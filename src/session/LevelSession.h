@@ -1,6 +1,8 @@
 #pragma once
 
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "platform/Behaviour.h"
 #include "platform/GameObject.h"
@@ -82,6 +84,59 @@ class LevelSession : public platform::Behaviour {
   // The level could not be read: the map shows this notice once it is back.
   void PostLevelNotice(const std::string& notice);
   platform::Signal<const std::string&> levelNoticeAsked;
+
+  // --- Asked by the balls ---
+  // The HUD's target counter: rescued targets, the chicken and target markers fly there.
+  static constexpr platform::Vec3 kTargetCounterPos{2.3f, 6.0f, 0};
+  // The grid balls' container, "-Ball", and the grid's top edge, "TopBorder".
+  platform::Ref<platform::GameObject> Balls;
+  platform::Ref<platform::GameObject> TopBorder;
+  // The banner a big group may show.
+  platform::Ref<platform::GameObject> perfect;
+  // The walls' extent: a shot beyond it has left the world, whatever the field.
+  float worldTop = std::numeric_limits<float>::max();
+  float worldSide = std::numeric_limits<float>::max();
+  bool gameOver = false;
+  // Game time of the delayed grid re-link; 0 means none is pending. A shot
+  // flies on unregulated until then.
+  float dropDownTime = 0;
+  // Shots in a row that popped nothing.
+  int bounceCounter = 0;
+  // Size of the group the last shot popped; the clean-up waits longer for big ones.
+  int countOfPreparedToDestroy = 0;
+  bool dropingDown = false;
+  // Where the last popping group was hit; new spiders come from there.
+  platform::Vec3 lastBall{0, 0, 0};
+  // Balls already reached by the current hit animation wave.
+  std::vector<platform::Ref<platform::GameObject>> animTable;
+  // Balls the support search of the running clean-up has already seen, and its steps.
+  std::vector<platform::Ref<platform::GameObject>> controlArray;
+  int arraycounter = 0;
+
+  // Asks for a new combo count: the field controller stores it and plays its effects.
+  void SetComboCount(int value);
+  platform::Signal<int> comboCountAsked;
+  // The next ball of the catapult's queue, made at `at` by the grid builder.
+  platform::GameObject* MakeCatapultBall(platform::Vec3 at);
+  platform::Signal<platform::Vec3, platform::GameObject*&> catapultBallAsked;
+  // A grid ball of a random colour at `at`, in place of one that goes.
+  // False when no grid builder answers.
+  bool MakeGridBall(platform::Vec3 at);
+  platform::Signal<platform::Vec3> gridBallAsked;
+  // The grid cells' colliders: on while a stopped shot looks for its cell, off after.
+  void SetGridColliders(bool on);
+  platform::Signal<bool> gridCollidersAsked;
+  // A shot took its cell on a turning field: the wheel turns by the shot's aim.
+  void TurnWheel(platform::Vec3 aim, platform::Vec3 at);
+  platform::Signal<platform::Vec3, platform::Vec3> wheelTurnAsked;
+  // The colours still on the field counted again (FieldValues::colorsDict).
+  void RefreshFieldColours();
+  platform::Signal<> fieldColoursAsked;
+  // Balls a special cut loose fall, and the chicken may be free.
+  void DropCutOff(const std::vector<platform::Ref<platform::GameObject>>& balls);
+  platform::Signal<const std::vector<platform::Ref<platform::GameObject>>&> cutOffFallAsked;
+  // A ball popped one by one: the field may show its burst there.
+  platform::Signal<platform::GameObject*> burstAsked;
 
  private:
   static inline platform::Ref<LevelSession> current_;

@@ -5,11 +5,11 @@
 
 #include "balls/ball.h"
 #include "balls/bouncer.h"
-#include "levels/LevelData.h"
 #include "platform/Collision2D.h"
 #include "platform/Engine.h"
 #include "platform/SpriteRenderer.h"
 #include "session/LevelSession.h"
+#include "session/LevelValues.h"
 #include "vocabulary/ObjectNames.h"
 
 using platform::GameObject;
@@ -81,7 +81,7 @@ void Grid::TakeFromSecondBox() {
 
 void Grid::MakeNextBall() {
   LevelSession& session = *LevelSession::Current();
-  if (!QueueRunsIn(session.GameStatus()) || LevelData::LimitAmount() <= 0) return;
+  if (!QueueRunsIn(session.GameStatus()) || LevelValues::LimitAmount() <= 0) return;
   busy = session.MakeCatapultBall(transform().position());
 }
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "levels/LevelData.h"
 #include "platform/Collider2D.h"
 #include "platform/Physics2D.h"
 #include "session/LevelSession.h"
+#include "session/LevelValues.h"
 #include "vocabulary/ObjectNames.h"
 
 namespace SupportSearch {
@@ -50,7 +50,7 @@ void NearBallsAt(const std::vector<platform::Vec2>& centres,
 }
 
 bool IsAnchor(const platform::GameObject& gridBall) {
-  if (LevelData::mode == ModeGame::Rounded) return gridBall.CompareTag(tags::kChicken);
+  if (LevelValues::mode == ModeGame::Rounded) return gridBall.CompareTag(tags::kChicken);
   const platform::GameObject& top = *LevelSession::Current()->TopBorder;
   return top.transform().position().y - gridBall.transform().position().y <= kAnchorDistance;
 }

@@ -8,7 +8,6 @@
 #include "balls/Grid.h"
 #include "balls/SupportSearch.h"
 #include "balls/bouncer.h"
-#include "levels/LevelData.h"
 #include "platform/AnimationCurve.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Camera.h"
@@ -26,6 +25,7 @@
 #include "platform/UI.h"
 #include "session/FieldValues.h"
 #include "session/LevelSession.h"
+#include "session/LevelValues.h"
 #include "sound/SoundBase.h"
 #include "vocabulary/FieldStats.h"
 #include "vocabulary/ObjectNames.h"
@@ -150,7 +150,7 @@ bool ball::ReleasedForShot() {
   if (!StateIs(GameState::Playing) && !StateIs(GameState::WaitForChicken)) return false;
   // One shot flies at a time and its move is spent before the next may fly,
   // so a ball with no move left to pay for it stays in the catapult.
-  if (LevelData::LimitAmount() < 1) return false;
+  if (LevelValues::LimitAmount() < 1) return false;
   const platform::Camera* camera = platform::Camera::main();
   // A lift in the bars beside the field is no aim at all.
   if (!camera->ViewportContains(platform::Input::mousePosition())) return false;
@@ -237,7 +237,7 @@ void ball::triggerEnter() {
     target = Vec3{-target.x, target.y, 0};
     if (body) body->SetVelocity({-body->velocity().x, body->velocity().y});
   }
-  if (p.y >= topBorder && target.y > 0 && LevelData::mode == ModeGame::Rounded && !touchedTop) {
+  if (p.y >= topBorder && target.y > 0 && LevelValues::mode == ModeGame::Rounded && !touchedTop) {
     touchedTop = true;
     if (body) body->SetVelocity({body->velocity().x, -body->velocity().y});
   }
@@ -279,7 +279,7 @@ void ball::HandleContact(platform::Collider2D& other) {
              name().starts_with("bug")) {
     if (otherObject.tag() == tag()) platform::Destroy(&otherObject);
   } else if (otherName == object_names::kTopBorder && setTarget &&
-             LevelData::mode != ModeGame::Rounded && !findMesh) {
+             LevelValues::mode != ModeGame::Rounded && !findMesh) {
     StopBall(true, &otherObject);
     if (fireBall) {
       StartCoroutine(DestroyCor(std::make_shared<ObjectList>(fireballArray), kFireBallPopSeconds));
@@ -393,7 +393,7 @@ void ball::TakeCell(GameObject& cell) {
     grid->SetBusy(&gameObject());
     if (bouncer* own = GetComponent<bouncer>()) own->offset = grid->offset;
   }
-  if (LevelData::mode == ModeGame::Rounded) {
+  if (LevelValues::mode == ModeGame::Rounded) {
     LevelSession::Current()->TurnWheel(target, transform().position());
   }
 }

@@ -3,7 +3,6 @@
 #include "balls/Grid.h"
 #include "balls/SupportSearch.h"
 #include "balls/ball.h"
-#include "levels/LevelData.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/CircleCollider2D.h"
 #include "platform/Collider2D.h"
@@ -14,6 +13,7 @@
 #include "platform/Resources.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/Time.h"
+#include "session/LevelValues.h"
 #include "vocabulary/FieldStats.h"
 #include "vocabulary/ObjectNames.h"
 
@@ -77,11 +77,11 @@ void ball::StartFall() {
   if (!gameObject().IsAlive() || gameObject().destroyRequested()) return;
   // The win may push a ball that is already falling; it is one fall.
   if (!falling) ++FieldStats::fallen;
-  if (isTarget && LevelData::mode == ModeGame::Vertical) {
+  if (isTarget && LevelValues::mode == ModeGame::Vertical) {
     if (const platform::Template star = platform::Resources::LoadTemplate("Prefabs/TargetStar")) {
       platform::Instantiate(star, transform().position());
     }
-  } else if (isTarget && LevelData::mode == ModeGame::Animals) {
+  } else if (isTarget && LevelValues::mode == ModeGame::Animals) {
     StartCoroutine(FlyToTarget());
   }
   setTarget = false;

@@ -7,7 +7,6 @@
 #include "balls/ColourFlood.h"
 #include "balls/ball.h"
 #include "balls/bouncer.h"
-#include "levels/LevelData.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/CircleCollider2D.h"
 #include "platform/Collider2D.h"
@@ -18,6 +17,7 @@
 #include "platform/Resources.h"
 #include "platform/Time.h"
 #include "session/LevelSession.h"
+#include "session/LevelValues.h"
 #include "sound/SoundBase.h"
 #include "vocabulary/BallColor.h"
 #include "vocabulary/FieldStats.h"
@@ -208,7 +208,7 @@ platform::Routine ball::explode() {
   CheckNearCloud();
   // Not every pop asks for the chicken check; the wheel's last one must.
   if (LevelSession* session = LevelSession::Current()) session->chickenCheckAfterPopAsked.Emit();
-  if (LevelData::mode == ModeGame::Vertical && isTarget) SpawnAt("Prefabs/TargetStar", position);
+  if (LevelValues::mode == ModeGame::Vertical && isTarget) SpawnAt("Prefabs/TargetStar", position);
   if (listPopsRunning_ > 0) {
     removeAfterListPop_ = true;
   } else {

@@ -52,14 +52,16 @@ INSTANTIATE_TEST_SUITE_P(
     Requests, UnansweredRequestTest,
     ::testing::Values(
         UnansweredRequest{"comboCountAsked", [](LevelSession& s) { s.SetComboCount(1); }},
-        UnansweredRequest{"catapultBallAsked",
-                          [](LevelSession& s) {
-                            EXPECT_EQ(s.MakeCatapultBall({0, 0, 0}), nullptr)
-                                << "no ball comes from nowhere";
-                          }},
+        UnansweredRequest{
+            "catapultBallAsked",
+            [](LevelSession& s) {
+              EXPECT_EQ(s.MakeCatapultBall({0, 0, 0}), nullptr) << "no ball comes from nowhere";
+            }},
         UnansweredRequest{"gridCollidersAsked", [](LevelSession& s) { s.SetGridColliders(true); }},
         UnansweredRequest{"wheelTurnAsked",
-                          [](LevelSession& s) { s.TurnWheel({1, 1, 0}, {0, 0, 0}); }},
+                          [](LevelSession& s) {
+                            s.TurnWheel({1, 1, 0}, {0, 0, 0});
+                          }},
         UnansweredRequest{"fieldColoursAsked", [](LevelSession& s) { s.RefreshFieldColours(); }},
         UnansweredRequest{"cutOffFallAsked", [](LevelSession& s) { s.DropCutOff({}); }}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });

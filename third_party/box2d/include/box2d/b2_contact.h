@@ -239,6 +239,10 @@ protected:
 	float m_restitutionThreshold;
 
 	float m_tangentSpeed;
+
+	// Popsling: the broad-phase proxies it pairs, its key in the contact manager's index.
+	int32 m_pairProxyIdA = -1;
+	int32 m_pairProxyIdB = -1;
 };
 
 inline b2Manifold* b2Contact::GetManifold()

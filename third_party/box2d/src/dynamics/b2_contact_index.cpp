@@ -3,7 +3,6 @@
 #include "box2d/b2_contact_index.h"
 
 #include <algorithm>
-#include <functional>
 #include <utility>
 
 namespace
@@ -11,56 +10,47 @@ namespace
 constexpr size_t kSmallestCapacity = 64;
 // At most this share of the slots is taken, so a search ends after a few slots.
 constexpr size_t kLoadPercent = 60;
-
-bool SamePart(const b2ContactIndex::Part& a, const b2ContactIndex::Part& b)
-{
-	return a.fixture == b.fixture && a.child == b.child;
-}
+constexpr uint64_t kEmpty = 0;
 }  // namespace
 
 void b2ContactIndex::Clear()
 {
-	m_slots.assign(std::max(kSmallestCapacity, m_slots.size()), Slot{});
+	m_slots.assign(std::max(kSmallestCapacity, m_slots.size()), kEmpty);
 	m_mask = m_slots.size() - 1;
 	m_count = 0;
 }
 
-void b2ContactIndex::Order(Part& a, Part& b)
+uint64_t b2ContactIndex::Key(int32 a, int32 b)
 {
-	const bool bFirst = a.fixture != b.fixture ? std::less<>{}(b.fixture, a.fixture) : b.child < a.child;
-	if (bFirst)
-	{
-		std::swap(a, b);
-	}
+	const uint32_t low = static_cast<uint32_t>(std::min(a, b));
+	const uint32_t high = static_cast<uint32_t>(std::max(a, b));
+	return (static_cast<uint64_t>(low) << 32) | high;
 }
 
-size_t b2ContactIndex::Home(const Part& low, const Part& high) const
+size_t b2ContactIndex::Home(uint64_t key) const
 {
-	uint64_t key = reinterpret_cast<uintptr_t>(low.fixture) * 0x9e3779b97f4a7c15ull;
-	key ^= reinterpret_cast<uintptr_t>(high.fixture) + static_cast<uint32_t>(low.child) * 31u +
-		   static_cast<uint32_t>(high.child);
-	key *= 0xff51afd7ed558ccdull;
-	return static_cast<size_t>(key >> 32) & m_mask;
+	key *= 0x9e3779b97f4a7c15ull;
+	return static_cast<size_t>(key ^ (key >> 32)) & m_mask;
 }
 
-size_t b2ContactIndex::Find(const Part& low, const Part& high) const
+size_t b2ContactIndex::Find(uint64_t key) const
 {
-	size_t i = Home(low, high);
-	while (m_slots[i].low.fixture && !(SamePart(m_slots[i].low, low) && SamePart(m_slots[i].high, high)))
+	size_t i = Home(key);
+	while (m_slots[i] != kEmpty && m_slots[i] != key)
 	{
 		i = (i + 1) & m_mask;
 	}
 	return i;
 }
 
-void b2ContactIndex::Insert(Part a, Part b)
+void b2ContactIndex::Insert(int32 proxyA, int32 proxyB)
 {
 	if (m_slots.empty())
 	{
 		Clear();
 	}
-	Order(a, b);
-	if (m_slots[Find(a, b)].low.fixture)
+	const uint64_t key = Key(proxyA, proxyB);
+	if (m_slots[Find(key)] != kEmpty)
 	{
 		return;
 	}
@@ -68,27 +58,26 @@ void b2ContactIndex::Insert(Part a, Part b)
 	{
 		Grow();
 	}
-	m_slots[Find(a, b)] = {a, b};
+	m_slots[Find(key)] = key;
 	++m_count;
 }
 
-void b2ContactIndex::Erase(Part a, Part b)
+void b2ContactIndex::Erase(int32 proxyA, int32 proxyB)
 {
 	if (m_slots.empty())
 	{
 		return;
 	}
-	Order(a, b);
-	size_t hole = Find(a, b);
-	if (!m_slots[hole].low.fixture)
+	size_t hole = Find(Key(proxyA, proxyB));
+	if (m_slots[hole] == kEmpty)
 	{
 		return;
 	}
 	--m_count;
 	// Pull back later pairs of the run that a search for them would no longer reach.
-	for (size_t i = (hole + 1) & m_mask; m_slots[i].low.fixture; i = (i + 1) & m_mask)
+	for (size_t i = (hole + 1) & m_mask; m_slots[i] != kEmpty; i = (i + 1) & m_mask)
 	{
-		const size_t home = Home(m_slots[i].low, m_slots[i].high);
+		const size_t home = Home(m_slots[i]);
 		const bool reachable = ((i - home) & m_mask) < ((i - hole) & m_mask);
 		if (reachable)
 		{
@@ -97,28 +86,27 @@ void b2ContactIndex::Erase(Part a, Part b)
 		m_slots[hole] = m_slots[i];
 		hole = i;
 	}
-	m_slots[hole] = Slot{};
+	m_slots[hole] = kEmpty;
 }
 
-bool b2ContactIndex::Contains(Part a, Part b) const
+bool b2ContactIndex::Contains(int32 proxyA, int32 proxyB) const
 {
 	if (m_slots.empty())
 	{
 		return false;
 	}
-	Order(a, b);
-	return m_slots[Find(a, b)].low.fixture != nullptr;
+	return m_slots[Find(Key(proxyA, proxyB))] != kEmpty;
 }
 
 void b2ContactIndex::Grow()
 {
-	std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(m_slots.size() * 2));
+	std::vector<uint64_t> old = std::exchange(m_slots, std::vector<uint64_t>(m_slots.size() * 2, kEmpty));
 	m_mask = m_slots.size() - 1;
-	for (const Slot& slot : old)
+	for (const uint64_t key : old)
 	{
-		if (slot.low.fixture)
+		if (key != kEmpty)
 		{
-			m_slots[Find(slot.low, slot.high)] = slot;
+			m_slots[Find(key)] = key;
 		}
 	}
 }

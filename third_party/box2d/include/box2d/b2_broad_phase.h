@@ -238,6 +238,12 @@ void b2BroadPhase::UpdatePairs(T* callback)
 	for (int32 i = 0; i < m_pairCount; ++i)
 	{
 		b2Pair* primaryPair = m_pairBuffer + i;
+		// Popsling: most pairs a moved proxy finds are paired already; the callback would
+		// turn them away, but only after reaching their shapes and bodies.
+		if (callback->IsPaired(primaryPair->proxyIdA, primaryPair->proxyIdB))
+		{
+			continue;
+		}
 		void* userDataA = m_tree.GetUserData(primaryPair->proxyIdA);
 		void* userDataB = m_tree.GetUserData(primaryPair->proxyIdB);
 

@@ -51,6 +51,12 @@ public:
 	// taken to pair with nothing, and the broad-phase does not search around it.
 	static bool PairsWithSomething(void* proxyUserData);
 
+	// Popsling: a contact of these two proxies exists.
+	bool IsPaired(int32 proxyIdA, int32 proxyIdB) const
+	{
+		return m_contactIndex.Contains(proxyIdA, proxyIdB);
+	}
+
 	b2BroadPhase m_broadPhase;
 	b2Contact* m_contactList;
 	int32 m_contactCount;

@@ -258,6 +258,10 @@ private:
 
 	bool m_stepComplete;
 
+	// Popsling: some contact may still carry an island flag, as the time of impact
+	// solver can leave them; otherwise every one is clear between steps.
+	bool m_contactIslandFlagsLeft = false;
+
 	b2Profile m_profile;
 };
 

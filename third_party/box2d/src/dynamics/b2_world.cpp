@@ -409,9 +409,15 @@ void b2World::Solve(const b2TimeStep& step)
 	{
 		b->m_flags &= ~b2Body::e_islandFlag;
 	}
-	for (b2Contact* c = m_contactManager.m_contactList; c; c = c->m_next)
+	// Popsling: each island clears its own contacts' flags once solved (see below), so only
+	// what the time of impact solver left needs the walk over every contact.
+	if (m_contactIslandFlagsLeft)
 	{
-		c->m_flags &= ~b2Contact::e_islandFlag;
+		for (b2Contact* c = m_contactManager.m_contactList; c; c = c->m_next)
+		{
+			c->m_flags &= ~b2Contact::e_islandFlag;
+		}
+		m_contactIslandFlagsLeft = false;
 	}
 	for (b2Joint* j = m_jointList; j; j = j->m_next)
 	{
@@ -551,6 +557,13 @@ void b2World::Solve(const b2TimeStep& step)
 				b->m_flags &= ~b2Body::e_islandFlag;
 			}
 		}
+
+		// Popsling: a contact is reached only from the bodies of its own island, so its
+		// flag is not asked again in this step.
+		for (int32 i = 0; i < island.m_contactCount; ++i)
+		{
+			island.m_contacts[i]->m_flags &= ~b2Contact::e_islandFlag;
+		}
 	}
 
 	m_stackAllocator.Free(stack);
@@ -584,6 +597,7 @@ void b2World::Solve(const b2TimeStep& step)
 // Find TOI contacts and solve them.
 void b2World::SolveTOI(const b2TimeStep& step)
 {
+	m_contactIslandFlagsLeft = true;
 	b2Island island(2 * b2_maxTOIContacts, b2_maxTOIContacts, 0, &m_stackAllocator, m_contactManager.m_contactListener);
 
 	if (m_stepComplete)

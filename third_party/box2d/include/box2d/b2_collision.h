@@ -221,6 +221,10 @@ struct B2_API b2AABB
 	b2Vec2 upperBound;	///< the upper vertex
 };
 
+/// Popsling: whether b2CollideCircles would find the two circles apart (no point).
+B2_API bool b2CirclesApart(const b2CircleShape* circleA, const b2Transform& xfA,
+					const b2CircleShape* circleB, const b2Transform& xfB);
+
 /// Compute the collision manifold between two circles.
 B2_API void b2CollideCircles(b2Manifold* manifold,
 					  const b2CircleShape* circleA, const b2Transform& xfA,

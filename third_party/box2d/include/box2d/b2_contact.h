@@ -210,6 +210,10 @@ protected:
 
 	void Update(b2ContactListener* listener);
 
+	// Popsling: two solid circles that did not touch and are still apart, which is all
+	// Update would find for them (the same arithmetic as b2CollideCircles).
+	bool AreApartSolidCircles() const;
+
 	static b2ContactRegister s_registers[b2Shape::e_typeCount][b2Shape::e_typeCount];
 	static bool s_initialized;
 
@@ -226,6 +230,12 @@ protected:
 	b2Fixture* m_fixtureA;
 	b2Fixture* m_fixtureB;
 
+	// Popsling: the broad-phase proxies it pairs (as the broad phase found them, either
+	// way round), its key in the contact manager's index; next to the fixtures, so the
+	// contact manager's pass over every contact reads one stretch of each.
+	int32 m_pairProxyIdA = -1;
+	int32 m_pairProxyIdB = -1;
+
 	int32 m_indexA;
 	int32 m_indexB;
 
@@ -239,10 +249,6 @@ protected:
 	float m_restitutionThreshold;
 
 	float m_tangentSpeed;
-
-	// Popsling: the broad-phase proxies it pairs, its key in the contact manager's index.
-	int32 m_pairProxyIdA = -1;
-	int32 m_pairProxyIdB = -1;
 };
 
 inline b2Manifold* b2Contact::GetManifold()

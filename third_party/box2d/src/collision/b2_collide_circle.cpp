@@ -24,13 +24,11 @@
 #include "box2d/b2_circle_shape.h"
 #include "box2d/b2_polygon_shape.h"
 
-void b2CollideCircles(
-	b2Manifold* manifold,
+// Popsling: the test of b2CollideCircles on its own, for the contact manager's quick pass.
+bool b2CirclesApart(
 	const b2CircleShape* circleA, const b2Transform& xfA,
 	const b2CircleShape* circleB, const b2Transform& xfB)
 {
-	manifold->pointCount = 0;
-
 	b2Vec2 pA = b2Mul(xfA, circleA->m_p);
 	b2Vec2 pB = b2Mul(xfB, circleB->m_p);
 
@@ -38,7 +36,17 @@ void b2CollideCircles(
 	float distSqr = b2Dot(d, d);
 	float rA = circleA->m_radius, rB = circleB->m_radius;
 	float radius = rA + rB;
-	if (distSqr > radius * radius)
+	return distSqr > radius * radius;
+}
+
+void b2CollideCircles(
+	b2Manifold* manifold,
+	const b2CircleShape* circleA, const b2Transform& xfA,
+	const b2CircleShape* circleB, const b2Transform& xfB)
+{
+	manifold->pointCount = 0;
+
+	if (b2CirclesApart(circleA, xfA, circleB, xfB))
 	{
 		return;
 	}

@@ -30,6 +30,7 @@
 #include "b2_polygon_contact.h"
 
 #include "box2d/b2_contact.h"
+#include "box2d/b2_circle_shape.h"
 #include "box2d/b2_block_allocator.h"
 #include "box2d/b2_body.h"
 #include "box2d/b2_collision.h"
@@ -159,6 +160,19 @@ b2Contact::b2Contact(b2Fixture* fA, int32 indexA, b2Fixture* fB, int32 indexB)
 	m_restitutionThreshold = b2MixRestitutionThreshold(m_fixtureA->m_restitutionThreshold, m_fixtureB->m_restitutionThreshold);
 
 	m_tangentSpeed = 0.0f;
+}
+
+bool b2Contact::AreApartSolidCircles() const
+{
+	const b2Shape* shapeA = m_fixtureA->GetShape();
+	const b2Shape* shapeB = m_fixtureB->GetShape();
+	if ((m_flags & e_touchingFlag) || shapeA->m_type != b2Shape::e_circle ||
+		shapeB->m_type != b2Shape::e_circle || m_fixtureA->IsSensor() || m_fixtureB->IsSensor())
+	{
+		return false;
+	}
+	return b2CirclesApart(static_cast<const b2CircleShape*>(shapeA), m_fixtureA->GetBody()->GetTransform(),
+						  static_cast<const b2CircleShape*>(shapeB), m_fixtureB->GetBody()->GetTransform());
 }
 
 // Update the contact manifold and touching status.

@@ -456,6 +456,8 @@ private:
 
 	b2JointEdge* m_jointList;
 	b2ContactEdge* m_contactList;
+	// Popsling: the touching part of m_contactList in its order, all the island search walks.
+	b2ContactEdge* m_touchingList = nullptr;
 
 	float m_mass, m_invMass;
 

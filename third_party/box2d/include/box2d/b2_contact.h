@@ -80,6 +80,9 @@ struct B2_API b2ContactEdge
 	b2Contact* contact;		///< the contact
 	b2ContactEdge* prev;	///< the previous contact edge in the body's contact list
 	b2ContactEdge* next;	///< the next contact edge in the body's contact list
+	/// Popsling: the body's touching contacts alone, in the order of its contact list.
+	b2ContactEdge* prevTouching = nullptr;
+	b2ContactEdge* nextTouching = nullptr;
 };
 
 /// The class manages contact between two shapes. A contact exists for each overlapping
@@ -249,6 +252,16 @@ protected:
 	float m_restitutionThreshold;
 
 	float m_tangentSpeed;
+
+	// Popsling: counts the contacts made in the world, so a body's touching contacts can
+	// be kept in the order of its contact list (newest first).
+	unsigned long long m_madeAs = 0;
+
+	// Popsling: takes both edges into or out of their bodies' touching lists.
+	void LinkTouching();
+	void UnlinkTouching();
+	static void LinkEdge(b2ContactEdge* edge, b2ContactEdge*& list, unsigned long long madeAs);
+	static void UnlinkEdge(b2ContactEdge* edge, b2ContactEdge*& list);
 };
 
 inline b2Manifold* b2Contact::GetManifold()

@@ -66,6 +66,9 @@ public:
 
 	// Popsling: every contact of m_contactList, for AddPair's "does it exist?".
 	b2ContactIndex m_contactIndex;
+
+	// Popsling: contacts made so far, for b2Contact::m_madeAs.
+	unsigned long long m_contactsMade = 0;
 };
 
 #endif

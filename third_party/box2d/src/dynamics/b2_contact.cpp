@@ -175,6 +175,62 @@ bool b2Contact::AreApartSolidCircles() const
 						  static_cast<const b2CircleShape*>(shapeB), m_fixtureB->GetBody()->GetTransform());
 }
 
+void b2Contact::LinkEdge(b2ContactEdge* edge, b2ContactEdge*& list, unsigned long long madeAs)
+{
+	// Newer contacts come first, as in the body's contact list.
+	b2ContactEdge* before = nullptr;
+	b2ContactEdge* after = list;
+	while (after && after->contact->m_madeAs > madeAs)
+	{
+		before = after;
+		after = after->nextTouching;
+	}
+	edge->prevTouching = before;
+	edge->nextTouching = after;
+	if (after)
+	{
+		after->prevTouching = edge;
+	}
+	if (before)
+	{
+		before->nextTouching = edge;
+	}
+	else
+	{
+		list = edge;
+	}
+}
+
+void b2Contact::UnlinkEdge(b2ContactEdge* edge, b2ContactEdge*& list)
+{
+	if (edge->prevTouching)
+	{
+		edge->prevTouching->nextTouching = edge->nextTouching;
+	}
+	else
+	{
+		list = edge->nextTouching;
+	}
+	if (edge->nextTouching)
+	{
+		edge->nextTouching->prevTouching = edge->prevTouching;
+	}
+	edge->prevTouching = nullptr;
+	edge->nextTouching = nullptr;
+}
+
+void b2Contact::LinkTouching()
+{
+	LinkEdge(&m_nodeA, m_fixtureA->GetBody()->m_touchingList, m_madeAs);
+	LinkEdge(&m_nodeB, m_fixtureB->GetBody()->m_touchingList, m_madeAs);
+}
+
+void b2Contact::UnlinkTouching()
+{
+	UnlinkEdge(&m_nodeA, m_fixtureA->GetBody()->m_touchingList);
+	UnlinkEdge(&m_nodeB, m_fixtureB->GetBody()->m_touchingList);
+}
+
 // Update the contact manifold and touching status.
 // Note: do not assume the fixture AABBs are overlapping or are valid.
 void b2Contact::Update(b2ContactListener* listener)
@@ -247,6 +303,14 @@ void b2Contact::Update(b2ContactListener* listener)
 	else
 	{
 		m_flags &= ~e_touchingFlag;
+	}
+	if (touching && !wasTouching)
+	{
+		LinkTouching();
+	}
+	else if (wasTouching && !touching)
+	{
+		UnlinkTouching();
 	}
 
 	if (wasTouching == false && touching == true && listener)

@@ -469,8 +469,9 @@ void b2World::Solve(const b2TimeStep& step)
 			// Make sure the body is awake (without resetting sleep timer).
 			b->m_flags |= b2Body::e_awakeFlag;
 
-			// Search all contacts connected to this body.
-			for (b2ContactEdge* ce = b->m_contactList; ce; ce = ce->next)
+			// Search all contacts connected to this body. (Popsling: its touching ones, in
+			// the same order: the others are passed over below.)
+			for (b2ContactEdge* ce = b->m_touchingList; ce; ce = ce->nextTouching)
 			{
 				b2Contact* contact = ce->contact;
 

@@ -1,8 +1,11 @@
 // The Box2D this game links is ours, patched (third_party/box2d/PATCHES.md): a pack of
-// falling balls goes through the grid pair search and the contact index, and the profile
-// timers read no clock. Linked against any other Box2D this would not build or would fail.
+// falling balls goes through the grid pair search, the contact index, the quick test of
+// apart circles and the bodies' touching lists, and the profile timers read no clock. Linked
+// against any other Box2D this would not build or would fail.
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -37,6 +40,25 @@ void AddPack(b2World& world) {
   }
 }
 
+// Every body's touching list is the touching part of its contact list, in that order:
+// the island search walks it instead, so the same islands come out.
+void ExpectTouchingListsMatchContactLists(const b2World& world) {
+  int touching = 0;
+  for (const b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
+    std::vector<const b2Contact*> expected, listed;
+    for (const b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
+      if (e->contact->IsTouching()) expected.push_back(e->contact);
+    }
+    for (const b2ContactEdge* e = body->GetTouchingContactList(); e; e = e->nextTouching) {
+      listed.push_back(e->contact);
+    }
+    ASSERT_EQ(listed, expected) << "a body at " << body->GetPosition().x << ", "
+                                << body->GetPosition().y;
+    touching += static_cast<int>(listed.size());
+  }
+  EXPECT_GT(touching, 0) << "nothing touched, so nothing was compared";
+}
+
 TEST(PatchedBox2D, AFallingPackIsPairedThroughTheGridAndItsContactsAreIndexed) {
   b2World world({0, -10});
   AddBox(world, kColumns * kRadius * 1.2f, 20);
@@ -49,6 +71,8 @@ TEST(PatchedBox2D, AFallingPackIsPairedThroughTheGridAndItsContactsAreIndexed) {
   ASSERT_GT(world.GetContactCount(), kColumns * kRows);
   EXPECT_EQ(contacts.m_contactIndex.GetCount(), static_cast<size_t>(world.GetContactCount()));
   EXPECT_EQ(world.GetProfile().solve, 0.0f) << "the profile timers read the clock";
+  EXPECT_GT(contacts.m_apartCirclesSettled, 0) << "near balls apart were updated in full";
+  ExpectTouchingListsMatchContactLists(world);
 }
 
 TEST(PatchedBox2D, DestroyedBodiesLeaveTheContactIndexWithTheirContacts) {
@@ -65,6 +89,9 @@ TEST(PatchedBox2D, DestroyedBodiesLeaveTheContactIndexWithTheirContacts) {
   world.Step(1 / 60.0f, 8, 3);
   EXPECT_EQ(world.GetContactManager().m_contactIndex.GetCount(),
             static_cast<size_t>(world.GetContactCount()));
+  ExpectTouchingListsMatchContactLists(world);
+  for (int step = 0; step < 30; ++step) world.Step(1 / 60.0f, 8, 3);
+  ExpectTouchingListsMatchContactLists(world);
 }
 
 }  // namespace

@@ -371,6 +371,10 @@ public:
 	b2ContactEdge* GetContactList();
 	const b2ContactEdge* GetContactList() const;
 
+	/// Popsling: the touching contacts of GetContactList() alone, in its order, linked
+	/// by b2ContactEdge::nextTouching.
+	const b2ContactEdge* GetTouchingContactList() const { return m_touchingList; }
+
 	/// Get the next body in the world's body list.
 	b2Body* GetNext();
 	const b2Body* GetNext() const;

@@ -69,6 +69,8 @@ public:
 
 	// Popsling: contacts made so far, for b2Contact::m_madeAs.
 	unsigned long long m_contactsMade = 0;
+	// Popsling: updates of two apart circles settled by the circle test alone.
+	int32 m_apartCirclesSettled = 0;
 };
 
 #endif

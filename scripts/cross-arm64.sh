@@ -36,15 +36,13 @@ echo "ARM64 build: $((SECONDS - started)) s"
 # runs it under qemu (qemu's -0 gives the program that name). The bot's wins on every shipped
 # level are left to the comparison below, which plays each of them five times, and the
 # signal test, which finds the game by its command line, is left out: under qemu it is qemu's.
-# So is the sprite test that counts the worker's rounds: under qemu the worker can finish
-# within the first ask, which the test reads as a fault (it runs on every native build).
 shards="$cross/test-shards"
 rm -rf "$shards" && mkdir -p "$shards"
 pids=()
 for ((i = 0; i < jobs; i++)); do
   (cd "$cross/tests" && GTEST_TOTAL_SHARDS=$jobs GTEST_SHARD_INDEX=$i \
     qemu-aarch64 -L / -0 ./popsling_tests.run ./popsling_tests \
-      --gtest_filter='-Levels/ShippedLevel.*:GameSignal.*:SpriteRasterCacheTest.ASpriteRasterisedAside*' >"$shards/$i.log" 2>&1) &
+      --gtest_filter='-Levels/ShippedLevel.*:GameSignal.*' >"$shards/$i.log" 2>&1) &
   pids+=($!)
 done
 failed=0

@@ -124,19 +124,23 @@ TEST_F(SpriteRasterCacheTest, ASpriteRasterisedAsideIsMissingUntilMadeThenTheSam
 
   SpriteCache aside(renderer_, dir_ / "kept");
   aside.RasteriseAside(true);
-  int rounds = 0;
-  const SpriteTexture* later = nullptr;
-  for (; rounds < 4 && !later; ++rounds) {
+  // Held, the workers make nothing: every ask before they go is one of art not made yet.
+  aside.HoldWorkers(true);
+  for (int frame = 0; frame < 3; ++frame) {
     aside.StartFrame();
-    later = aside.Get("disc", 48, 24);
-    if (!later) {
-      EXPECT_TRUE(aside.TakeMissing()) << "a sprite not drawn must say it is being made";
-    }
-    aside.FinishAll();
+    EXPECT_EQ(aside.Get("disc", 48, 24), nullptr) << "frame " << frame;
+    EXPECT_TRUE(aside.TakeMissing()) << "a sprite not drawn must say it is being made";
+    EXPECT_TRUE(aside.Busy());
   }
+  EXPECT_EQ(aside.rasterCount(), 0);
+  aside.HoldWorkers(false);
+  aside.FinishAll();
+
+  aside.StartFrame();
+  const SpriteTexture* later = aside.Get("disc", 48, 24);
   ASSERT_NE(later, nullptr);
-  EXPECT_GT(rounds, 1) << "the first ask only starts the raster";
   EXPECT_FALSE(aside.TakeMissing());
+  EXPECT_FALSE(aside.Busy());
   EXPECT_EQ(later->width, made->width);
   EXPECT_EQ(later->height, made->height);
   EXPECT_EQ(aside.rasterCount(), atOnce.rasterCount());

@@ -256,15 +256,19 @@ void SpriteCache::KeepNaturalSize(const Entry& entry) const {
   }
 }
 
-std::future<SpriteCache::Made> SpriteCache::MakeAside(const Entry& entry, int width) const {
+std::future<SpriteCache::Made> SpriteCache::MakeAside(const Entry& entry, int width) {
   // Entries stay where they are until every raster being made of them is done.
   const std::string* svg = &entry.svgData;
-  return std::async(std::launch::async, [svg, width, kept = KeptFile(entry, width)] {
-    Made made{RasterSurface(*svg, width), {}};
-    if (!made.surface) made.error = IMG_GetError();
-    if (made.surface && !kept.empty()) WriteRaster(kept, *made.surface);
-    return made;
-  });
+  auto job =
+      std::make_shared<std::packaged_task<Made()>>([svg, width, kept = KeptFile(entry, width)] {
+        Made made{RasterSurface(*svg, width), {}};
+        if (!made.surface) made.error = IMG_GetError();
+        if (made.surface && !kept.empty()) WriteRaster(kept, *made.surface);
+        return made;
+      });
+  std::future<Made> made = job->get_future();
+  workers_.Run([job] { (*job)(); });
+  return made;
 }
 
 void SpriteCache::StartFrame() {
@@ -274,6 +278,15 @@ void SpriteCache::StartFrame() {
 }
 
 bool SpriteCache::TakeMissing() { return std::exchange(missing_, false); }
+
+bool SpriteCache::Busy() const {
+  return std::any_of(entries_.begin(), entries_.end(), [](const auto& named) {
+    const Entry& entry = named.second;
+    return entry.makingNatural.valid() || !entry.making.empty() || !entry.asked.empty();
+  });
+}
+
+void SpriteCache::HoldWorkers(bool held) { workers_.Hold(held); }
 
 bool SpriteCache::WithinBudget() const {
   if (!budgeted_) return true;
@@ -335,6 +348,7 @@ void SpriteCache::TakeFinished(Entry& entry) {
 }
 
 void SpriteCache::WaitAll() {
+  workers_.Hold(false);
   for (auto& [name, entry] : entries_) {
     if (entry.makingNatural.valid()) SDL_FreeSurface(entry.makingNatural.get().surface);
     for (auto& [step, made] : entry.making) SDL_FreeSurface(made.get().surface);

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/sdl/SpriteWorkers.h"
 #include "platform/sdl/SurfaceTexture.h"
 
 namespace platform {
@@ -50,10 +51,14 @@ class SpriteCache {
   void StartFrame();
   // Whether a sprite asked for since the last call was not ready yet.
   bool TakeMissing();
+  // Whether some art asked for is still being made or waits for its texture.
+  bool Busy() const;
   // Waits at most this long for the rasters being made.
   void WaitFor(double seconds);
   // Waits for every raster being made and turns it into a texture.
   void FinishAll();
+  // While held, the workers start nothing: a test sees art not made yet.
+  void HoldWorkers(bool held);
   // Frees every texture; each sprite is read and rasterised again (or read
   // back from the raster folder) when next drawn. For low memory and a lost GPU.
   void DropTextures();
@@ -88,7 +93,7 @@ class SpriteCache {
   // A texture of the SVG at `width` (0: its own size): from the folder, else rasterised and kept.
   SpriteTexture Raster(const Entry& entry, int width);
   std::filesystem::path KeptFile(const Entry& entry, int width) const;
-  std::future<Made> MakeAside(const Entry& entry, int width) const;
+  std::future<Made> MakeAside(const Entry& entry, int width);
   bool WithinBudget() const;
   // The texture for this size, or the one kept for it, started or made.
   const SpriteTexture* Choose(Entry& entry, float pixelWidth, float pixelHeight);
@@ -109,6 +114,8 @@ class SpriteCache {
   SDL_Renderer* renderer_;
   std::filesystem::path rasterFolder_;
   std::unordered_map<std::string, Entry> entries_;
+  // Last: stopped before the entries its jobs read go.
+  SpriteWorkers workers_;
   int rasterCount_ = 0;
   bool aside_ = false;
   bool missing_ = false;

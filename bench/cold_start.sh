@@ -7,7 +7,8 @@
 # figures are the less noisy ones. Usage: cold_start.sh [BUILD] [RUNS]
 # SDL_RENDER_DRIVER=software passes through to the game. The sprite raster
 # cache sits in the run's own cache folder; NO_RASTER_CACHE=1 blocks it (a
-# file where its folder would be), which is how the game started before it had one.
+# file where its folder would be), which is how the game started before it had one;
+# EMPTY_CACHE=1 empties it before every run (every run is a phone's first start).
 set -euo pipefail
 build="${1:-build}"
 runs="${2:-9}"
@@ -19,6 +20,7 @@ times=()
 firstCpus=()
 cpus=()
 for i in $(seq "$runs"); do
+  [ -n "${EMPTY_CACHE:-}" ] && rm -rf "$work/popsling"
   start="${EPOCHREALTIME/./}"
   stamp="$(DISPLAY="$display" POPSLING_FIRST_FRAME_STAMP=1 /usr/bin/time -f "%U %S" -o "$work/cpu" \
     "$build/app/popsling" --save "$work/progress.db" 2>/dev/null)"

@@ -19,8 +19,11 @@ void WindowFrameTimes::Step(platform::Engine& engine, const platform::SdlBackend
   const int64_t cpuStart = platform::ThreadCpuMicros();
   engine.Step();
   const int64_t cpu = platform::ThreadCpuMicros() - cpuStart;
+  // The wait for the display's pace comes before the frame's work, and is no part of it.
+  constexpr double kMicrosPerSecond = 1e6;
+  const auto pause = static_cast<int64_t>(backend.lastPause() * kMicrosPerSecond);
   const int64_t wall =
-      std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
+      std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count() - pause;
   ++frame_;
   const bool loads = engine.sceneLoads() != loadsBefore;
   Kind& kind = (sceneNew_ || loads)                   ? sceneChanges_

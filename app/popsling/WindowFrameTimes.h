@@ -12,8 +12,9 @@ class Engine;
 class SdlBackend;
 }  // namespace platform
 
-// Times every frame step of the window, by the wall clock and by the main
-// thread's CPU clock (which a busy machine's scheduler does not inflate), in
+// Times every frame step of the window, by the wall clock (less the wait for
+// the display's pace before the frame begins) and by the main thread's CPU
+// clock (which a busy machine's scheduler does not inflate), in
 // three kinds: frames that change the scene (the one that loads a scene and
 // the new scene's first), frames drawn, and frames the still-screen check
 // skipped. Optionally lists each frame in a file as it ends:

@@ -37,8 +37,9 @@ class Backend {
   virtual void TakeInput(std::vector<InputEvent>& into) = 0;
   virtual void Render(Engine& engine) = 0;
   // Gets ready to draw `root` and everything under it, shown yet or not: its
-  // sprites and texts made at the size they are drawn, so the frame that first
-  // shows it costs no more than the next. Draws nothing.
+  // sprites and texts made at the size they are drawn (a window may make them
+  // aside over the next frames), so the frame that first shows it costs no more
+  // than the next. Draws nothing.
   virtual void Prepare(const GameObject& /*root*/) {}
   virtual AudioDevice& audio() = 0;
   virtual int screenWidth() const = 0;

@@ -43,13 +43,23 @@ class PreparedPanelTest : public ::testing::Test {
   GameObject* panel = nullptr;
 };
 
+// Frames as many as it takes (a few seconds at most) for the art asked for to be made.
+void RunUntilTheArtIsMade(Engine& engine, const SdlBackend& backend) {
+  constexpr int kEnoughFrames = 600;
+  for (int frame = 0; frame < kEnoughFrames && backend.spritesBeingMade(); ++frame) engine.Step();
+}
+
 TEST_F(PreparedPanelTest, ItsFirstFrameRasterisesNothing) {
   ASSERT_TRUE(backend.ok());
   const int spritesBefore = backend.spriteRasterCount();
   const int textsBefore = backend.textRasterCount();
   backend.Prepare(*panel);
-  EXPECT_GT(backend.spriteRasterCount(), spritesBefore) << "its pictures are made when asked";
   EXPECT_EQ(backend.textRasterCount(), textsBefore + 1) << "its title is set when asked";
+  // Its pictures are made aside while it is still hidden.
+  EXPECT_TRUE(backend.spritesBeingMade());
+  RunUntilTheArtIsMade(engine, backend);
+  EXPECT_FALSE(backend.spritesBeingMade());
+  EXPECT_GT(backend.spriteRasterCount(), spritesBefore) << "its pictures were not made";
   const int sprites = backend.spriteRasterCount();
   const int texts = backend.textRasterCount();
   const int drawn = backend.framesDrawn();
@@ -71,9 +81,8 @@ TEST_F(PreparedPanelTest, UnpreparedItShowsOnlyOnceItsArtIsMade) {
   engine.Step();
   EXPECT_EQ(backend.framesDrawn(), drawn) << "its first frame must not show it half-drawn";
   EXPECT_EQ(backend.textRasterCount(), texts + 1);
-  constexpr int kEnoughFrames = 600;
-  for (int frame = 0; frame < kEnoughFrames && backend.framesDrawn() == drawn; ++frame)
-    engine.Step();
+  RunUntilTheArtIsMade(engine, backend);
+  engine.Step();
   EXPECT_EQ(backend.framesDrawn(), drawn + 1);
   EXPECT_GT(backend.spriteRasterCount(), sprites);
 }

@@ -148,5 +148,44 @@ TEST_F(SpriteRasterCacheTest, ASpriteRasterisedAsideIsMissingUntilMadeThenTheSam
   EXPECT_EQ(RastersOfAStart(), 0);
 }
 
+// A sprite asked for once and not drawn again (a panel got ready while hidden)
+// is made and turned into its texture by the frames that follow all the same.
+TEST_F(SpriteRasterCacheTest, ASpriteAskedForOnceIsMadeByTheFramesThatFollow) {
+  SpriteCache aside(renderer_, dir_ / "kept");
+  aside.RasteriseAside(true);
+  aside.HoldWorkers(true);
+  aside.StartFrame();
+  ASSERT_EQ(aside.Get("disc", 200, 100), nullptr);
+  aside.HoldWorkers(false);
+  // Its own size first, then the size it was asked at: two rounds of work at most.
+  for (int round = 0; round < 2; ++round) {
+    aside.FinishAll();
+    aside.StartFrame();
+  }
+  EXPECT_FALSE(aside.Busy()) << "the size it was asked at was never made";
+  EXPECT_EQ(aside.rasterCount(), 2);
+  const SpriteTexture* drawn = aside.Get("disc", 200, 100);
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_GE(drawn->width, 200);
+  EXPECT_EQ(aside.rasterCount(), 2) << "drawing it made it again";
+}
+
+// A broken SVG made aside ends as a placeholder's absent sprite, not as art forever on its way.
+TEST_F(SpriteRasterCacheTest, ABrokenSpriteMadeAsideEndsAbsent) {
+  WriteSprite("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"0\" height=\"0\"></svg>");
+  SpriteCache aside(renderer_, dir_ / "kept");
+  aside.RasteriseAside(true);
+  aside.HoldWorkers(true);
+  aside.StartFrame();
+  EXPECT_EQ(aside.Get("disc", 48, 24), nullptr);
+  EXPECT_TRUE(aside.TakeMissing());
+  aside.HoldWorkers(false);
+  aside.FinishAll();
+  aside.StartFrame();
+  EXPECT_EQ(aside.Get("disc", 48, 24), nullptr);
+  EXPECT_FALSE(aside.TakeMissing()) << "a sprite that cannot be made is not on its way";
+  EXPECT_FALSE(aside.Busy());
+}
+
 }  // namespace
 }  // namespace platform

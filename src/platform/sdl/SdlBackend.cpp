@@ -136,6 +136,8 @@ struct SdlBackend::Impl {
   int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
   Viewport viewport;
   Uint64 lastFrame = 0;
+  // Seconds the last frame waited for its turn before it began.
+  double paused = 0;
   bool quit = false;
   std::filesystem::path screenshotFile;
   bool screenshotWritten = false;
@@ -315,22 +317,29 @@ void SdlBackend::Impl::Pump() {
 }
 
 double SdlBackend::Impl::MeasureFrame() {
-  if (options.fixedFrameTime) return options.frameTime;
+  paused = 0;
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 now = SDL_GetPerformanceCounter();
   if (lastFrame == 0) {
     lastFrame = now;
     return options.frameTime;
   }
+  // A run at a fixed frame time goes as fast as it can, except while art is
+  // made aside: then its frames are as far apart as a real run's, so the art
+  // shows after as many frames as it would on the display.
+  const bool paced = !options.fixedFrameTime || sprites->Busy();
+  const double period = options.fixedFrameTime ? options.frameTime : pacedFrameTime;
   // A vsync that holds leaves nothing to wait for here.
-  const double early = pacedFrameTime - static_cast<double>(now - lastFrame) / ticksPerSecond;
-  if (early > kSmallestPause) {
+  const double early = period - static_cast<double>(now - lastFrame) / ticksPerSecond;
+  if (paced && early > kSmallestPause) {
     SDL_Delay(static_cast<Uint32>(early * 1000));
-    now = SDL_GetPerformanceCounter();
+    const Uint64 woken = SDL_GetPerformanceCounter();
+    paused = static_cast<double>(woken - now) / ticksPerSecond;
+    now = woken;
   }
   const double elapsed = static_cast<double>(now - lastFrame) / ticksPerSecond;
   lastFrame = now;
-  return elapsed;
+  return options.fixedFrameTime ? options.frameTime : elapsed;
 }
 
 double SdlBackend::BeginFrame() {
@@ -356,10 +365,7 @@ void SdlBackend::RequestQuit() { impl_->quit = true; }
 bool SdlBackend::Impl::RecordMissesArt() {
   sprites->StartFrame();
   frame->Record(outputHeight, Engine::Get().contentViewport(), viewport);
-  if (!sprites->TakeMissing()) return false;
-  // A run at a fixed frame time skips the real frame's wait; the art gets it here instead.
-  if (options.fixedFrameTime) sprites->WaitFor(options.frameTime);
-  return true;
+  return sprites->TakeMissing();
 }
 
 void SdlBackend::Impl::RecordWhole() {
@@ -418,14 +424,11 @@ void SdlBackend::PrepareFirstFrame(Color splash) {
 void SdlBackend::Prepare(const GameObject& root) {
   Impl& d = *impl_;
   if (!d.renderer) return;
-  // Asked for now, so made now: a round for a sprite's own size, one for the size drawn.
-  constexpr int kRounds = 8;
-  for (int round = 0; round < kRounds; ++round) {
-    d.sprites->StartFrame();
-    d.frame->Prepare(root, d.outputHeight, d.viewport);
-    if (!d.sprites->TakeMissing()) return;
-    d.sprites->FinishAll();
-  }
+  // Asked for now: made aside while the next frames run (or now, when nothing is made
+  // aside), so the first frame that shows it finds its art made. The frame's budget
+  // for textures is the frame's own, not spent twice.
+  d.frame->Prepare(root, d.outputHeight, d.viewport);
+  d.sprites->TakeMissing();
 }
 
 void SdlBackend::Impl::WriteScreenshot() {
@@ -459,6 +462,8 @@ int SdlBackend::spriteRasterCount() const {
   return impl_->sprites ? impl_->sprites->rasterCount() : 0;
 }
 int SdlBackend::framesDrawn() const { return impl_->framesDrawn; }
+double SdlBackend::lastPause() const { return impl_->paused; }
+bool SdlBackend::spritesBeingMade() const { return impl_->sprites && impl_->sprites->Busy(); }
 
 int SdlBackend::textRasterCount() const { return impl_->texts ? impl_->texts->rasterCount() : 0; }
 

@@ -13,13 +13,15 @@ struct SdlBackendOptions {
   int windowWidth = 450;
   int windowHeight = 800;
   std::string title = "Popsling";
-  // Every frame lasts frameTime instead of the real time passed (screenshots).
+  // Every frame lasts frameTime instead of the real time passed (screenshots),
+  // and follows the last at once, unless art is being made aside.
   bool fixedFrameTime = false;
   double frameTime = 1.0 / 60.0;
   bool audio = true;
   // Where rasterised SVGs are kept between starts; empty: nowhere.
   std::filesystem::path rasterFolder;
-  // SVGs rasterised on worker threads; a frame whose art is not made yet is not shown.
+  // SVGs rasterised on worker threads; a frame whose art is not made yet is not
+  // shown, and no frame waits for the workers.
   bool rasteriseAside = true;
 };
 
@@ -67,6 +69,11 @@ class SdlBackend : public Backend {
   int textRasterCount() const;
   // Frames actually drawn and presented; a frame like the one shown is skipped.
   int framesDrawn() const;
+  // Whether sprites asked for are still being made aside.
+  bool spritesBeingMade() const;
+  // Seconds the last frame waited for its turn (the display's pace) before it
+  // began: no part of what the frame cost.
+  double lastPause() const;
 
  private:
   struct Impl;

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -59,39 +60,67 @@ bool ReadRows(std::ifstream& in, char* pixels, int rows, std::streamsize row, in
   return whole;
 }
 
+// The header of a kept raster; nothing when the file is not one we wrote.
+std::optional<RasterHeader> ReadHeader(std::ifstream& in) {
+  RasterHeader header{};
+  if (!in.read(reinterpret_cast<char*>(&header), sizeof header)) return std::nullopt;
+  if (std::memcmp(header.magic, kRasterMagic, sizeof kRasterMagic) != 0) return std::nullopt;
+  constexpr auto kMaxSide = static_cast<uint32_t>(kMaxTextureSide);
+  if (header.width == 0 || header.height == 0 || header.width > kMaxSide ||
+      header.height > kMaxSide || SDL_BYTESPERPIXEL(header.format) != 4) {
+    return std::nullopt;
+  }
+  return header;
+}
+
+// The pixels after the header, straight into `pixels`; false when the file is
+// short or has bytes to spare (not one we wrote).
+bool ReadPixels(std::ifstream& in, const RasterHeader& header, void* pixels, int pitch) {
+  const bool whole = ReadRows(in, static_cast<char*>(pixels), static_cast<int>(header.height),
+                              static_cast<std::streamsize>(header.width) * 4, pitch);
+  return whole && in.peek() == std::ifstream::traits_type::eof();
+}
+
 // A kept raster's texture, its pixels read into the texture itself: a big
 // panel's first show reads its file once and copies nothing. Nothing when
 // the file is not one we wrote, or the renderer has no texture of its layout.
 SpriteTexture ReadRaster(SDL_Renderer* renderer, const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
-  RasterHeader header{};
-  if (!in.read(reinterpret_cast<char*>(&header), sizeof header)) return {};
-  if (std::memcmp(header.magic, kRasterMagic, sizeof kRasterMagic) != 0) return {};
-  constexpr auto kMaxSide = static_cast<uint32_t>(kMaxTextureSide);
-  if (header.width == 0 || header.height == 0 || header.width > kMaxSide ||
-      header.height > kMaxSide || SDL_BYTESPERPIXEL(header.format) != 4) {
-    return {};
-  }
-  SpriteTexture made{nullptr, static_cast<int>(header.width), static_cast<int>(header.height)};
-  made.texture = SDL_CreateTexture(renderer, header.format, SDL_TEXTUREACCESS_STREAMING, made.width,
-                                   made.height);
+  const std::optional<RasterHeader> header = ReadHeader(in);
+  if (!header) return {};
+  SpriteTexture made{nullptr, static_cast<int>(header->width), static_cast<int>(header->height)};
+  made.texture = SDL_CreateTexture(renderer, header->format, SDL_TEXTUREACCESS_STREAMING,
+                                   made.width, made.height);
   if (!made.texture) return {};
   void* pixels = nullptr;
   int pitch = 0;
   bool whole = SDL_LockTexture(made.texture, nullptr, &pixels, &pitch) == 0;
   if (whole) {
-    whole = ReadRows(in, static_cast<char*>(pixels), made.height,
-                     static_cast<std::streamsize>(made.width) * 4, pitch);
+    whole = ReadPixels(in, *header, pixels, pitch);
     SDL_UnlockTexture(made.texture);
   }
-  // A short file, or one with bytes to spare, is not one we wrote.
-  if (!whole || in.peek() != std::ifstream::traits_type::eof()) {
+  if (!whole) {
     SDL_DestroyTexture(made.texture);
     return {};
   }
   SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeLinear);
   return made;
+}
+
+// A kept raster as a surface, for a worker; nullptr when the file is not one we wrote.
+SDL_Surface* ReadRasterSurface(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return nullptr;
+  const std::optional<RasterHeader> header = ReadHeader(in);
+  if (!header) return nullptr;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
+      0, static_cast<int>(header->width), static_cast<int>(header->height), 32, header->format);
+  if (surface && !ReadPixels(in, *header, surface->pixels, surface->pitch)) {
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  return surface;
 }
 
 // The SVG at `width` (0: its own size). Touches nothing shared, so any thread may call it.
@@ -108,8 +137,26 @@ SDL_Surface* RasterSurface(const std::string& svg, int width) {
   return surface;
 }
 
-// Finished rasters become textures only while the frame has used less than this.
-constexpr double kTextureBudgetSeconds = 0.004;
+// The surface's texture, its pixels copied as they are where the renderer has
+// textures of their layout (a copy, no conversion); freed either way.
+SpriteTexture TextureInItsOwnLayout(SDL_Renderer* renderer, SDL_Surface* surface) {
+  SDL_Texture* texture = SDL_CreateTexture(renderer, surface->format->format,
+                                           SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
+  if (!texture) return TextureFromSurface(renderer, surface);
+  if (SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
+    SDL_DestroyTexture(texture);
+    return TextureFromSurface(renderer, surface);
+  }
+  SpriteTexture made{texture, surface->w, surface->h};
+  SDL_FreeSurface(surface);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  return made;
+}
+
+// Finished rasters become textures only while the frame has used less than
+// this on them: the rest wait for the next frame, which keeps every frame short.
+constexpr double kTextureBudgetSeconds = 0.002;
 
 // Written aside and renamed, so a reader never sees half a file.
 void WriteRaster(const std::filesystem::path& file, const SDL_Surface& surface) {
@@ -261,7 +308,11 @@ std::future<SpriteCache::Made> SpriteCache::MakeAside(const Entry& entry, int wi
   const std::string* svg = &entry.svgData;
   auto job =
       std::make_shared<std::packaged_task<Made()>>([svg, width, kept = KeptFile(entry, width)] {
-        Made made{RasterSurface(*svg, width), {}};
+        Made made;
+        if (!kept.empty()) made.surface = ReadRasterSurface(kept);
+        if (made.surface) return made;
+        made.surface = RasterSurface(*svg, width);
+        made.rasterised = made.surface != nullptr;
         if (!made.surface) made.error = IMG_GetError();
         if (made.surface && !kept.empty()) WriteRaster(kept, *made.surface);
         return made;
@@ -274,10 +325,18 @@ std::future<SpriteCache::Made> SpriteCache::MakeAside(const Entry& entry, int wi
 void SpriteCache::StartFrame() {
   textureTicks_ = 0;
   budgeted_ = true;
+  AdvanceUnseen();
   missing_ = false;
 }
 
-bool SpriteCache::TakeMissing() { return std::exchange(missing_, false); }
+void SpriteCache::AdvanceUnseen() {
+  for (auto& [name, entry] : entries_) {
+    if (!entry.makingNatural.valid() && entry.making.empty() && entry.asked.empty()) continue;
+    if (!NaturalReady(entry) || !entry.usable) continue;
+    TakeFinished(entry);
+    for (const auto& [width, height] : std::exchange(entry.asked, {})) Choose(entry, width, height);
+  }
+}
 
 bool SpriteCache::Busy() const {
   return std::any_of(entries_.begin(), entries_.end(), [](const auto& named) {
@@ -288,6 +347,8 @@ bool SpriteCache::Busy() const {
 
 void SpriteCache::HoldWorkers(bool held) { workers_.Hold(held); }
 
+bool SpriteCache::TakeMissing() { return std::exchange(missing_, false); }
+
 bool SpriteCache::WithinBudget() const {
   if (!budgeted_) return true;
   const double spent =
@@ -297,7 +358,7 @@ bool SpriteCache::WithinBudget() const {
 
 SpriteTexture SpriteCache::TextureOf(SDL_Surface* surface) {
   const uint64_t start = SDL_GetPerformanceCounter();
-  SpriteTexture texture = TextureFromSurface(renderer_, surface);
+  SpriteTexture texture = TextureInItsOwnLayout(renderer_, surface);
   textureTicks_ += SDL_GetPerformanceCounter() - start;
   return texture;
 }
@@ -312,13 +373,14 @@ bool SpriteCache::NaturalReady(Entry& entry) {
   Made made = entry.makingNatural.get();
   SpriteTexture natural;
   if (made.surface) {
-    ++rasterCount_;
+    if (made.rasterised) ++rasterCount_;
     natural = TextureOf(made.surface);
     if (!natural.texture) made.error = SDL_GetError();
   }
   if (!natural.texture) {
     Log("Sprites: " + entry.file + ": " + made.error);
     entry.usable = false;
+    entry.asked.clear();
     return false;
   }
   AdoptNatural(entry, natural);
@@ -335,7 +397,7 @@ void SpriteCache::TakeFinished(Entry& entry) {
     Made made = it->second.get();
     SpriteTexture texture;
     if (made.surface) {
-      ++rasterCount_;
+      if (made.rasterised) ++rasterCount_;
       texture = TextureOf(made.surface);
     }
     if (texture.texture) {
@@ -356,16 +418,6 @@ void SpriteCache::WaitAll() {
   }
 }
 
-void SpriteCache::WaitFor(double seconds) {
-  const auto until = std::chrono::steady_clock::now() +
-                     std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                         std::chrono::duration<double>(seconds));
-  for (auto& [name, entry] : entries_) {
-    if (entry.makingNatural.valid()) entry.makingNatural.wait_until(until);
-    for (auto& [step, made] : entry.making) made.wait_until(until);
-  }
-}
-
 void SpriteCache::FinishAll() {
   budgeted_ = false;
   for (auto& [name, entry] : entries_) {
@@ -376,6 +428,7 @@ void SpriteCache::FinishAll() {
     for (auto& [step, made] : entry.making) made.wait();
     TakeFinished(entry);
   }
+  budgeted_ = true;
 }
 
 int SpriteCache::WidthOfStep(const Entry& entry, int step) const {
@@ -387,15 +440,8 @@ int SpriteCache::WidthOfStep(const Entry& entry, int step) const {
   return width;
 }
 
-bool SpriteCache::StartAside(Entry& entry, int step) {
-  const int width = WidthOfStep(entry, step);
-  if (width == 0) return false;
-  if (const std::filesystem::path kept = KeptFile(entry, width); !kept.empty()) {
-    if (SpriteTexture read = ReadRaster(renderer_, kept); read.texture) {
-      entry.steps[step] = read;
-      return true;
-    }
-  }
+bool SpriteCache::StartAside(Entry& entry, int step, int width) {
+  if (width == 0 && step != 0) return false;
   entry.making[step] = MakeAside(entry, width);
   return true;
 }
@@ -416,7 +462,10 @@ const SpriteTexture* SpriteCache::Get(const std::string& name, float pixelWidth,
   if (!entry.vector) return &entry.steps.begin()->second;
   if (!NaturalReady(entry)) {
     // Asked again once its size is known, so it ends with the sizes it would have had at once.
-    if (entry.usable) entry.asked.emplace_back(pixelWidth, pixelHeight);
+    const std::pair<float, float> size{pixelWidth, pixelHeight};
+    if (entry.usable &&
+        std::find(entry.asked.begin(), entry.asked.end(), size) == entry.asked.end())
+      entry.asked.push_back(size);
     return nullptr;
   }
   TakeFinished(entry);
@@ -440,15 +489,22 @@ const SpriteTexture* SpriteCache::Choose(Entry& entry, float pixelWidth, float p
     return &reusable->second;
   }
   // Its own size would have served at the first start, so it serves now (kept, it costs no raster).
-  if (!entry.steps.contains(0) && wanted <= 0 && 0 <= wanted + kReusableSteps) {
+  const bool naturalServes =
+      !entry.steps.contains(0) && wanted <= 0 && 0 <= wanted + kReusableSteps;
+  if (aside_ && naturalServes && !entry.failed.contains(0)) {
+    StartAside(entry, 0, 0);
+    missing_ = true;
+    return nullptr;
+  }
+  if (naturalServes) {
     SpriteTexture natural = Raster(entry, 0);
     if (natural.texture) {
       entry.steps[0] = natural;
       return &entry.steps[0];
     }
   }
-  if (aside_ && !entry.failed.contains(wanted) && StartAside(entry, wanted)) {
-    if (entry.steps.contains(wanted)) return &entry.steps[wanted];
+  if (aside_ && !entry.failed.contains(wanted) &&
+      StartAside(entry, wanted, WidthOfStep(entry, wanted))) {
     missing_ = true;
     return nullptr;
   }

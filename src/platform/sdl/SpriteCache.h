@@ -29,9 +29,10 @@ using SpriteTexture = SizedTexture;
 // rasterised on the next start; a changed SVG gets a new name. A missing,
 // unreadable or damaged file in the folder is simply rasterised again.
 //
-// Rasterising aside, an SVG is rasterised on a worker thread and its texture
-// made on this one, a few per frame; until then the sprite is reported as
-// missing (a frame that misses one is not shown, so nothing shows half-drawn).
+// Rasterising aside, an SVG is rasterised (or its kept raster read) on a
+// worker thread and its texture made on this one, a few per frame; until then
+// the sprite is reported as missing (a frame that misses one is not shown, so
+// nothing shows half-drawn), and no frame ever waits for a worker.
 class SpriteCache {
  public:
   explicit SpriteCache(SDL_Renderer* renderer, std::filesystem::path rasterFolder = {});
@@ -47,14 +48,14 @@ class SpriteCache {
   int rasterCount() const { return rasterCount_; }
   // Off by default: every sprite is rasterised on the spot when asked.
   void RasteriseAside(bool aside) { aside_ = aside; }
-  // Starts a frame's budget for turning finished rasters into textures.
+  // Starts a frame's budget for turning finished rasters into textures, and
+  // spends it first on art asked for earlier and not drawn since (a panel got
+  // ready while hidden).
   void StartFrame();
   // Whether a sprite asked for since the last call was not ready yet.
   bool TakeMissing();
   // Whether some art asked for is still being made or waits for its texture.
   bool Busy() const;
-  // Waits at most this long for the rasters being made.
-  void WaitFor(double seconds);
   // Waits for every raster being made and turns it into a texture.
   void FinishAll();
   // While held, the workers start nothing: a test sees art not made yet.
@@ -68,6 +69,8 @@ class SpriteCache {
   struct Made {
     SDL_Surface* surface = nullptr;
     std::string error;
+    // False when it was read back from the raster folder.
+    bool rasterised = false;
   };
   struct Entry {
     bool usable = false;
@@ -100,8 +103,12 @@ class SpriteCache {
   SpriteTexture TextureOf(SDL_Surface* surface);
   // The width a step is rasterised at; 0 when it would be too large.
   int WidthOfStep(const Entry& entry, int step) const;
-  // Reads the step back from the raster folder, else starts rasterising it aside.
-  bool StartAside(Entry& entry, int step);
+  // Starts reading the step back from the raster folder, else rasterising it, aside
+  // (`width` 0: the SVG's own size, step 0 only).
+  bool StartAside(Entry& entry, int step, int width);
+  // Turns what finished for sprites not drawn since into textures, and starts
+  // the sizes they were asked at.
+  void AdvanceUnseen();
   // False while the SVG's own size is still being rasterised aside.
   bool NaturalReady(Entry& entry);
   void TakeFinished(Entry& entry);

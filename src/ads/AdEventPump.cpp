@@ -1,6 +1,7 @@
 #include "ads/AdEventPump.h"
 
-#include "ads/AdEvents.h"
+#include <utility>
+
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
@@ -10,15 +11,20 @@ namespace {
 platform::Ref<AdEventPump> pump;
 }
 
-void AdEventPump::Ensure() {
-  if (pump || !platform::Engine::Exists()) return;
-  // Events left from an engine that is gone must not reach this one.
-  AdEvents::Clear();
+bool AdEventPump::Ensure(std::function<void()> eachFrame, std::function<void()> atEnd) {
+  if (pump || !platform::Engine::Exists()) return false;
   platform::GameObject* object = platform::GameObject::Create(std::string(object_names::kAdSdk));
   platform::DontDestroyOnLoad(object);
   pump = object->AddComponent<AdEventPump>();
+  pump->eachFrame_ = std::move(eachFrame);
+  pump->atEnd_ = std::move(atEnd);
+  return true;
 }
 
-void AdEventPump::Update() { AdEvents::DeliverDue(); }
+void AdEventPump::Update() {
+  if (eachFrame_) eachFrame_();
+}
 
-void AdEventPump::OnDestroy() { AdEvents::Clear(); }
+void AdEventPump::OnDestroy() {
+  if (atEnd_) atEnd_();
+}

@@ -20,7 +20,8 @@ std::vector<PendingEvent> queue;
 }  // namespace
 
 void AdEvents::Post(std::function<void()> event, float afterSeconds) {
-  AdEventPump::Ensure();
+  // Events left from an engine that is gone must not reach this one.
+  if (AdEventPump::Ensure(&AdEvents::DeliverDue, &AdEvents::Clear)) Clear();
   if (!platform::Engine::Exists()) return;
   const platform::Engine& engine = platform::Engine::Get();
   queue.push_back({std::move(event), engine.frameCount(), engine.unscaledTime() + afterSeconds});

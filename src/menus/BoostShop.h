@@ -7,6 +7,7 @@
 #include "platform/Behaviour.h"
 #include "platform/Image.h"
 #include "platform/Ref.h"
+#include "platform/Signal.h"
 #include "platform/Text.h"
 #include "vocabulary/BoostType.h"
 
@@ -27,8 +28,10 @@ class BoostShop : public platform::Behaviour {
 
   // Pauses the level and shows the panel filled for boostType.
   void SetBoost(BoostType type);
-  // The buy button: hands the purchase to the panel's AnimationManager.
+  // The buy button: asks for the boost on offer at its price.
   void BuyBoost();
+  // The boost and its price, for the panel that sells it (the scene connects it).
+  platform::Signal<BoostType, int> buyAsked;
   // The price of the boost on offer; 0 for a table too short.
   int PriceOf(BoostType type) const;
 

@@ -125,6 +125,8 @@ void BuildBoostShop(GameObject& canvas) {
   AnimationManager* panel = CreatePanel(std::string(panel_names::kBoostShop), canvas);
   GameObject* card = CreateCard(panel->gameObject(), Texts::Get("boost.title"), kBoostCard);
   auto* shop = panel->gameObject().AddComponent<BoostShop>();
+  shop->buyAsked.Connect(*panel,
+                         [panel](BoostType type, int price) { panel->BuyBoost(type, price); });
   shop->icons = {"boost_moves", "boost_blast", "boost_fire"};
   shop->titles = {Texts::Get("boost.moves.title"), Texts::Get("boost.blast.title"),
                   Texts::Get("boost.fire.title")};

@@ -12,6 +12,7 @@
 #include "field/RabbitAnim.h"
 #include "levels/LevelData.h"
 #include "levels/creatorBall.h"
+#include "menus/AnimationManager.h"
 #include "menus/Language.h"
 #include "menus/PreTutorial.h"
 #include "menus/WinCountdownSkip.h"
@@ -525,12 +526,20 @@ std::array<Ref<GameObject>, 3> BuildHud() {
   return GameHud::BuildScoreBar(*canvas);
 }
 
+void AnswerTheWinSkip(GameObject& canvas) {
+  Transform* won = canvas.transform().Find(panel_names::kMenuComplete);
+  auto* panel = won ? won->gameObject().GetComponent<AnimationManager>() : nullptr;
+  assert(panel && "the game panels include the won panel");
+  LevelSession::Current()->winCountUpSkipAsked.Connect(*panel, [panel] { panel->SkipCountUp(); });
+}
+
 GameObject* BuildPanels() {
   GameObject* canvas = CreateCanvas(std::string(panel_names::kCanvas), kCanvasOrder);
   CreateBanner("LevelCleared", *canvas, Texts::Get("banner.cleared"));
   CreateBanner("OutOfMoves", *canvas, Texts::Get("banner.out_of_moves"));
   GamePanels::Build(*canvas);
   canvas->AddComponent<WinCountdownSkip>();
+  AnswerTheWinSkip(*canvas);
   BuildPreTutorial(*canvas);
   return canvas;
 }

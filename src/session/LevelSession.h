@@ -138,6 +138,10 @@ class LevelSession : public platform::Behaviour {
   // A ball popped one by one: the field may show its burst there.
   platform::Signal<platform::GameObject*> burstAsked;
 
+  // --- Asked by the menus ---
+  // A tap skipped the win sequence: the won panel shows its result without counting up.
+  platform::Signal<> winCountUpSkipAsked;
+
  private:
   static inline platform::Ref<LevelSession> current_;
   GameState gameStatus_ = GameState::Playing;

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 
-#include "menus/AnimationManager.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/NamedMethods.h"
@@ -42,10 +41,8 @@ int BoostShop::PriceOf(BoostType type) const {
 }
 
 void BoostShop::BuyBoost() {
-  if (auto* controller = GetComponent<AnimationManager>()) {
-    controller->BuyBoost(boostType, PriceOf(boostType));
-  } else {
-    platform::Log("BoostShop: no AnimationManager on \"" + name() + "\"");
+  if (!buyAsked.Emit(boostType, PriceOf(boostType))) {
+    platform::Log("BoostShop: nothing sells the boosts of \"" + name() + "\"");
   }
 }
 

@@ -1,10 +1,10 @@
 #include "menus/WinCountdownSkip.h"
 
-#include "menus/AnimationManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "play/GamePlay.h"
+#include "session/LevelSession.h"
 #include "vocabulary/PanelNames.h"
 
 bool WinCountdownSkip::CountingDown() {
@@ -25,10 +25,5 @@ void WinCountdownSkip::SkipToResult() {
   platform::Engine& engine = platform::Engine::Get();
   engine.FastForward(&WinCountdownSkip::CountingDown, kMaxFramesAhead);
   // One tap is the whole way to the result: the panel shows it without counting up.
-  platform::GameObject* canvas = engine.Find(panel_names::kCanvas);
-  platform::Transform* won =
-      canvas ? canvas->transform().Find(panel_names::kMenuComplete) : nullptr;
-  if (auto* panel = won ? won->gameObject().GetComponent<AnimationManager>() : nullptr) {
-    panel->SkipCountUp();
-  }
+  if (LevelSession* session = LevelSession::Current()) session->winCountUpSkipAsked.Emit();
 }

@@ -1,11 +1,15 @@
 // The game in its window, ended by SIGTERM as a phone's system or a developer's
 // `kill` sends it: it leaves its loop at the next frame, saves and exits 0.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -17,6 +21,21 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// Kills what is left of the run when the test ends, and shows what it printed
+// when the test failed.
+struct ProcessGroupGuard {
+  pid_t leader;
+  std::string output;
+  ~ProcessGroupGuard() {
+    ::kill(-leader, SIGKILL);
+    while (waitpid(leader, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    if (!::testing::Test::HasFailure()) return;
+    std::ifstream in(output);
+    std::cerr << "the run printed:\n" << in.rdbuf() << "\n";
+  }
+};
 
 int LinesIn(const fs::path& file) {
   std::ifstream in(file);
@@ -59,8 +78,24 @@ TEST(GameSignal, SigtermEndsTheGameAtTheNextFrameAndItExitsCleanly) {
   env.push_back("XDG_CACHE_HOME=" + folder.string());
   std::vector<char*> argv = Pointers(args);
   std::vector<char*> envp = Pointers(env);
+  // Its own process group and output file: whatever happens below, nothing of
+  // it outlives the test or holds the test's output open.
+  const std::string output = (folder / "output.txt").string();
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, output.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
   pid_t runner = 0;
-  ASSERT_EQ(posix_spawnp(&runner, argv[0], nullptr, nullptr, argv.data(), envp.data()), 0);
+  const int spawned = posix_spawnp(&runner, argv[0], &files, &attributes, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&files);
+  posix_spawnattr_destroy(&attributes);
+  ASSERT_EQ(spawned, 0);
+  ProcessGroupGuard group{runner, output};
 
   // The tape is flushed after every frame: a few frames mean the loop runs.
   std::optional<pid_t> game;
@@ -77,10 +112,6 @@ TEST(GameSignal, SigtermEndsTheGameAtTheNextFrameAndItExitsCleanly) {
   for (int i = 0; i < 600 && ended == 0; ++i) {
     ended = waitpid(runner, &status, WNOHANG);
     if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  if (ended == 0) {
-    ::kill(*game, SIGKILL);
-    waitpid(runner, &status, 0);
   }
   EXPECT_NE(ended, 0) << "SIGTERM did not end the game";
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;

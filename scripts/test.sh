@@ -20,8 +20,9 @@ case "${1:-}" in
       -DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread
     export TSAN_OPTIONS="halt_on_error=1 ${TSAN_OPTIONS:-}"
     # The suites whose code runs those threads: the store and what saves through
-    # it, the sound device, the sprite rasters and pixels, the link opener.
-    only=(-R 'Prefs|InitScript|SdlAudio|SpriteRaster|SdlServices|DrawLine|PlayerHints|IdleRedraw|PreparedPanel|SecondRun')
+    # it, the sound device, the sprite rasters and pixels, the link opener; and
+    # the simulator clearing a killed run's scratch store as it opens its own.
+    only=(-R 'Prefs|InitScript|SdlAudio|SpriteRaster|SdlServices|DrawLine|PlayerHints|IdleRedraw|PreparedPanel|SecondRun|ClearsTheScratchFoldersOfKilledRuns')
     ;;
   --release)
     build="$root/build-release"

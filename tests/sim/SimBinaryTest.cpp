@@ -1,7 +1,6 @@
 // Runs the simulator binary as a developer would and reads its JSON line.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -213,9 +212,9 @@ TEST_F(SimBinary, TimingAddsFrameAndLoadTimesAndKeepsEveryOtherField) {
 // the folders of processes that are gone, and only those.
 TEST_F(SimBinary, ClearsTheScratchFoldersOfKilledRuns) {
   const fs::path tmp = folder_ / "tmp";
-  const pid_t gone = fork();
-  if (gone == 0) _exit(0);
-  waitpid(gone, nullptr, 0);
+  // Past the largest process id Linux hands out, so no process has it now or
+  // later: no child to fork and reap first, whose id could be handed out again.
+  constexpr pid_t gone = 4 * 1024 * 1024;
   const fs::path stale = tmp / ("popsling-sim-" + std::to_string(gone) + "-1");
   const fs::path living = tmp / ("popsling-sim-" + std::to_string(getpid()) + "-1");
   const fs::path other = tmp / "popsling-sim-notes";

@@ -76,8 +76,17 @@ void RenderTarget::Draw(SDL_Texture* texture, Rect r, Color tint, float degrees,
   const double angle = -degrees;
   const bool turned = flip != SDL_FLIP_NONE || static_cast<int>(angle / 360) != angle / 360;
   texture = Stretched(texture, dst.x, dst.y, dst.w, dst.h, turned);
+  SDL_Rect at{};
+  SDL_Texture* kept =
+      turned && stretches_ ? stretches_->FindTurn(texture, dst, angle, flip, at) : nullptr;
+  if (kept) texture = kept;
   SDL_SetTextureColorMod(texture, Channel(tint.r), Channel(tint.g), Channel(tint.b));
   SDL_SetTextureAlphaMod(texture, Channel(tint.a));
+  // A kept turn is SDL's own turned copy: blended in as it is, where SDL would blend it.
+  if (kept) {
+    SDL_RenderCopy(renderer_, kept, nullptr, &at);
+    return;
+  }
   // SDL turns clockwise on its y-down screen; ours turns anticlockwise, y up.
   SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr,
                     static_cast<SDL_RendererFlip>(flip));

@@ -23,7 +23,7 @@ bool IsSoftware(SDL_Renderer* renderer) {
 }  // namespace
 
 TextureStretches::TextureStretches(SDL_Renderer* renderer)
-    : renderer_(renderer), active_(IsSoftware(renderer)) {}
+    : renderer_(renderer), active_(IsSoftware(renderer)), turns_(renderer) {}
 
 TextureStretches::~TextureStretches() {
   for (auto& [key, entry] : entries_) Free(entry);
@@ -31,6 +31,7 @@ TextureStretches::~TextureStretches() {
 
 void TextureStretches::Free(Entry& entry) {
   if (!entry.stretched) return;
+  turns_.Forget(entry.stretched);
   int w = 0, h = 0;
   SDL_QueryTexture(entry.stretched, nullptr, nullptr, &w, &h);
   pixels_ -= static_cast<int64_t>(w) * h;
@@ -45,6 +46,11 @@ SDL_Texture* TextureStretches::Find(SDL_Texture* texture, int width, int height,
   entry.lastFrame = frame_;
   if (!entry.stretched && !firstSight) entry.stretched = Stretch(texture, width, height, turned);
   return entry.stretched;
+}
+
+SDL_Texture* TextureStretches::FindTurn(SDL_Texture* texture, const SDL_FRect& dst, double angle,
+                                        int flip, SDL_Rect& at) {
+  return active_ ? turns_.Find(texture, dst, angle, flip, at) : nullptr;
 }
 
 // The source copied onto a texture of the wanted size, unblended and untinted:
@@ -85,6 +91,7 @@ SDL_Texture* TextureStretches::Stretch(SDL_Texture* texture, int width, int heig
 }
 
 void TextureStretches::Forget(SDL_Texture* texture) {
+  turns_.Forget(texture);
   constexpr int kLowest = std::numeric_limits<int>::min();
   auto it = entries_.lower_bound({texture, kLowest, kLowest, false});
   while (it != entries_.end() && std::get<0>(it->first) == texture) {
@@ -96,9 +103,11 @@ void TextureStretches::Forget(SDL_Texture* texture) {
 void TextureStretches::Clear() {
   for (auto& [key, entry] : entries_) Free(entry);
   entries_.clear();
+  turns_.Clear();
 }
 
 void TextureStretches::EndFrame() {
+  turns_.EndFrame();
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (frame_ - it->second.lastFrame >= kKeptFrames) {
       Free(it->second);

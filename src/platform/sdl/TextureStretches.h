@@ -4,6 +4,8 @@
 #include <map>
 #include <tuple>
 
+#include "platform/sdl/TextureTurns.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -30,15 +32,20 @@ class TextureStretches {
   // extra); nullptr while there is none. SDL stretches a texture to be turned
   // or mirrored into its own ARGB8888 layout, the others in their own layout.
   SDL_Texture* Find(SDL_Texture* texture, int width, int height, bool turned);
-  // Called before `texture` is destroyed: its stretches go with it, so a new
+  // The kept turned copy of `texture` for a turned or mirrored draw over
+  // `dst`, and where it lands (TextureTurns::Find); nullptr while there is none.
+  SDL_Texture* FindTurn(SDL_Texture* texture, const SDL_FRect& dst, double angle, int flip,
+                        SDL_Rect& at);
+  // Called before `texture` is destroyed: its stretches and turns go with it, so a new
   // texture at the same address never shows the old one's pixels.
   void Forget(SDL_Texture* texture);
-  // Frees every stretch (the textures they came from are about to go, or are lost).
+  // Frees every stretch and turn (the textures they came from are about to go, or are lost).
   void Clear();
-  // Ends a drawn frame: stretches not drawn for a while are freed.
+  // Ends a drawn frame: stretches and turns not drawn for a while are freed.
   void EndFrame();
   bool active() const { return active_; }
   int stretchCount() const { return static_cast<int>(made_); }
+  int turnCount() const { return turns_.turnCount(); }
 
  private:
   using Key = std::tuple<SDL_Texture*, int, int, bool>;
@@ -52,6 +59,7 @@ class TextureStretches {
 
   SDL_Renderer* renderer_;
   bool active_ = false;
+  TextureTurns turns_;
   std::map<Key, Entry> entries_;
   int64_t frame_ = 1;
   int64_t pixels_ = 0;

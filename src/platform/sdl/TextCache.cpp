@@ -110,8 +110,16 @@ std::string TextCache::MissingGlyphs(const std::string& text, bool bold) {
 }
 
 TextTexture TextCache::Rasterise(const std::string& text, const TextShape& shape) {
-  TextTexture made = TextureFromSurface(renderer_, Render(text, shape));
+  SDL_Surface* surface = Render(text, shape);
+  // A software renderer blends a faded label quicker from pixels of its own.
+  SDL_Surface* pixels =
+      surface && stretches_ && stretches_->active() ? SDL_DuplicateSurface(surface) : nullptr;
+  TextTexture made = TextureFromSurface(renderer_, surface);
   if (made.texture) ++rasterCount_;
+  if (pixels) {
+    if (made.texture) stretches_->KeepPixels(made.texture, *pixels);
+    SDL_FreeSurface(pixels);
+  }
   return made;
 }
 

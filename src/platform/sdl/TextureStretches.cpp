@@ -22,8 +22,11 @@ bool IsSoftware(SDL_Renderer* renderer) {
 }
 }  // namespace
 
-TextureStretches::TextureStretches(SDL_Renderer* renderer)
-    : renderer_(renderer), active_(IsSoftware(renderer)), turns_(renderer) {}
+TextureStretches::TextureStretches(SDL_Renderer* renderer, SDL_Surface* drawnOnto)
+    : renderer_(renderer),
+      active_(IsSoftware(renderer)),
+      turns_(renderer),
+      blends_(renderer, drawnOnto) {}
 
 TextureStretches::~TextureStretches() {
   for (auto& [key, entry] : entries_) Free(entry);
@@ -51,6 +54,15 @@ SDL_Texture* TextureStretches::Find(SDL_Texture* texture, int width, int height,
 SDL_Texture* TextureStretches::FindTurn(SDL_Texture* texture, const SDL_FRect& dst, double angle,
                                         int flip, SDL_Rect& at) {
   return active_ ? turns_.Find(texture, dst, angle, flip, at) : nullptr;
+}
+
+void TextureStretches::KeepPixels(SDL_Texture* texture, const SDL_Surface& surface) {
+  if (active_) blends_.Keep(texture, surface);
+}
+
+bool TextureStretches::Blend(SDL_Texture* texture, const SDL_FRect& dst, const SDL_Rect& clip,
+                             uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+  return active_ && blends_.Blend(texture, dst, clip, r, g, b, a);
 }
 
 // The source copied onto a texture of the wanted size, unblended and untinted:
@@ -92,6 +104,7 @@ SDL_Texture* TextureStretches::Stretch(SDL_Texture* texture, int width, int heig
 
 void TextureStretches::Forget(SDL_Texture* texture) {
   turns_.Forget(texture);
+  blends_.Forget(texture);
   constexpr int kLowest = std::numeric_limits<int>::min();
   auto it = entries_.lower_bound({texture, kLowest, kLowest, false});
   while (it != entries_.end() && std::get<0>(it->first) == texture) {
@@ -104,6 +117,7 @@ void TextureStretches::Clear() {
   for (auto& [key, entry] : entries_) Free(entry);
   entries_.clear();
   turns_.Clear();
+  blends_.Clear();
 }
 
 void TextureStretches::EndFrame() {

@@ -4,9 +4,11 @@
 #include <map>
 #include <tuple>
 
+#include "platform/sdl/TextureBlends.h"
 #include "platform/sdl/TextureTurns.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace platform {
@@ -22,7 +24,8 @@ namespace platform {
 // differ).
 class TextureStretches {
  public:
-  explicit TextureStretches(SDL_Renderer* renderer);
+  // `drawnOnto`: the surface a renderer without a window draws onto (TextureBlends).
+  explicit TextureStretches(SDL_Renderer* renderer, SDL_Surface* drawnOnto = nullptr);
   ~TextureStretches();
   TextureStretches(const TextureStretches&) = delete;
   TextureStretches& operator=(const TextureStretches&) = delete;
@@ -36,7 +39,14 @@ class TextureStretches {
   // `dst`, and where it lands (TextureTurns::Find); nullptr while there is none.
   SDL_Texture* FindTurn(SDL_Texture* texture, const SDL_FRect& dst, double angle, int flip,
                         SDL_Rect& at);
-  // Called before `texture` is destroyed: its stretches and turns go with it, so a new
+  // Keeps the pixels `texture` was made from, so a tinted draw of it can be
+  // blended here (TextureBlends).
+  void KeepPixels(SDL_Texture* texture, const SDL_Surface& surface);
+  // A tinted or faded draw at the texture's own size, blended as SDL would
+  // (TextureBlends::Blend); false when it is left to SDL.
+  bool Blend(SDL_Texture* texture, const SDL_FRect& dst, const SDL_Rect& clip, uint8_t r, uint8_t g,
+             uint8_t b, uint8_t a);
+  // Called before `texture` is destroyed: its stretches, turns and pixels go with it, so a new
   // texture at the same address never shows the old one's pixels.
   void Forget(SDL_Texture* texture);
   // Frees every stretch and turn (the textures they came from are about to go, or are lost).
@@ -60,6 +70,7 @@ class TextureStretches {
   SDL_Renderer* renderer_;
   bool active_ = false;
   TextureTurns turns_;
+  TextureBlends blends_;
   std::map<Key, Entry> entries_;
   int64_t frame_ = 1;
   int64_t pixels_ = 0;

@@ -1,0 +1,125 @@
+#include "platform/sdl/TextureBlends.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+constexpr Uint32 kNoAlpha = 0x00ffffff;
+
+// SDL's tinted blend of one pixel (its generated ARGB8888 blitters with
+// modulation and blending): tint, fade, premultiply, blend, each rounded down
+// as SDL rounds it. A factor of 255 changes nothing, so no case is skipped.
+struct Tint {
+  Uint32 r, g, b, a;
+};
+
+// x / 255 for x up to 255 * 255, exactly, without a division.
+inline Uint32 Div255(Uint32 x) { return (x + 1 + (x >> 8)) >> 8; }
+
+inline Uint32 BlendedPixel(Uint32 source, Uint32 target, const Tint& t, bool targetAlpha) {
+  Uint32 srcA = source >> 24, srcR = (source >> 16) & 0xff, srcG = (source >> 8) & 0xff,
+         srcB = source & 0xff;
+  srcR = Div255(srcR * t.r);
+  srcG = Div255(srcG * t.g);
+  srcB = Div255(srcB * t.b);
+  srcA = Div255(srcA * t.a);
+  // SDL premultiplies only below 255, where it would change nothing anyway.
+  srcR = Div255(srcR * srcA);
+  srcG = Div255(srcG * srcA);
+  srcB = Div255(srcB * srcA);
+  const Uint32 keep = 255 - srcA;
+  const Uint32 dstR = srcR + Div255(keep * ((target >> 16) & 0xff));
+  const Uint32 dstG = srcG + Div255(keep * ((target >> 8) & 0xff));
+  const Uint32 dstB = srcB + Div255(keep * (target & 0xff));
+  const Uint32 dstA = targetAlpha ? srcA + Div255(keep * (target >> 24)) : 0;
+  return dstA << 24 | dstR << 16 | dstG << 8 | dstB;
+}
+}  // namespace
+
+void TextureBlends::Keep(SDL_Texture* texture, const SDL_Surface& surface) {
+  Uint32 format = 0;
+  if (!texture || SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0 ||
+      format != SDL_PIXELFORMAT_ARGB8888 || surface.format->format != SDL_PIXELFORMAT_ARGB8888) {
+    return;
+  }
+  Pixels kept;
+  kept.width = surface.w;
+  kept.height = surface.h;
+  kept.argb.resize(static_cast<size_t>(surface.w) * surface.h);
+  for (int y = 0; y < surface.h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) +
+                                                      static_cast<ptrdiff_t>(y) * surface.pitch);
+    std::copy(row, row + surface.w, kept.argb.begin() + static_cast<ptrdiff_t>(y) * surface.w);
+    int from = 0, to = surface.w;
+    while (from < to && row[from] >> 24 == 0) ++from;
+    while (to > from && row[to - 1] >> 24 == 0) --to;
+    kept.inkedFrom.push_back(from);
+    kept.inkedTo.push_back(to);
+  }
+  kept_[texture] = std::move(kept);
+}
+
+// The pixels SDL's renderer draws onto: its window's, when it draws there.
+SDL_Surface* TextureBlends::Window() const {
+  float scaleX = 0, scaleY = 0;
+  SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+  SDL_Rect viewport{};
+  SDL_RenderGetViewport(renderer_, &viewport);
+  if (SDL_GetRenderTarget(renderer_) || scaleX != 1 || scaleY != 1 || viewport.x || viewport.y) {
+    return nullptr;
+  }
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : drawnOnto_;
+  if (!surface || SDL_MUSTLOCK(surface)) return nullptr;
+  const Uint32 format = surface->format->format;
+  return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888 ? surface : nullptr;
+}
+
+bool TextureBlends::Blend(SDL_Texture* texture, const SDL_FRect& dst, const SDL_Rect& clip,
+                          uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+  if ((r & g & b & a) == 255) return false;
+  const auto it = kept_.find(texture);
+  if (it == kept_.end()) return false;
+  const Pixels& source = it->second;
+  SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+  if (static_cast<int>(dst.w) != source.width || static_cast<int>(dst.h) != source.height ||
+      SDL_GetTextureBlendMode(texture, &blend) != 0 || blend != SDL_BLENDMODE_BLEND) {
+    return false;
+  }
+  SDL_Surface* window = Window();
+  if (!window) return false;
+  // What SDL has queued lands first.
+  SDL_RenderFlush(renderer_);
+
+  // SDL's blit: the rect at whole pixels, cut to the clip and the window.
+  const int left = static_cast<int>(dst.x), top = static_cast<int>(dst.y);
+  SDL_Rect reach{0, 0, window->w, window->h};
+  SDL_IntersectRect(&reach, &clip, &reach);
+  const int fromX = std::max(left, reach.x), toX = std::min(left + source.width, reach.x + reach.w);
+  const int fromY = std::max(top, reach.y), toY = std::min(top + source.height, reach.y + reach.h);
+  const bool targetAlpha = window->format->format == SDL_PIXELFORMAT_ARGB8888;
+  const Tint tint{r, g, b, a};
+  for (int y = fromY; y < toY; ++y) {
+    const int row = y - top;
+    const Uint32* from = source.argb.data() + static_cast<ptrdiff_t>(row) * source.width;
+    auto* onto = reinterpret_cast<Uint32*>(static_cast<Uint8*>(window->pixels) +
+                                           static_cast<ptrdiff_t>(y) * window->pitch);
+    // Outside the ink SDL's blend changes nothing but the unused top byte of a window without
+    // alpha.
+    const int inkFrom = std::max(fromX, left + source.inkedFrom[row]);
+    const int inkTo = std::min(toX, left + source.inkedTo[row]);
+    if (!targetAlpha) {
+      for (int x = fromX; x < std::min(inkFrom, toX); ++x) onto[x] &= kNoAlpha;
+      for (int x = std::max(inkTo, fromX); x < toX; ++x) onto[x] &= kNoAlpha;
+    }
+    for (int x = inkFrom; x < inkTo; ++x) {
+      onto[x] = BlendedPixel(from[x - left], onto[x], tint, targetAlpha);
+    }
+  }
+  return true;
+}
+
+}  // namespace platform

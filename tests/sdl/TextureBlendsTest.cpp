@@ -1,0 +1,155 @@
+// Tinted and faded draws blended from kept pixels leave exactly the pixels
+// SDL's software renderer leaves when it blends them itself.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/RenderTarget.h"
+#include "platform/sdl/TextureStretches.h"
+
+namespace platform {
+namespace {
+
+constexpr int kWidth = 160, kHeight = 120;
+constexpr Uint32 kArgb = SDL_PIXELFORMAT_ARGB8888, kXrgb = SDL_PIXELFORMAT_RGB888;
+
+struct Case {
+  std::string name;
+  Uint32 windowFormat;
+  // Bottom-left origin, as the game draws; each of the four draws moves a little.
+  Rect rect;
+  Color tint;
+  // The clip; 0 wide: none.
+  Viewport clip{0, 0, 0, 0};
+  // Whether the kept pixels blend it (not when SDL's own way is quick or differs).
+  bool blendedHere = true;
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+// A surface with a software renderer drawing into it, over a pattern of its own.
+struct Window {
+  explicit Window(Uint32 format) {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format);
+    auto* pixels = static_cast<Uint8*>(surface->pixels);
+    for (int i = 0; i < surface->pitch * kHeight; ++i) pixels[i] = static_cast<Uint8>(i * 7 % 251);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+  }
+  ~Window() {
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  std::vector<Uint8> Pixels() const {
+    const auto* bytes = static_cast<const Uint8*>(surface->pixels);
+    return {bytes, bytes + static_cast<size_t>(surface->pitch) * kHeight};
+  }
+
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+};
+
+// A 34 x 30 raster as a label's text has: clear rows above and below, clear
+// margins, every alpha in the strokes, colour under clear pixels too.
+SDL_Surface* TextLikeRaster() {
+  SDL_Surface* art = SDL_CreateRGBSurfaceWithFormat(0, 34, 30, 32, kArgb);
+  for (int y = 0; y < art->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(art->pixels) + y * art->pitch);
+    for (int x = 0; x < art->w; ++x) {
+      const bool stroke = y >= 6 && y < 24 && x >= 1 && x < 33 && (x / 4 + y / 3) % 3 != 0;
+      const int alpha = stroke ? (x * 37 + y * 11) % 256 : 0;
+      row[x] = SDL_MapRGBA(art->format, static_cast<Uint8>(200 + x), static_cast<Uint8>(y * 8),
+                           static_cast<Uint8>(x * y), static_cast<Uint8>(alpha));
+    }
+  }
+  return art;
+}
+
+SDL_Texture* TextureOf(SDL_Renderer* renderer, const SDL_Surface& raster) {
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, const_cast<SDL_Surface*>(&raster));
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return texture;
+}
+
+void DrawFour(Window& window, SDL_Texture* texture, const Case& c, TextureStretches* kept) {
+  RenderTarget target(window.renderer, kHeight, Viewport{0, 0, kWidth, kHeight}, kept);
+  if (c.clip.width > 0) target.ClipTo(c.clip);
+  for (int i = 0; i < 4; ++i) {
+    const Rect r{c.rect.x + static_cast<float>(i) * 9.4f, c.rect.y + static_cast<float>(i) * 7.3f,
+                 c.rect.width, c.rect.height};
+    const Color faded{c.tint.r, c.tint.g, c.tint.b, c.tint.a * (1 - 0.2f * static_cast<float>(i))};
+    target.Draw(texture, r, faded);
+  }
+}
+
+class TextureBlendsTest : public ::testing::TestWithParam<Case> {
+ protected:
+  static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "dummy", 1); }
+};
+
+TEST_P(TextureBlendsTest, LeaveTheSamePixelsAsSdlBlendingThemItself) {
+  const Case& c = GetParam();
+  Window plain(c.windowFormat), kept(c.windowFormat);
+  ASSERT_TRUE(plain.renderer && kept.renderer) << SDL_GetError();
+  SDL_Surface* raster = TextLikeRaster();
+  SDL_Texture* plainText = TextureOf(plain.renderer, *raster);
+  SDL_Texture* keptText = TextureOf(kept.renderer, *raster);
+  TextureStretches stretches(kept.renderer, kept.surface);
+  stretches.KeepPixels(keptText, *raster);
+
+  DrawFour(plain, plainText, c, nullptr);
+  DrawFour(kept, keptText, c, &stretches);
+
+  EXPECT_TRUE(plain.Pixels() == kept.Pixels());
+  auto channel = [](float v) { return static_cast<uint8_t>(std::lround(v * 255)); };
+  const SDL_FRect at{c.rect.x, kHeight - c.rect.y - c.rect.height, c.rect.width, c.rect.height};
+  EXPECT_EQ(stretches.Blend(keptText, at, {0, 0, kWidth, kHeight}, channel(c.tint.r),
+                            channel(c.tint.g), channel(c.tint.b), channel(c.tint.a)),
+            c.blendedHere);
+  stretches.Forget(keptText);
+  SDL_DestroyTexture(plainText);
+  SDL_DestroyTexture(keptText);
+  SDL_FreeSurface(raster);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Draws, TextureBlendsTest,
+    ::testing::Values(
+        Case{"FadedWhite", kXrgb, {10.6f, 12.2f, 34, 30}, {1, 1, 1, 0.6f}},
+        Case{"FadedShadow", kXrgb, {11.2f, 9.9f, 34, 30}, {0.35f, 0.12f, 0.02f, 0.85f}},
+        Case{"TintedOpaque", kXrgb, {11.2f, 9.9f, 34, 30}, {0.5f, 1, 0.25f, 1}},
+        Case{"OnAWindowWithAlpha", kArgb, {10.6f, 12.2f, 34, 30}, {0.35f, 0.12f, 0.02f, 0.7f}},
+        Case{
+            "CutByTheClip", kXrgb, {20.3f, 20.7f, 34, 30}, {0.8f, 0.6f, 1, 0.5f}, {30, 25, 40, 30}},
+        Case{"PastTheWindowsEdges", kXrgb, {-15.7f, -10.4f, 34, 30}, {1, 1, 1, 0.3f}},
+        Case{"PastTheFarEdges", kArgb, {140.2f, 100.9f, 34, 30}, {1, 1, 1, 0.3f}},
+        // Stretched, SDL stretches it; untinted, SDL's quick blend rounds its own way.
+        Case{"Stretched", kXrgb, {10.6f, 12.2f, 40.5f, 33.2f}, {1, 1, 1, 0.6f}, {}, false},
+        Case{"Untinted", kXrgb, {10.6f, 12.2f, 34, 30}, {1, 1, 1, 1}, {}, false}),
+    [](const ::testing::TestParamInfo<Case>& testInfo) { return testInfo.param.name; });
+
+// A texture destroyed and another made at its address never blends the old pixels.
+TEST_F(TextureBlendsTest, AForgottenTexturesPixelsAreNeverBlendedAgain) {
+  Window window(kXrgb);
+  TextureStretches stretches(window.renderer, window.surface);
+  SDL_Surface* raster = TextLikeRaster();
+  SDL_Texture* text = TextureOf(window.renderer, *raster);
+  stretches.KeepPixels(text, *raster);
+  const SDL_FRect own{10, 10, 34, 30};
+  const SDL_Rect whole{0, 0, kWidth, kHeight};
+  ASSERT_TRUE(stretches.Blend(text, own, whole, 255, 255, 255, 100));
+  stretches.Forget(text);
+  EXPECT_FALSE(stretches.Blend(text, own, whole, 255, 255, 255, 100));
+  SDL_DestroyTexture(text);
+  SDL_FreeSurface(raster);
+}
+
+}  // namespace
+}  // namespace platform

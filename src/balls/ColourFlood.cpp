@@ -1,6 +1,6 @@
 #include "balls/ColourFlood.h"
 
-#include "balls/ball.h"
+#include "balls/BallState.h"
 #include "balls/bouncer.h"
 #include "platform/Collider2D.h"
 #include "platform/Engine.h"
@@ -25,7 +25,7 @@ void ColourFlood::FirstRing(GameObject& start) {
   const Vec3 own = start.transform().position();
   for (GameObject* object : colour_) {
     // A ball still swelling from an earlier pop is no longer part of the field.
-    const ball* other = object->GetComponent<ball>();
+    const BallState* other = object->GetComponent<BallState>();
     if (other && other->Destroyed()) continue;
     const float d = Vec3::Distance(own, object->transform().position());
     if (d <= 0 || d > kFirstRingDistance) continue;
@@ -42,7 +42,7 @@ void ColourFlood::Visit(GameObject& from, Turn turn) {
     if (Vec3::Distance(own, other.transform().position()) > kSearchRadius) continue;
     if (Holds(other)) continue;
     Add(other);
-    const bool goesOn = turn == Turn::bouncer ? other.GetComponent<ball>() != nullptr
+    const bool goesOn = turn == Turn::bouncer ? other.GetComponent<BallState>() != nullptr
                                               : other.GetComponent<bouncer>() != nullptr;
     if (goesOn) Visit(other, turn == Turn::bouncer ? Turn::ball : Turn::bouncer);
   }

@@ -3,8 +3,8 @@
 #include <cassert>
 #include <string>
 
-#include "balls/ball.h"
-#include "balls/bouncer.h"
+#include "balls/BallMover.h"
+#include "balls/BallState.h"
 #include "platform/Collision2D.h"
 #include "platform/Engine.h"
 #include "platform/SpriteRenderer.h"
@@ -30,7 +30,7 @@ bool QueueRunsIn(GameState state) {
 
 void Grid::SetBusy(GameObject* value) {
   if (value) {
-    ball* held = value->GetComponent<ball>();
+    BallState* held = value->GetComponent<BallState>();
     if (held && !held->NotSorting) {
       held->mesh = &gameObject();
       if (value->CompareTag(tags::kChicken)) {
@@ -75,7 +75,8 @@ void Grid::TakeFromSecondBox() {
   GameObject* next = boxSecond->GetComponent<Grid>()->busy.get();
   // An empty second box: the next ball is still being made.
   if (!next) return;
-  if (auto* mover = next->GetComponent<bouncer>()) mover->bounceToCatapult(transform().position());
+  if (auto* mover = next->GetComponent<BallMover>())
+    mover->bounceToCatapult(transform().position());
   busy = next;
 }
 
@@ -88,7 +89,7 @@ void Grid::MakeNextBall() {
 void Grid::ReleaseWhenDone() {
   if (!busy || LevelSession::Current()->waitForAnim) return;
   if (role_ == Role::Catapult) {
-    ball* held = busy->GetComponent<ball>();
+    const BallState* held = busy->GetComponent<BallState>();
     if (held && held->setTarget) busy = nullptr;
   } else if (role_ == Role::First) {
     ReleaseWhenFartherThan(kFirstReleaseDistance);
@@ -114,7 +115,7 @@ void Grid::BounceFrom(GameObject* box) {
   if (!other || !other->busy || !busy) return;
   GameObject* mine = busy.get();
   GameObject* theirs = other->busy.get();
-  if (auto* mover = mine->GetComponent<bouncer>()) mover->bounceTo(box->transform().position());
+  if (auto* mover = mine->GetComponent<BallMover>()) mover->bounceTo(box->transform().position());
   other->SetBusy(mine);
   busy = theirs;
 }

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "balls/BallState.h"
 #include "platform/Animation.h"
-#include "platform/Behaviour.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
@@ -22,7 +22,7 @@
 // ballMatching.cpp: the match check, popping and the hit animation.
 // ballFalling.cpp: neighbour lists, the support search and the fall.
 // ballSpecials.cpp: boost balls, the blast, lights, clouds and fireworks.
-class ball : public platform::Behaviour {
+class ball : public BallState {
  public:
   using ObjectRef = platform::Ref<platform::GameObject>;
   using ObjectList = std::vector<ObjectRef>;
@@ -59,27 +59,22 @@ class ball : public platform::Behaviour {
   static constexpr int32_t kPopScore = 10;
 
   // --- Fields ---
+  // The flags its cell and its mover read (setTarget, mesh, newBall,
+  // destroyed, NotSorting) are BallState's.
   // Looks of the boosts: 0 the colour-ball blast, 1 the fire ball.
   std::vector<std::string> boosts;
   bool isTarget = false;
   platform::Vec2 speed{250, 250};
   platform::Vec3 target{};
   platform::Vec2 worldPos{};
-  bool setTarget = false;
   float startTime = 0;
-  // The cell holding the ball.
-  ObjectRef mesh;
   bool findMesh = false;
   platform::Vec3 dropTarget{};
-  // Ready in the catapult: may be shot.
-  bool newBall = false;
   float mTouchOffsetX = 0;
   float mTouchOffsetY = 0;
   float xOffset = 0;
   float yOffset = 0;
   bool stopedBall = false;
-  bool destroyed = false;
-  bool NotSorting = false;
   ObjectList fireballArray;
   ObjectList nearBalls;
   // "-Ball", the parent of every snapped ball.
@@ -106,7 +101,6 @@ class ball : public platform::Behaviour {
   bool animStarted = false;
 
   // --- Properties ---
-  bool Destroyed() const { return destroyed; }
   // True switches the box collider and the sprite off first.
   void SetDestroyed(bool value);
   int32_t HitBug1() const { return HitBug; }

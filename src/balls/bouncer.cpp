@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "balls/BallState.h"
 #include "balls/Grid.h"
 #include "balls/SupportSearch.h"
-#include "balls/ball.h"
 #include "platform/Collider2D.h"
 #include "platform/Engine.h"
 #include "platform/NamedMethods.h"
@@ -53,13 +53,13 @@ void bouncer::bounceTo(Vec3 vector3) {
 }
 
 void bouncer::newBall() {
-  if (ball* own = GetComponent<ball>()) own->newBall = true;
+  if (BallState* own = GetComponent<BallState>()) own->newBall = true;
   LevelSession::Current()->waitForAnim = false;
 }
 
 void bouncer::delayedBonceToCatapultCoroutine() {
   transform().SetPosition(targetPrepare);
-  if (ball* own = GetComponent<ball>()) own->newBall = true;
+  if (BallState* own = GetComponent<BallState>()) own->newBall = true;
 }
 
 platform::Routine bouncer::bonceToCatapultCoroutine() {
@@ -70,7 +70,7 @@ platform::Routine bouncer::bonceToCatapultCoroutine() {
 platform::Routine bouncer::bonceCoroutine() {
   constexpr float kStepSeconds = 1.0f / 30.0f;
   for (;;) {
-    ball* own = GetComponent<ball>();
+    const BallState* own = GetComponent<BallState>();
     const bool farFromTarget = Vec3::Distance(transform().position(), targetPrepare) > 1;
     if (!farFromTarget || isPaused || (own && own->setTarget)) co_return;
     const float blend = 2 * (platform::Time::time() - startTime);
@@ -104,9 +104,9 @@ void bouncer::connectNearBalls() {
 bool bouncer::checkNearestBall(ObjectList& b) { return SupportSearch::CheckNearestBall(*this, b); }
 
 bouncer::ObjectList& bouncer::addFrom(const ObjectList& b, ObjectList& b2) {
-  return ball::addFrom(b, b2);
+  return SupportSearch::AddMissing(b, b2);
 }
 
 bool bouncer::findInArray(const ObjectList& b, const GameObject* destObj) {
-  return ball::findInArray(b, destObj);
+  return SupportSearch::Contains(b, destObj);
 }

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Behaviour.h"
+#include "balls/BallMover.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
@@ -14,7 +14,7 @@
 
 // Moves a ball by short tweens (into the catapult, between boxes, one row
 // down when the grid drops) and remembers the row offset of its cell.
-class bouncer : public platform::Behaviour {
+class bouncer : public BallMover {
  public:
   using ObjectRef = platform::Ref<platform::GameObject>;
   using ObjectList = std::vector<ObjectRef>;
@@ -42,9 +42,9 @@ class bouncer : public platform::Behaviour {
   void Start() override;
 
   // A 0.3 s move into the catapult; on arrival the ball may be shot.
-  void bounceToCatapult(platform::Vec3 vector3);
+  void bounceToCatapult(platform::Vec3 vector3) override;
   // A 0.3 s move in Playing, an immediate one in Win, none otherwise.
-  void bounceTo(platform::Vec3 vector3);
+  void bounceTo(platform::Vec3 vector3) override;
   // Tween completion of the move into the catapult.
   void newBall();
   void delayedBonceToCatapultCoroutine();

@@ -46,12 +46,6 @@ void SetState(GameState state) { LevelSession::Current()->SetGameStatus(state); 
 
 // --- Start ---
 
-void creatorBall::ResetClassState() {
-  columns = kDefaultColumns;
-  rows = kDefaultRows;
-  grid.clear();
-}
-
 void creatorBall::Start() {
   Instance = this;
   ball = ball_hd;

@@ -63,13 +63,11 @@ class creatorBall : public platform::Behaviour {
 
   // --- Class-wide ---
   static inline platform::Ref<creatorBall> Instance;
-  // The lattice's size and cells back to those of a fresh start, for test fixtures.
-  static void ResetClassState();
-  static constexpr int kDefaultColumns = 11;
-  static constexpr int kDefaultRows = 70;
-  static inline int columns = kDefaultColumns;
-  static inline int rows = kDefaultRows;
-  static inline std::vector<platform::Vec2> grid;
+  // The lattice's size: nothing changes it, so no level can leave it changed.
+  static constexpr int columns = 11;
+  static constexpr int rows = 70;
+  // No rule reads or fills it.
+  static inline const std::vector<platform::Vec2> grid{};
 
   // --- From the scene ---
   platform::Template ball_hd;

@@ -9,7 +9,6 @@
 #include "ads/StartAppSdk.h"
 #include "field/DrawLine.h"
 #include "levels/LevelData.h"
-#include "levels/creatorBall.h"
 #include "menus/LevelNotice.h"
 #include "play/InterstitialRequest.h"
 #include "play/mainscript.h"
@@ -43,7 +42,6 @@ void ResetLevelClassState() {
 void ResetClassWideState() {
   ResetLevelClassState();
   LevelData::ResetClassState();
-  creatorBall::ResetClassState();
   LevelNotice::Take();
   InitScriptName::InitScript::ResetClassState();
   LIFESAddCounter::ResetClassState();

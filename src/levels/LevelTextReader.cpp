@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "levels/LatticeSpacing.h"
 #include "levels/LevelData.h"
 #include "levels/LevelTextParse.h"
 #include "levels/SpecialCells.h"
-#include "levels/creatorBall.h"
 #include "platform/Log.h"
 
 using leveltext::ParseInt;
@@ -380,10 +380,10 @@ LevelTextResult Rejected(LevelTextResult result, std::string_view fileName, int 
 }  // namespace
 
 float LevelTextReader::WheelDistance(int row, int col) {
-  const platform::Vec3 cell = creatorBall::kCellScale;
-  const float middle = (cell.x * (kFieldColumns - 1) + creatorBall::kOddRowShift) / 2;
-  const float x =
-      cell.x * static_cast<float>(col) + (row % 2 == 1 ? creatorBall::kOddRowShift : 0.0f) - middle;
+  const platform::Vec3 cell = LatticeSpacing::kCellScale;
+  const float middle = (cell.x * (kFieldColumns - 1) + LatticeSpacing::kOddRowShift) / 2;
+  const float x = cell.x * static_cast<float>(col) +
+                  (row % 2 == 1 ? LatticeSpacing::kOddRowShift : 0.0f) - middle;
   const float y = cell.y * static_cast<float>(row - kWheelCentreRow);
   return std::hypot(x, y);
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "levels/LatticeSpacing.h"
 #include "levels/LevelData.h"
 #include "levels/SpecialCells.h"
 #include "platform/Behaviour.h"
@@ -28,10 +29,8 @@ class creatorBall : public platform::Behaviour {
   using ObjectRef = platform::Ref<platform::GameObject>;
   using ObjectList = std::vector<ObjectRef>;
 
-  // Lattice spacing: the cell template's scale.
-  static constexpr platform::Vec3 kCellScale{0.67f, 0.58f, 1};
-  // Odd rows sit this far to the right.
-  static constexpr float kOddRowShift = 0.33f;
+  static constexpr platform::Vec3 kCellScale = LatticeSpacing::kCellScale;
+  static constexpr float kOddRowShift = LatticeSpacing::kOddRowShift;
   // Balls below this height are brought up by a scroll.
   static constexpr float kScrollLine = -1.3f;
   // A ball below this in play adds a row of cells.

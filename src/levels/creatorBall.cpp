@@ -25,7 +25,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Texts.h"
 #include "platform/Time.h"
-#include "play/mainscript.h"
+#include "session/FieldValues.h"
 #include "session/LevelSession.h"
 #include "vocabulary/ObjectNames.h"
 #include "vocabulary/SceneNames.h"
@@ -74,14 +74,14 @@ void creatorBall::BuildLevel() {
   placed = &lattice;
   LoadMap(LevelData::map);
   placed = nullptr;
-  mainscript::Instance->connectNearBallsOnLattice(lattice);
+  LevelSession::Current()->LinkLattice(lattice);
   TakeCellsFromLattice(lattice);
   ShowBugs();
 }
 
 // The wheel turns freely: no top edge, the field lifted, the wheel behaviour on "-Meshes".
 void creatorBall::SetUpRoundedField() {
-  GameObject& top = *mainscript::Instance->TopBorder;
+  GameObject& top = *LevelSession::Current()->TopBorder;
   top.transform().SetParent(nullptr);
   if (auto* sprite = top.GetComponent<platform::SpriteRenderer>()) sprite->enabled = false;
   GameObject* field = FindObject(object_names::kMeshesParent);
@@ -225,10 +225,10 @@ BallColor creatorBall::DrawFrom(const std::map<int, BallColor>& palette) {
 
 // A catapult ball comes in a colour still on the field while the level is played.
 BallColor creatorBall::ColourForNewBall(BallColor drawn) {
-  if (mainscript::colorsDict.empty()) return drawn;
+  if (FieldValues::colorsDict.empty()) return drawn;
   if (StateIs(GameState::Playing)) {
-    mainscript::Instance->GetColorsInGame();
-    if (!mainscript::colorsDict.empty()) return DrawFrom(mainscript::colorsDict);
+    LevelSession::Current()->RefreshFieldColours();
+    if (!FieldValues::colorsDict.empty()) return DrawFrom(FieldValues::colorsDict);
   }
   return LevelData::colorsDict.empty() ? drawn : DrawFrom(LevelData::colorsDict);
 }
@@ -292,7 +292,7 @@ void creatorBall::MoveLevelDown() { StartCoroutine(MoveUpDownCor(true)); }
 void creatorBall::MoveLevelUp() { StartCoroutine(MoveUpDownCor(false)); }
 
 bool creatorBall::TopBorderAbove(float y) {
-  return mainscript::Instance->TopBorder->transform().position().y > y;
+  return LevelSession::Current()->TopBorder->transform().position().y > y;
 }
 
 std::vector<float> creatorBall::CollectScrollHeights(bool inGameCheck, bool& lowBall) const {

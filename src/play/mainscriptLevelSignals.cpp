@@ -9,4 +9,6 @@ void mainscript::AnswerLevelSignals() {
   session.preTutorialAsked.Connect(*this, [] { GamePlay::GetPreTutorialReady(); });
   session.levelNoticeAsked.Connect(*this,
                                    [](const std::string& notice) { LevelNotice::Post(notice); });
+  session.latticeLinkAsked.Connect(
+      *this, [this](const LatticeNeighbours& lattice) { connectNearBallsOnLattice(lattice); });
 }

@@ -22,11 +22,15 @@ void LevelSession::SetGameStatus(GameState value) {
 }
 
 void LevelSession::GetPreTutorialReady() {
-  if (!preTutorialAsked.Emit()) platform::ReportUnansweredCall("preTutorialAsked", name());
+  Require(preTutorialAsked.Emit(), "preTutorialAsked", *this);
 }
 
 void LevelSession::PostLevelNotice(const std::string& notice) {
-  if (!levelNoticeAsked.Emit(notice)) platform::ReportUnansweredCall("levelNoticeAsked", name());
+  Require(levelNoticeAsked.Emit(notice), "levelNoticeAsked", *this);
+}
+
+void LevelSession::LinkLattice(const LatticeNeighbours& lattice) {
+  Require(latticeLinkAsked.Emit(lattice), "latticeLinkAsked", *this);
 }
 
 void LevelSession::SetComboCount(int value) {

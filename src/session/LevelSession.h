@@ -11,6 +11,8 @@
 #include "platform/Signal.h"
 #include "vocabulary/GameState.h"
 
+class LatticeNeighbours;
+
 // One level's state, shared by the balls, the field and the controllers above
 // them. The game scene makes it with the level and it goes with the level:
 // nothing of it outlives the scene. The files below the controllers read it
@@ -84,6 +86,9 @@ class LevelSession : public platform::Behaviour {
   // The level could not be read: the map shows this notice once it is back.
   void PostLevelNotice(const std::string& notice);
   platform::Signal<const std::string&> levelNoticeAsked;
+  // A fresh field's balls are placed: each is linked to its neighbours on the lattice.
+  void LinkLattice(const LatticeNeighbours& lattice);
+  platform::Signal<const LatticeNeighbours&> latticeLinkAsked;
 
   // --- Asked by the balls ---
   // The HUD's target counter: rescued targets, the chicken and target markers fly there.

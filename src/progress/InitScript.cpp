@@ -13,7 +13,7 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/SceneManager.h"
-#include "progress/LIFESAddCounter.h"
+#include "progress/LivesClock.h"
 #include "sound/SoundBase.h"
 #include "vocabulary/ObjectNames.h"
 #include "vocabulary/PanelNames.h"
@@ -288,7 +288,7 @@ void InitScript::OnApplicationPause(bool paused) {
   if (!paused) return;
   // The exit time moves to now only once the time since the last one is
   // credited: a level or the title has no countdown of its own.
-  LIFESAddCounter::CreditTimeAway();
+  LivesClock::CreditTimeAway();
   // A stopped timer keeps the stored one: it may still hold a countdown.
   if (RestLifeTimer > 0) Prefs::SetFloat(Keys::RestLifeTimer, RestLifeTimer);
   Prefs::SetInt(Keys::Lifes, Lifes);
@@ -299,7 +299,7 @@ void InitScript::OnApplicationPause(bool paused) {
 void InitScript::OnDisable() {
   // The level has no countdown: the map credits its time from the older exit time.
   if (platform::SceneManager::activeSceneBuildIndex() != scene_names::kGameBuildIndex) {
-    LIFESAddCounter::CreditTimeAway();
+    LivesClock::CreditTimeAway();
   }
   Prefs::SetFloat(Keys::RestLifeTimer, RestLifeTimer);
   Prefs::SetInt(Keys::Lifes, Lifes);

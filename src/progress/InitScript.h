@@ -7,6 +7,7 @@
 #include "platform/Behaviour.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
+#include "progress/LivesValues.h"
 #include "vocabulary/BoostType.h"
 #include "vocabulary/Target.h"
 
@@ -18,20 +19,14 @@ namespace InitScriptName {
 //
 // One lives in each scene; its Awake reloads everything from the store. What
 // must outlast a scene without a reload is class-wide.
-class InitScript : public platform::Behaviour {
+class InitScript : public platform::Behaviour, public LivesValues {
  public:
   // The store of the current scene; none once it is destroyed.
   static inline platform::Ref<InitScript> Instance;
   // Gems of a finished reward not yet credited (PurchaseSucceded credits them).
   static inline int waitedPurchaseGems = 0;
-  static inline int Lifes = 0;
-  static constexpr int kDefaultCapOfLife = 5;
-  static inline int CapOfLife = kDefaultCapOfLife;
+  // The lives, their cap, countdown and exit time are LivesValues.
   static inline int Gems = 0;
-  // Seconds until the next life comes back; 0 or less: no countdown running.
-  static inline float RestLifeTimer = 0;
-  // When the app was last left, as platform::Clock::Format text; "" if never.
-  static inline std::string DateOfExit;
 
   int FiveBallsBoost = 0;
   int ColorBallBoost = 0;
@@ -42,12 +37,9 @@ class InitScript : public platform::Behaviour {
   Target currentTarget = Target::Top;
 
   // The persistent keys this class owns the layout of.
-  struct Keys {
+  struct Keys : LivesKeys {
     static constexpr std::string_view Lauched = "Lauched";
     static constexpr std::string_view Gems = "Gems";
-    static constexpr std::string_view Lifes = "Lifes";
-    static constexpr std::string_view RestLifeTimer = "RestLifeTimer";
-    static constexpr std::string_view DateOfExit = "DateOfExit";
     static constexpr std::string_view Music = "Music";
     static constexpr std::string_view Sound = "Sound";
     static constexpr std::string_view OpenLevel = "OpenLevel";

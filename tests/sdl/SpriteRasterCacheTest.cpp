@@ -148,6 +148,20 @@ TEST_F(SpriteRasterCacheTest, ASpriteRasterisedAsideIsMissingUntilMadeThenTheSam
   EXPECT_EQ(RastersOfAStart(), 0);
 }
 
+// A warm start's art is read back in the frame that asks for it (while the
+// frame's budget lasts), so an opening panel shows from its first frame.
+TEST_F(SpriteRasterCacheTest, AKeptRasterIsDrawnAtOnceWhenArtIsMadeAside) {
+  RastersOfAStart();
+  SpriteCache aside(renderer_, dir_ / "kept");
+  aside.RasteriseAside(true);
+  aside.HoldWorkers(true);
+  aside.StartFrame();
+  const SpriteTexture* drawn = aside.Get("disc", 48, 24);
+  EXPECT_NE(drawn, nullptr) << "the kept raster waited for a worker";
+  EXPECT_FALSE(aside.TakeMissing());
+  EXPECT_EQ(aside.rasterCount(), 0);
+}
+
 // A sprite asked for once and not drawn again (a panel got ready while hidden)
 // is made and turned into its texture by the frames that follow all the same.
 TEST_F(SpriteRasterCacheTest, ASpriteAskedForOnceIsMadeByTheFramesThatFollow) {

@@ -345,6 +345,8 @@ double SdlBackend::Impl::MeasureFrame() {
 double SdlBackend::BeginFrame() {
   if (!ok()) return impl_->options.frameTime;
   double frameTime = impl_->MeasureFrame();
+  // One budget for the art of the whole frame: a panel got ready by the game, then the drawing.
+  impl_->sprites->StartFrame();
   impl_->Pump();
   impl_->audio->Update();
   return frameTime;
@@ -363,7 +365,7 @@ void SdlBackend::RequestQuit() { impl_->quit = true; }
 // ---------------------------------------------------------------------------
 
 bool SdlBackend::Impl::RecordMissesArt() {
-  sprites->StartFrame();
+  sprites->TakeMissing();
   frame->Record(outputHeight, Engine::Get().contentViewport(), viewport);
   return sprites->TakeMissing();
 }

@@ -154,9 +154,11 @@ SpriteTexture TextureInItsOwnLayout(SDL_Renderer* renderer, SDL_Surface* surface
   return made;
 }
 
-// Finished rasters become textures only while the frame has used less than
-// this on them: the rest wait for the next frame, which keeps every frame short.
+// Finished rasters become textures (and kept ones are read back) only while
+// the frame has spent less than this on them and is younger than the second:
+// the rest wait for the next frame, which keeps every frame short.
 constexpr double kTextureBudgetSeconds = 0.002;
+constexpr double kFrameAgeBudgetSeconds = 0.003;
 
 // Written aside and renamed, so a reader never sees half a file.
 void WriteRaster(const std::filesystem::path& file, const SDL_Surface& surface) {
@@ -324,6 +326,7 @@ std::future<SpriteCache::Made> SpriteCache::MakeAside(const Entry& entry, int wi
 
 void SpriteCache::StartFrame() {
   textureTicks_ = 0;
+  frameStart_ = SDL_GetPerformanceCounter();
   budgeted_ = true;
   AdvanceUnseen();
   missing_ = false;
@@ -351,9 +354,11 @@ bool SpriteCache::TakeMissing() { return std::exchange(missing_, false); }
 
 bool SpriteCache::WithinBudget() const {
   if (!budgeted_) return true;
-  const double spent =
-      static_cast<double>(textureTicks_) / static_cast<double>(SDL_GetPerformanceFrequency());
-  return spent < kTextureBudgetSeconds;
+  const auto ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+  const double spent = static_cast<double>(textureTicks_) / ticksPerSecond;
+  const double age =
+      static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) / ticksPerSecond;
+  return spent < kTextureBudgetSeconds && age < kFrameAgeBudgetSeconds;
 }
 
 SpriteTexture SpriteCache::TextureOf(SDL_Surface* surface) {
@@ -442,6 +447,17 @@ int SpriteCache::WidthOfStep(const Entry& entry, int step) const {
 
 bool SpriteCache::StartAside(Entry& entry, int step, int width) {
   if (width == 0 && step != 0) return false;
+  // A kept raster is one file read straight into its texture: read at once while the
+  // frame's budget lasts, so a warm start's opening panel shows from its first frame.
+  if (const std::filesystem::path kept = KeptFile(entry, width); !kept.empty() && WithinBudget()) {
+    const uint64_t start = SDL_GetPerformanceCounter();
+    SpriteTexture read = ReadRaster(renderer_, kept);
+    textureTicks_ += SDL_GetPerformanceCounter() - start;
+    if (read.texture) {
+      entry.steps[step] = read;
+      return true;
+    }
+  }
   entry.making[step] = MakeAside(entry, width);
   return true;
 }
@@ -493,6 +509,7 @@ const SpriteTexture* SpriteCache::Choose(Entry& entry, float pixelWidth, float p
       !entry.steps.contains(0) && wanted <= 0 && 0 <= wanted + kReusableSteps;
   if (aside_ && naturalServes && !entry.failed.contains(0)) {
     StartAside(entry, 0, 0);
+    if (entry.steps.contains(0)) return &entry.steps[0];
     missing_ = true;
     return nullptr;
   }
@@ -505,6 +522,7 @@ const SpriteTexture* SpriteCache::Choose(Entry& entry, float pixelWidth, float p
   }
   if (aside_ && !entry.failed.contains(wanted) &&
       StartAside(entry, wanted, WidthOfStep(entry, wanted))) {
+    if (entry.steps.contains(wanted)) return &entry.steps[wanted];
     missing_ = true;
     return nullptr;
   }

@@ -29,10 +29,11 @@ using SpriteTexture = SizedTexture;
 // rasterised on the next start; a changed SVG gets a new name. A missing,
 // unreadable or damaged file in the folder is simply rasterised again.
 //
-// Rasterising aside, an SVG is rasterised (or its kept raster read) on a
-// worker thread and its texture made on this one, a few per frame; until then
-// the sprite is reported as missing (a frame that misses one is not shown, so
-// nothing shows half-drawn), and no frame ever waits for a worker.
+// Rasterising aside, an SVG is rasterised (or, past the frame's budget, its
+// kept raster read) on a worker thread and its texture made on this one, a few
+// per frame; until then the sprite is reported as missing (a frame that misses
+// one is not shown, so nothing shows half-drawn), and no frame ever waits for a
+// worker.
 class SpriteCache {
  public:
   explicit SpriteCache(SDL_Renderer* renderer, std::filesystem::path rasterFolder = {});
@@ -103,8 +104,8 @@ class SpriteCache {
   SpriteTexture TextureOf(SDL_Surface* surface);
   // The width a step is rasterised at; 0 when it would be too large.
   int WidthOfStep(const Entry& entry, int step) const;
-  // Starts reading the step back from the raster folder, else rasterising it, aside
-  // (`width` 0: the SVG's own size, step 0 only).
+  // Reads the step back from the raster folder while the frame's budget lasts, else
+  // starts reading or rasterising it aside (`width` 0: the SVG's own size, step 0 only).
   bool StartAside(Entry& entry, int step, int width);
   // Turns what finished for sprites not drawn since into textures, and starts
   // the sizes they were asked at.
@@ -128,6 +129,8 @@ class SpriteCache {
   bool missing_ = false;
   // Time this frame spent turning finished rasters into textures.
   uint64_t textureTicks_ = 0;
+  // When the frame started, in performance counter ticks.
+  uint64_t frameStart_ = 0;
   bool budgeted_ = false;
 };
 

@@ -9,7 +9,7 @@
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/NamedMethods.h"
-#include "play/GamePlay.h"
+#include "session/LevelSession.h"
 #include "sound/SoundBase.h"
 
 namespace {
@@ -51,7 +51,7 @@ void PreTutorial::GetReady() {
 void PreTutorial::Stop() {
   SoundBase::Play(&SoundBase::swish, 1);
   // GamePlay turns this request into Playing while the level waits here.
-  if (GamePlay* play = GamePlay::Instance.get()) play->SetGameStatus(GameState::Tutorial);
+  if (LevelSession* session = LevelSession::Current()) session->SetGameStatus(GameState::Tutorial);
   gameObject().SetActive(false);
   // A level that brings something new explains it before the first shot.
   if (platform::Transform* canvas = gameObject().transform().parent()) {

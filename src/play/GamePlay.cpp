@@ -242,6 +242,7 @@ void GamePlay::Awake() {
   session_ = LevelSession::Current();
   assert(session_ && "the game scene makes the level session before the state machine");
   session_->gameStatusAsked.Connect(*this, [this](GameState value) { SetGameStatus(value); });
+  session_->preTutorialAsked.Connect(*this, [] { GetPreTutorialReady(); });
 }
 
 void GamePlay::Start() { Instance = this; }

@@ -29,7 +29,6 @@
 #include "platform/TextMesh.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
-#include "play/GamePlay.h"
 #include "progress/InitScript.h"
 #include "session/LevelSession.h"
 #include "sound/SoundBase.h"
@@ -90,9 +89,9 @@ constexpr float kChickenDipDepth = 1.0f;
 constexpr float kChickenFlightEnds = 0.6f;
 constexpr float kChickenSpinPerFrame = -10.0f;
 
-GameState CurrentState() { return GamePlay::Instance->GameStatus(); }
+GameState CurrentState() { return LevelSession::Current()->GameStatus(); }
 
-void RequestState(GameState state) { GamePlay::Instance->SetGameStatus(state); }
+void RequestState(GameState state) { LevelSession::Current()->SetGameStatus(state); }
 
 }  // namespace
 
@@ -181,7 +180,6 @@ void mainscript::Start() {
   assert(TopBorder && "the scene wires \"TopBorder\"");
   assert(boxCatapult && boxSecond && "the scene wires the catapult's boxes");
   assert(creatorBall && "the scene builds the grid builder, \"Creator\"");
-  assert(GamePlay::Instance && "the scene builds the level state, \"GamePlay\"");
   assert(FireEffect && popupScore && "the scene wires the combo's fire and the score label");
   assert(ElectricLiana && arrows && perfect && BonusLiana && BonusScore &&
          "the scene wires the field's aids");

@@ -9,7 +9,6 @@
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Tween.h"
-#include "play/GamePlay.h"
 #include "play/mainscript.h"
 #include "session/LevelSession.h"
 #include "sound/SoundBase.h"
@@ -97,7 +96,7 @@ Routine mainscript::startButterfly() {
 Routine mainscript::ShowArrows() {
   co_await platform::WaitForSeconds{kArrowsPause};
   for (;;) {
-    if (GamePlay::Instance->GameStatus() == GameState::Playing) arrows->SetActive(true);
+    if (LevelSession::Current()->GameStatus() == GameState::Playing) arrows->SetActive(true);
     co_await platform::WaitForSeconds{kArrowsShown};
     arrows->SetActive(false);
     co_await platform::WaitForSeconds{kArrowsPause};

@@ -1,12 +1,10 @@
 // The grid builder's requests, which the field controller answers.
 #include "menus/LevelNotice.h"
-#include "play/GamePlay.h"
 #include "play/mainscript.h"
 #include "session/LevelSession.h"
 
 void mainscript::AnswerLevelSignals() {
   LevelSession& session = *LevelSession::Current();
-  session.preTutorialAsked.Connect(*this, [] { GamePlay::GetPreTutorialReady(); });
   session.levelNoticeAsked.Connect(*this,
                                    [](const std::string& notice) { LevelNotice::Post(notice); });
   session.latticeLinkAsked.Connect(

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "balls/ball.h"
-#include "levels/creatorBall.h"
 #include "platform/AnimationCurve.h"
 #include "platform/CircleCollider2D.h"
 #include "platform/Collision2D.h"
@@ -15,7 +14,6 @@
 #include "platform/Random.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
-#include "play/mainscript.h"
 #include "session/LevelSession.h"
 #include "sound/SoundBase.h"
 #include "vocabulary/FieldStats.h"
@@ -60,9 +58,10 @@ bool IsNumber(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::
 
 void Bug::Start() {
   spiders = platform::Engine::Get().Find(object_names::kSpiders);
-  assert(spiders && mainscript::Instance && "the scene builds the spiders' places and the field");
+  assert(spiders && LevelSession::Current() &&
+         "the scene builds the spiders' places and the field");
   ChangeColor(0);
-  const int combo = mainscript::Instance->ComboCount();
+  const int combo = LevelSession::Current()->comboCount;
   if (combo >= 1 && combo % kKindOneEvery == 0) ChangeColor(1);
   if (combo >= 1 && combo % kKindTwoEvery == 0) ChangeColor(2);
   SelectPlace();
@@ -135,16 +134,16 @@ Routine Bug::MoveOutCor() {
 void Bug::OnCollisionEnter(const platform::Collision2D& collision) {
   GameObject* other = collision.gameObject;
   if (!other || other->name().find("ball") == std::string::npos) return;
-  mainscript& controller = *mainscript::Instance;
+  LevelSession& session = *LevelSession::Current();
   StartCoroutine(SoundsCounter());
-  if (controller.bugSounds <= kMaxHitSounds) SoundBase::Play(&SoundBase::bug);
+  if (session.bugSounds <= kMaxHitSounds) SoundBase::Play(&SoundBase::bug);
   ++FieldStats::bugHits;
   int hits = 1;
   if (ball* striker = other->GetComponent<ball>()) {
     striker->SetHitBug1(striker->HitBug1() + 1);
     hits = striker->HitBug1();
   }
-  LevelSession::Current()->scorePopupAsked.Emit(score * hits * (color + 1), transform().position());
+  session.scorePopupAsked.Emit(score * hits * (color + 1), transform().position());
   StartCoroutine(StartAnim(other->transform().position()));
   if (color == 2) {
     SoundBase::Play(&SoundBase::combo, kDropClip);
@@ -154,9 +153,7 @@ void Bug::OnCollisionEnter(const platform::Collision2D& collision) {
 }
 
 void Bug::DropExtraBall() {
-  GameObject* extra = creatorBall::Instance->createBall(transform().position() + kDropOffset,
-                                                        BallColor::random, false, 1);
-  if (ball* falling = extra->GetComponent<ball>()) falling->StartFall();
+  LevelSession::Current()->spiderBallAsked.Emit(transform().position() + kDropOffset);
 }
 
 Routine Bug::StartAnim(Vec3 dir) {
@@ -190,9 +187,9 @@ Routine Bug::StartAnim(Vec3 dir) {
 }
 
 Routine Bug::SoundsCounter() {
-  platform::Ref<mainscript> controller = mainscript::Instance;
-  ++controller->bugSounds;
+  platform::Ref<LevelSession> session = LevelSession::Current();
+  ++session->bugSounds;
   co_await platform::WaitForSeconds{kSoundWindow};
   // The level may have ended meanwhile.
-  if (controller) --controller->bugSounds;
+  if (session) --session->bugSounds;
 }

@@ -1,11 +1,10 @@
 #include "field/ButtonX.h"
 
 #include "platform/GameObject.h"
-#include "play/mainscript.h"
 #include "session/LevelSession.h"
 
 void ButtonX::OnPress() {
   if (gameObject().name() != kChangeName) return;
   if (LevelSession::Current()->GameStatus() != GameState::Playing) return;
-  mainscript::Instance->ChangeBoost();
+  LevelSession::Current()->boostChangeAsked.Emit();
 }

@@ -5,7 +5,7 @@
 #include "balls/Grid.h"
 #include "balls/ball.h"
 #include "platform/SpriteRenderer.h"
-#include "play/mainscript.h"
+#include "session/LevelSession.h"
 
 using platform::GameObject;
 
@@ -25,10 +25,9 @@ void CatapultBallCue::Follow(bool nothingFires, float deltaTime) {
 
 GameObject* CatapultBallCue::ReadyBall() {
   // The aim's own tests build it without a field.
-  mainscript* controller = mainscript::Instance.get();
-  const Grid* box = controller && controller->boxCatapult
-                        ? controller->boxCatapult->GetComponent<Grid>()
-                        : nullptr;
+  const LevelSession* session = LevelSession::Current();
+  const Grid* box =
+      session && session->boxCatapult ? session->boxCatapult->GetComponent<Grid>() : nullptr;
   return box ? box->Busy() : nullptr;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/Time.h"
 #include "platform/UI.h"
 #include "play/mainscript.h"
+#include "session/LevelSession.h"
 #include "vocabulary/GameLayers.h"
 #include "vocabulary/ObjectNames.h"
 
@@ -184,10 +185,9 @@ void DrawLine::GeneratePositionsPoints() {
 
 const std::string* DrawLine::ReadySprite() const {
   // The aim's own tests build it without a field.
-  mainscript* controller = mainscript::Instance.get();
-  const Grid* catapult = controller && controller->boxCatapult
-                             ? controller->boxCatapult->GetComponent<Grid>()
-                             : nullptr;
+  const LevelSession* session = LevelSession::Current();
+  const Grid* catapult =
+      session && session->boxCatapult ? session->boxCatapult->GetComponent<Grid>() : nullptr;
   const GameObject* ready = catapult ? catapult->Busy() : nullptr;
   if (!ready) return nullptr;
   const auto* look = ready->GetComponent<platform::SpriteRenderer>();

@@ -9,7 +9,6 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Rigidbody2D.h"
-#include "play/mainscript.h"
 #include "session/LevelSession.h"
 #include "sound/SoundBase.h"
 #include "vocabulary/ObjectNames.h"
@@ -29,7 +28,7 @@ void Pot::Start() {
   assert(label && splashTemplate && "the scene gives the pot its label and its splash");
 }
 
-void Pot::Update() { label->SetText(std::to_string(score * mainscript::doubleScore)); }
+void Pot::Update() { label->SetText(std::to_string(score * LevelSession::Current()->doubleScore)); }
 
 void Pot::OnCollisionEnter(const Collision2D& collision) {
   GameObject* other = collision.gameObject;
@@ -43,18 +42,17 @@ void Pot::OnCollisionEnter(const Collision2D& collision) {
 
 void Pot::PlaySplash(Vec2 /*pos*/) {
   StartCoroutine(SoundsCounter());
-  mainscript& controller = *mainscript::Instance;
-  if (controller.potSounds < kMaxPopSounds) SoundBase::Play(&SoundBase::pops);
+  LevelSession& session = *LevelSession::Current();
+  if (session.potSounds < kMaxPopSounds) SoundBase::Play(&SoundBase::pops);
   GameObject* splash = Instantiate(splashTemplate, transform().position() + kSplashOffset);
   Destroy(splash, kSplashLifetime);
-  LevelSession::Current()->scorePopupAsked.Emit(score * mainscript::doubleScore,
-                                                transform().position() + kPopupOffset);
+  session.scorePopupAsked.Emit(score * session.doubleScore, transform().position() + kPopupOffset);
 }
 
 Routine Pot::SoundsCounter() {
-  Ref<mainscript> controller = mainscript::Instance;
-  ++controller->potSounds;
+  Ref<LevelSession> session = LevelSession::Current();
+  ++session->potSounds;
   co_await WaitForSeconds{kSoundWindow};
   // The level may have ended meanwhile.
-  if (controller) --controller->potSounds;
+  if (session) --session->potSounds;
 }

@@ -5,7 +5,6 @@
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/SpriteRenderer.h"
-#include "play/mainscript.h"
 #include "session/LevelSession.h"
 #include "vocabulary/ObjectNames.h"
 
@@ -18,10 +17,7 @@ constexpr float kDipDepth = 4;
 constexpr float kMinSpeed = 0.4f;
 constexpr float kMaxSpeed = 0.6f;
 
-void CountTarget() {
-  mainscript& field = *mainscript::Instance;
-  field.SetTargetCounter1(field.TargetCounter1() + 1);
-}
+void CountTarget() { ++LevelSession::Current()->TargetCounter; }
 
 bool Playing() { return LevelSession::Current()->GameStatus() == GameState::Playing; }
 }  // namespace

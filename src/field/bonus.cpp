@@ -8,7 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
-#include "play/mainscript.h"
+#include "session/LevelSession.h"
 #include "vocabulary/ObjectNames.h"
 
 using platform::Vec3;
@@ -56,8 +56,9 @@ void bonus::OnTriggerEnter(platform::Collider2D& other) {
   if (!object.name().starts_with("ball")) return;
   const ball* shot = object.GetComponent<ball>();
   if (!shot || !shot->setTarget) return;
-  if (NameHas(gameObject(), object_names::kBonusLiana) && !mainscript::ElectricBoost) {
-    mainscript::Instance->SwitchLianaBoost();
+  if (NameHas(gameObject(), object_names::kBonusLiana)) {
+    LevelSession& session = *LevelSession::Current();
+    if (!session.ElectricBoost) session.lianaBoostAsked.Emit();
   }
   platform::Destroy(&gameObject());
 }

@@ -3,14 +3,13 @@
 #include <algorithm>
 
 #include "balls/ball.h"
-#include "platform/Camera.h"
 #include "platform/Collider2D.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Routine.h"
 #include "platform/Time.h"
-#include "play/mainscript.h"
+#include "session/LevelSession.h"
 
 using platform::Vec3;
 
@@ -21,18 +20,12 @@ constexpr int kHighestStartEnd = 5;
 constexpr float kDepth = -20;
 constexpr float kArrivedWithin = 1;
 constexpr float kStepSeconds = 0.02f;
-
-// The field controller sits on the main camera.
-const mainscript* ControllerOnCamera() {
-  const platform::Camera* camera = platform::Camera::main();
-  return camera ? camera->GetComponent<mainscript>() : nullptr;
-}
 }  // namespace
 
 void butterfly::Start() {
-  if (const mainscript* controller = ControllerOnCamera()) {
-    isPaused = controller->isPaused;
-    arcadeMode = controller->arcadeMode;
+  if (const LevelSession* session = LevelSession::Current()) {
+    isPaused = session->isPaused;
+    arcadeMode = session->arcadeMode;
   }
   const float r = static_cast<float>(platform::Random::Range(kLowestStart, kHighestStartEnd));
   Vec3 legEnd{};

@@ -102,9 +102,7 @@ void RequestState(GameState state) { LevelSession::Current()->SetGameStatus(stat
 void mainscript::ResetClassState() {
   score = 0;
   stage = 1;
-  ElectricBoost = false;
   StopControl = false;
-  doubleScore = 1;
   colorsDict.clear();
 }
 
@@ -130,6 +128,9 @@ mainscript::mainscript()
       dropDownTime(MadeSession().dropDownTime),
       isPaused(MadeSession().isPaused),
       gameOver(MadeSession().gameOver),
+      arcadeMode(MadeSession().arcadeMode),
+      ElectricBoost(MadeSession().ElectricBoost),
+      doubleScore(MadeSession().doubleScore),
       bottomBorder(MadeSession().bottomBorder),
       topBorder(MadeSession().topBorder),
       leftBorder(MadeSession().leftBorder),
@@ -137,11 +138,14 @@ mainscript::mainscript()
       gameOverBorder(MadeSession().gameOverBorder),
       worldTop(MadeSession().worldTop),
       worldSide(MadeSession().worldSide),
+      boxCatapult(MadeSession().boxCatapult),
       TopBorder(MadeSession().TopBorder),
       Balls(MadeSession().Balls),
       animTable(MadeSession().animTable),
       TotalTargets(MadeSession().TotalTargets),
       countOfPreparedToDestroy(MadeSession().countOfPreparedToDestroy),
+      bugSounds(MadeSession().bugSounds),
+      potSounds(MadeSession().potSounds),
       TargetCounter(MadeSession().TargetCounter),
       perfect(MadeSession().perfect),
       lastBall(MadeSession().lastBall),
@@ -172,6 +176,7 @@ void mainscript::AnswerTheSession() {
   session->cleanUpAsked.Connect(*this, [this] { StartCoroutine(destroyAloneBall()); });
   AnswerLevelSignals();
   AnswerBallSignals();
+  AnswerFieldSignals();
 }
 
 void mainscript::Start() {

@@ -34,11 +34,9 @@ class mainscript : public platform::Behaviour, public FieldValues {
   static inline platform::Ref<mainscript> Instance;
   static inline int score = 0;
   static inline int stage = 1;
-  static inline bool ElectricBoost = false;
-  static inline int doubleScore = 1;
 
   // The class-wide values back to those of a fresh start (the score, the stage,
-  // the aids, the colours); the game scene and every test fixture call it.
+  // the colours); the game scene and every test fixture call it.
   static void ResetClassState();
 
   // The HUD's target counter: rescued targets, the chicken and target markers fly there.
@@ -70,7 +68,10 @@ class mainscript : public platform::Behaviour, public FieldValues {
   bool& isPaused;
   bool noSound = false;
   bool& gameOver;
-  bool arcadeMode = false;
+  // In the level session, as are the aids' state and the sound counters below.
+  bool& arcadeMode;
+  bool& ElectricBoost;
+  int& doubleScore;
   // The borders, in the level session.
   float& bottomBorder;
   float& topBorder;
@@ -81,7 +82,8 @@ class mainscript : public platform::Behaviour, public FieldValues {
   float& worldTop;
   float& worldSide;
   float ArcadedropDownTime = 0;
-  ObjectRef boxCatapult;
+  // In the level session.
+  ObjectRef& boxCatapult;
   ObjectRef boxFirst;
   ObjectRef boxSecond;
   ObjectRef ElectricLiana;
@@ -98,8 +100,8 @@ class mainscript : public platform::Behaviour, public FieldValues {
   int& TotalTargets;
   // Size of the group the last shot popped; the clean-up waits longer for big ones.
   int& countOfPreparedToDestroy;
-  int bugSounds = 0;
-  int potSounds = 0;
+  int& bugSounds;
+  int& potSounds;
   platform::Template popupScore;
   int& TargetCounter;
   std::array<ObjectRef, 3> starsObject;
@@ -195,6 +197,8 @@ class mainscript : public platform::Behaviour, public FieldValues {
   void AnswerLevelSignals();
   // The balls' requests (mainscriptBallSignals.cpp).
   void AnswerBallSignals();
+  // The field's requests (mainscriptFieldSignals.cpp).
+  void AnswerFieldSignals();
   void MatchSettledShot(platform::GameObject* shot);
   static void DropBallOneRow(platform::GameObject* gridBall);
   void AddRowOfBalls();

@@ -147,6 +147,26 @@ class LevelSession : public platform::Behaviour {
   // A tap skipped the win sequence: the won panel shows its result without counting up.
   platform::Signal<> winCountUpSkipAsked;
 
+  // --- Asked by the field ---
+  // The catapult's box: the ball in it is the next shot.
+  platform::Ref<platform::GameObject> boxCatapult;
+  // Spider strikes and pot catches that sounded in the last moment: a burst
+  // of them plays only its first few sounds.
+  int bugSounds = 0;
+  int potSounds = 0;
+  // The pots pay this many times their points (twice while a long combo runs).
+  int doubleScore = 1;
+  // The electric vine is on.
+  bool ElectricBoost = false;
+  // An arcade level: rows come on a timer and the butterflies fly faster.
+  bool arcadeMode = false;
+  // The swap button: the catapult ball changes place with the next one.
+  platform::Signal<> boostChangeAsked;
+  // A shot caught the vine bonus while the vine was off: it turns on.
+  platform::Signal<> lianaBoostAsked;
+  // The strongest spider, struck, drops an extra ball from here.
+  platform::Signal<platform::Vec3> spiderBallAsked;
+
  private:
   static inline platform::Ref<LevelSession> current_;
   GameState gameStatus_ = GameState::Playing;

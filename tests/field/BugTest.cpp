@@ -16,12 +16,6 @@ namespace {
 
 class BugTest : public ShotSceneFixture {
  protected:
-  // A long combo doubles the pots class-wide; the next test starts single.
-  void TearDown() override {
-    mainscript::doubleScore = 1;
-    ShotSceneFixture::TearDown();
-  }
-
   std::vector<Bug*> Spiders() const {
     std::vector<Bug*> found;
     for (GameObject* place : Find("Spiders")->transform().children()) {

@@ -20,11 +20,6 @@ using platform::Ref;
 
 class FieldExtrasTest : public ShotSceneFixture {
  protected:
-  void TearDown() override {
-    mainscript::ElectricBoost = false;
-    ShotSceneFixture::TearDown();
-  }
-
   static creatorButterFly& Maker() {
     return *platform::Engine::Get().Find("Creator")->GetComponent<creatorButterFly>();
   }
@@ -119,14 +114,15 @@ TEST_F(FieldExtrasTest, OnlyAFlyingBallTakesAButterfly) {
 
 TEST_F(FieldExtrasTest, ACaughtVineBonusSwitchesTheVineOnlyWhileItIsOff) {
   // Left on by the level before.
-  mainscript::ElectricBoost = true;
   PlayLevel(kSmallLevel);
-  ASSERT_FALSE(mainscript::ElectricBoost) << "a level starts without the vine";
+  Field().ElectricBoost = true;
+  PlayLevel(kSmallLevel);
+  ASSERT_FALSE(Field().ElectricBoost) << "a level starts without the vine";
   Ref<GameObject> first = Bonus(Field().BonusLiana, {0, 0.5f, -10});
   ShootUp();
   RunSeconds(0.5f);
   EXPECT_FALSE(first);
-  EXPECT_TRUE(mainscript::ElectricBoost);
+  EXPECT_TRUE(Field().ElectricBoost);
   EXPECT_TRUE(Field().ElectricLiana->activeSelf());
 
   ASSERT_TRUE(RunUntil([] { return CatapultBall() && Ready().newBall && !Field().newBall2; }, 600));
@@ -136,7 +132,7 @@ TEST_F(FieldExtrasTest, ACaughtVineBonusSwitchesTheVineOnlyWhileItIsOff) {
   RunSeconds(0.5f);
   RunSeconds(0.5f);
   EXPECT_FALSE(second) << "taken, but it switches nothing off";
-  EXPECT_TRUE(mainscript::ElectricBoost);
+  EXPECT_TRUE(Field().ElectricBoost);
 }
 
 TEST_F(FieldExtrasTest, AScoreBonusIsOnlyTakenAndARestingBallLeavesItAlone) {
@@ -151,7 +147,7 @@ TEST_F(FieldExtrasTest, AScoreBonusIsOnlyTakenAndARestingBallLeavesItAlone) {
   ShootUp();
   RunSeconds(0.5f);
   EXPECT_FALSE(item);
-  EXPECT_FALSE(mainscript::ElectricBoost);
+  EXPECT_FALSE(Field().ElectricBoost);
   EXPECT_EQ(mainscript::Score(), before);
 }
 

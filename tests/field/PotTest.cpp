@@ -58,14 +58,14 @@ TEST_F(PotTest, ADoubledScoreDoublesTheLabelAndThePayout) {
   PlayLevel(kTwoRowsOfBalls);
   Pot& side = PotNamed("Pot2");
   ASSERT_EQ(side.score, 50);
-  mainscript::doubleScore = 2;
+  Field().doubleScore = 2;
   engine.Step();
   EXPECT_EQ(side.label->text(), "100");
   const int scoreBefore = mainscript::Score();
   DropOnto({"Pot2"});
   RunSeconds(0.5f);
   EXPECT_EQ(mainscript::Score() - scoreBefore, 100);
-  mainscript::doubleScore = 1;
+  Field().doubleScore = 1;
   engine.Step();
   EXPECT_EQ(side.label->text(), "50");
 }

@@ -89,20 +89,20 @@ TEST_F(ScoreTest, TheSixthComboDoublesThePotsUntilAShotPopsNothing) {
   ASSERT_NE(fire, nullptr);
 
   for (int combo = 1; combo <= 5; ++combo) PopWithCombo(combo);
-  EXPECT_EQ(mainscript::doubleScore, 1);
+  EXPECT_EQ(Field().doubleScore, 1);
   EXPECT_FALSE(fire->activeSelf());
 
   PopWithCombo(6);
-  EXPECT_EQ(mainscript::doubleScore, 2);
+  EXPECT_EQ(Field().doubleScore, 2);
   EXPECT_TRUE(fire->activeSelf());
 
   // A combo set lower without a miss in between (a special ball) keeps the double.
   PopWithCombo(2);
-  EXPECT_EQ(mainscript::doubleScore, 2);
+  EXPECT_EQ(Field().doubleScore, 2);
   EXPECT_TRUE(fire->activeSelf());
 
   PopWithCombo(0);
-  EXPECT_EQ(mainscript::doubleScore, 1);
+  EXPECT_EQ(Field().doubleScore, 1);
   EXPECT_FALSE(fire->activeSelf());
 }
 

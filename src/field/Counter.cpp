@@ -5,20 +5,18 @@
 #include <optional>
 #include <string_view>
 
-#include "levels/LevelData.h"
+#include "field/ProgressReadout.h"
 #include "platform/Animation.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/Prefs.h"
 #include "platform/Texts.h"
 #include "play/mainscript.h"
-#include "progress/InitScript.h"
 #include "session/LevelSession.h"
+#include "session/LevelValues.h"
 #include "sound/SoundBase.h"
 #include "vocabulary/SceneNames.h"
 
 using namespace platform;
-using InitScriptName::InitScript;
 
 namespace {
 constexpr int kMovesWarning = 5;
@@ -30,21 +28,23 @@ std::string TargetText() {
   return std::to_string(Counter::TargetsReached()) + "/" + std::to_string(Counter::TargetsNeeded());
 }
 
+std::string BoostText(const ProgressReadout& progress, BoostType boostType) {
+  return Counter::GetPlus(progress.BoostCount(boostType));
+}
+
 // The text for a counter named `name`; nothing for a name it does not know.
 std::optional<std::string> TextFor(std::string_view name) {
-  InitScript* progress = InitScript::Instance.get();
   if (name == "Score" || name == "Scores") return platform::Texts::Number(mainscript::Score());
-  if (name == "Level") {
-    return std::to_string(Prefs::GetInt(InitScript::Keys::OpenLevel, 0));
-  }
   if (name == "Target") return TargetText();
   if (name == "TargetDescription") return Counter::GetTarget();
-  if (name == "Gems") return std::to_string(InitScript::Gems);
+  ProgressReadout* progress = ProgressReadout::Current();
   if (!progress) return std::nullopt;
+  if (name == "Level") return std::to_string(progress->OpenLevel());
+  if (name == "Gems") return std::to_string(progress->GemsCount());
   if (name == "Lifes") return std::to_string(progress->GetLife());
-  if (name == "5BallsBoost") return Counter::GetPlus(progress->FiveBallsBoost);
-  if (name == "ColorBallBoost") return Counter::GetPlus(progress->ColorBallBoost);
-  if (name == "FireBallBoost") return Counter::GetPlus(progress->FireBallBoost);
+  if (name == "5BallsBoost") return BoostText(*progress, BoostType::FiveBallsBoost);
+  if (name == "ColorBallBoost") return BoostText(*progress, BoostType::ColorBallBoost);
+  if (name == "FireBallBoost") return BoostText(*progress, BoostType::FireBallBoost);
   return std::nullopt;
 }
 }  // namespace
@@ -68,7 +68,7 @@ void Counter::Refresh() {
 }
 
 void Counter::ShowMoves() {
-  const int moves = static_cast<int>(LevelData::LimitAmount());
+  const int moves = static_cast<int>(LevelValues::LimitAmount());
   label->SetText(std::to_string(moves));
   const LevelSession* session = LevelSession::Current();
   const bool playing = session && session->GameStatus() == GameState::Playing;
@@ -87,7 +87,7 @@ std::string Counter::GetPlus(int boostCount) {
 }
 
 int Counter::TargetsNeeded() {
-  switch (LevelData::mode) {
+  switch (LevelValues::mode) {
     case ModeGame::Vertical:
       return kVerticalTargets;
     case ModeGame::Rounded:
@@ -101,16 +101,17 @@ int Counter::TargetsNeeded() {
 // The top and the wheel show no more than their targets.
 int Counter::TargetsReached() {
   const int reached = mainscript::Instance ? mainscript::Instance->TargetCounter1() : 0;
-  return LevelData::mode == ModeGame::Animals ? reached : std::clamp(reached, 0, TargetsNeeded());
+  return LevelValues::mode == ModeGame::Animals ? reached : std::clamp(reached, 0, TargetsNeeded());
 }
 
 std::string Counter::GetTarget() {
   Target target = Target::Top;
   if (Engine::Get().activeSceneName() == scene_names::kMap) {
-    if (!InitScript::Instance) return {};
-    target = InitScript::Instance->currentTarget;
+    const ProgressReadout* progress = ProgressReadout::Current();
+    if (!progress) return {};
+    target = progress->ChosenTarget();
   } else {
-    target = static_cast<Target>(static_cast<int32_t>(LevelData::mode));
+    target = static_cast<Target>(static_cast<int32_t>(LevelValues::mode));
   }
   switch (target) {
     case Target::Top:

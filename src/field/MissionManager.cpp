@@ -1,6 +1,6 @@
 #include "field/MissionManager.h"
 
-#include "levels/LevelData.h"
+#include "session/LevelValues.h"
 
 MissionManager::MissionManager() { Instance = this; }
 
@@ -30,7 +30,7 @@ std::optional<Mission> MissionManager::GetMission(MissionType missionType) const
 }
 
 bool MissionManager::IsWin() const {
-  for (const Mission& requested : LevelData::requestMissions) {
+  for (const Mission& requested : LevelValues::requestMissions) {
     // A requested kind without a record has reached nothing.
     const std::optional<Mission> reached = GetMission(requested.type);
     if (!reached || reached->amount < requested.amount) return false;

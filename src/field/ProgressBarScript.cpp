@@ -3,9 +3,9 @@
 #include <cassert>
 #include <cmath>
 
-#include "levels/LevelData.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
+#include "session/LevelValues.h"
 
 using platform::RectTransform;
 
@@ -42,8 +42,8 @@ void ProgressBarScript::ResetBar() { UpdateDisplay(0); }
 
 void ProgressBarScript::PrepareStars() {
   const float width = GetComponent<RectTransform>()->sizeDelta.x;
-  PlaceMarker(kFirstMarker, LevelData::star1, LevelData::star3, width);
-  PlaceMarker(kSecondMarker, LevelData::star2, LevelData::star3, width);
+  PlaceMarker(kFirstMarker, LevelValues::star1, LevelValues::star3, width);
+  PlaceMarker(kSecondMarker, LevelValues::star2, LevelValues::star3, width);
 }
 
 void ProgressBarScript::PlaceMarker(const char* name, int threshold, int full, float width) {

@@ -85,6 +85,7 @@ void InitScript::ResetClassState() {
 
 void InitScript::Awake() {
   Instance = this;
+  MakeCurrent(this);
   HideLevelPanelOnMap();
   LoadFromStore();
   if (Prefs::GetInt(Keys::Lauched) == 0) WriteFirstLaunchDefaults();
@@ -225,6 +226,8 @@ void InitScript::ReloadBoosts() {
   }
 }
 
+int InitScript::OpenLevel() const { return Prefs::GetInt(Keys::OpenLevel, 0); }
+
 int InitScript::BoostCount(BoostType boostType) const {
   const auto field = BoostField(boostType);
   return field ? this->*field : 0;
@@ -309,6 +312,7 @@ void InitScript::OnDisable() {
 
 void InitScript::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+  if (Current() == this) MakeCurrent(nullptr);
 }
 
 }  // namespace InitScriptName

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "field/ProgressReadout.h"
 #include "platform/Behaviour.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
@@ -19,7 +20,7 @@ namespace InitScriptName {
 //
 // One lives in each scene; its Awake reloads everything from the store. What
 // must outlast a scene without a reload is class-wide.
-class InitScript : public platform::Behaviour, public LivesValues {
+class InitScript : public ProgressReadout, public LivesValues {
  public:
   // The store of the current scene; none once it is destroyed.
   static inline platform::Ref<InitScript> Instance;
@@ -59,7 +60,7 @@ class InitScript : public platform::Behaviour, public LivesValues {
   // Never above CapOfLife.
   void AddLife(int count);
   // Lowers a stored count above the cap to the cap.
-  int GetLife();
+  int GetLife() override;
   // Does nothing at 0 lives.
   void SpendLife(int count);
   void RestoreLifes();
@@ -70,7 +71,11 @@ class InitScript : public platform::Behaviour, public LivesValues {
   void SpendBoost(BoostType boostType);
   void ReloadBoosts();
   // This instance's count of the boost (0 for an unknown type).
-  int BoostCount(BoostType boostType) const;
+  int BoostCount(BoostType boostType) const override;
+  // What the HUD's counters read of the rest.
+  int GemsCount() const override { return Gems; }
+  int OpenLevel() const override;
+  Target ChosenTarget() const override { return currentTarget; }
   void InternetProblem();
   // Stores "OpenLevel" and opens the map's level panel ("Canvas"/"MenuPlay");
   // ignored while that panel is already open.

@@ -78,6 +78,25 @@ TEST_F(MapSceneTest, ALevelButtonOpensItsPanelWhosePlaySpendsALife) {
   EXPECT_EQ(Prefs::GetInt(InitScript::Keys::Lifes), InitScript::CapOfLife - 1);
 }
 
+// The map's counters read the store: the lives and gems in its bar, and the
+// number and goal of the level chosen on its panel.
+TEST_F(MapSceneTest, TheCountersShowTheStoresLivesGemsAndTheChosenLevel) {
+  Prefs::SetInt(InitScript::Keys::Lauched, 1);
+  Prefs::SetInt(InitScript::Keys::Lifes, 3);
+  Prefs::SetInt(InitScript::Keys::Gems, 12);
+  OpenMap();
+  auto shown = [this](const char* name) {
+    GameObject* counter = engine.Find(name);
+    return counter ? counter->GetComponent<Text>()->text() : std::string("(none)");
+  };
+  EXPECT_EQ(shown("Lifes"), "3");
+  EXPECT_EQ(shown("Gems"), "12");
+  Tap("Level1");
+  engine.RunFrames(30);
+  EXPECT_EQ(shown("Level"), "1");
+  EXPECT_EQ(shown("TargetDescription"), Texts::Get("target.top"));
+}
+
 TEST_F(MapSceneTest, AClosedLevelDoesNotOpen) {
   OpenMap();
   Tap("Level3");

@@ -36,6 +36,7 @@ void Collider2D::OnActiveChanged(bool) {
 
 void Collider2D::OnLayerChanged() {
   layer_ = gameObject().layer();
+  if (fixture_) fixture_->GetUserData().layer = layer_;
   filterDirty_ = true;
   if (world_) world_->MarkChanged();
 }
@@ -200,6 +201,7 @@ void Collider2D::AddFixture(b2Body& body, Vec2 scale) {
   def.density = 1;
   def.filter = PairFilter(world_->LayerMeetsAny(layer_));
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+  def.userData.layer = layer_;
   fixture_ = CreateFixture(body, def, {offset_.x * scale.x, offset_.y * scale.y}, scale);
   builtScale_ = scale;
   shapeDirty_ = false;

@@ -45,9 +45,10 @@ class PhysicsWorld::ContactRecorder : public b2ContactListener, public b2Contact
  public:
   explicit ContactRecorder(PhysicsWorld& world) : world_(world) {}
 
-  // Layers 16 to 31 do not fit Box2D's 16 filter bits, so the matrix is asked directly.
+  // Layers 16 to 31 do not fit Box2D's 16 filter bits, so the matrix is asked directly,
+  // with the collider's layer as its fixture keeps it (reaching the collider costs more).
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-    return world_.LayersCollide(ColliderOf(a)->layer_, ColliderOf(b)->layer_);
+    return world_.LayersCollide(a->GetUserData().layer, b->GetUserData().layer);
   }
 
   // Inside the step (including its sub-steps): the bodies have not bounced yet.

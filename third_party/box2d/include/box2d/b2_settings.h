@@ -76,6 +76,10 @@ struct B2_API b2FixtureUserData
 
 	/// For legacy compatibility
 	uintptr_t pointer;
+
+	/// Popsling: the physics layer of the collider that made the fixture, for the
+	/// game's contact filter, which asks it thousands of times a step.
+	int layer = 0;
 };
 
 /// You can define this to inject whatever data you want in b2Joint

@@ -262,10 +262,17 @@ void PhysicsWorld::Deliver(const PendingContact& contact, bool toSideA) {
   const Ref<Collider2D>& other = toSideA ? contact.b : contact.a;
   if (!TakesPart(self) || !TakesPart(other)) return;
 
+  // Only a hook can switch a behaviour on, so where none is on now, none would hear this:
+  // so it is for the hundreds of falling balls touching each other.
+  const std::vector<Behaviour*>& behaviours = self->gameObject().behaviours();
+  if (std::none_of(behaviours.begin(), behaviours.end(),
+                   [](const Behaviour* b) { return b->isActiveAndEnabled(); })) {
+    return;
+  }
   // Hooks may add or remove behaviours, so the receivers are fixed first.
   std::vector<Ref<Behaviour>>& receivers = receivers_;
   receivers.clear();
-  for (Behaviour* b : self->gameObject().behaviours()) {
+  for (Behaviour* b : behaviours) {
     if (b->IsAlive()) receivers.emplace_back(b);
   }
 

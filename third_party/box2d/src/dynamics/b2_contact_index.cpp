@@ -9,7 +9,7 @@ namespace
 {
 constexpr size_t kSmallestCapacity = 64;
 // At most this share of the slots is taken, so a search ends after a few slots.
-constexpr size_t kLoadPercent = 60;
+constexpr size_t kLoadPercent = 40;
 constexpr uint64_t kEmpty = 0;
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "balls/ball.h"
+#include "field/DrawLine.h"
 #include "menus/LevelNotice.h"
 #include "platform/Animation.h"
 #include "platform/AudioSource.h"
@@ -17,7 +18,9 @@
 #include "platform/SortingLayers.h"
 #include "platform/Text.h"
 #include "play/GameSceneFixture.h"
+#include "scenes/GameFieldExtras.h"
 #include "sound/SoundBase.h"
+#include "vocabulary/FieldStats.h"
 #include "vocabulary/GameLayers.h"
 
 namespace {
@@ -220,5 +223,41 @@ INSTANTIATE_TEST_SUITE_P(Modes, StartPanelTest,
                                                           "pre_tutorial_rounded",
                                                           "Rescue the chicken"}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+}  // namespace
+
+namespace {
+
+class LevelAfterLevelTest : public GameSceneFixture {};
+
+// A level left halfway (the touch stopped by a swap, an aim drawn, a colour
+// gone from the field, points won) hands none of it to the next one.
+TEST_F(LevelAfterLevelTest, ANewLevelKeepsNothingALevelCutShortLeft) {
+  OpenLevel(kSmallWheel);
+  mainscript::StopControl = true;
+  mainscript::colorsDict = {{0, BallColor::violet}};
+  DrawLine::waypoints = {platform::Vec2{3, 3}, platform::Vec2{4, 4}, platform::Vec2{5, 5}};
+  mainscript::SetScore(900);
+  mainscript::stage = 4;
+  FieldStats::shots = 7;
+  FieldStats::bugHits = 2;
+
+  LoadLevel(kSmallLevel);
+  engine.Step();
+
+  EXPECT_FALSE(mainscript::StopControl) << "the new level can be aimed";
+  ASSERT_FALSE(mainscript::colorsDict.empty());
+  for (const auto& [key, colour] : mainscript::colorsDict) {
+    EXPECT_FALSE(engine.FindGameObjectsWithTag(BallColorName(colour)).empty())
+        << "a colour of the new field: " << BallColorName(colour);
+  }
+  const platform::Vec2 aim = Find(GameFieldExtras::kAimObjectName)->transform().position().xy();
+  EXPECT_EQ(DrawLine::waypoints[0].x, aim.x);
+  EXPECT_EQ(DrawLine::waypoints[2].x, 0) << "no bounce drawn yet";
+  EXPECT_EQ(DrawLine::waypoints[2].y, 0);
+  EXPECT_EQ(mainscript::Score(), 0);
+  EXPECT_EQ(mainscript::stage, 1);
+  EXPECT_EQ(FieldStats::shots + FieldStats::bugHits, 0);
+}
 
 }  // namespace

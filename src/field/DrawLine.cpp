@@ -53,6 +53,8 @@ bool EndsTheFirstLegAsWall(const GameObject& hit) {
 // ---------------------------------------------------------------------------
 
 void DrawLine::Start() {
+  // Class-wide, so a level's aim starts from zero points whatever the last one drew.
+  waypoints = {};
   line = GetComponent<platform::LineRenderer>();
   assert(line && pointer && platform::Camera::main() &&
          "the scene gives the aim its line, its dot and a camera");

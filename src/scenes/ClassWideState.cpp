@@ -7,14 +7,12 @@
 #include "ads/EngineAds.h"
 #include "ads/RewardReceiver.h"
 #include "ads/StartAppSdk.h"
-#include "field/DrawLine.h"
 #include "levels/LevelData.h"
 #include "menus/LevelNotice.h"
 #include "play/InterstitialRequest.h"
 #include "play/mainscript.h"
 #include "progress/InitScript.h"
 #include "progress/LIFESAddCounter.h"
-#include "vocabulary/FieldStats.h"
 
 namespace {
 
@@ -33,14 +31,8 @@ void ResetAds() {
 
 }  // namespace
 
-void ResetLevelClassState() {
-  mainscript::ResetClassState();
-  DrawLine::waypoints = {};
-  FieldStats::Reset();
-}
-
 void ResetClassWideState() {
-  ResetLevelClassState();
+  mainscript::ResetClassState();
   LevelData::ResetClassState();
   LevelNotice::Take();
   InitScriptName::InitScript::ResetClassState();

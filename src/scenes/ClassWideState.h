@@ -1,19 +1,18 @@
 #pragma once
 
-// Every class-wide value of the game back to that of a fresh start: the field
-// controller's, the level's, the grid builder's, the balls', the cells', the
-// aim line's, the field counters, a pending level notice, the progress
-// store's mirror and its lives countdown, and the simulated ad networks with
-// the mediator and its pending events. Each test fixture calls it first, so
-// no test inherits state from the one before.
+// What lives for the whole run back to that of a fresh start, for the test
+// fixtures, so no test inherits state from the one before. Each value has one
+// owner, which resets it:
+//   mainscript       the last level's score, which the menu reads after the level's
+//                    scene, and the field's colours and touch flag the balls share
+//   LevelData        the level definition the map reads before any level is in play
+//   LevelNotice      a notice carried from one scene to the next
+//   InitScript       the progress store's mirror: gems, lives and their timer
+//   LIFESAddCounter  the lives countdown's last credit
+//   the ads          the simulated ad networks, the mediator and its pending events
 //
-// The `Instance`s of scene objects are Refs and read as none once their
-// object is gone, so they need no reset; the counts of banners and ads on
-// screen go back to zero with the ads themselves.
+// A level's own state lives in its level session, or is set afresh by the object
+// that lives for the level as it starts (the aim's waypoints, the field counters),
+// so a game scene starts fresh without any reset. The `Instance`s of scene objects
+// are Refs and read as none once their object is gone.
 void ResetClassWideState();
-
-// What one level keeps class-wide, back to its start: the field controller's
-// values, the catapult queue's swap flag, the aim's waypoints, the fireworks
-// and the field counters. The "game" scene calls it each time it is built, so
-// nothing a level was left with (a swap cut short by leaving) reaches the next.
-void ResetLevelClassState();

@@ -38,7 +38,6 @@
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
 #include "progress/InitScript.h"
-#include "scenes/ClassWideState.h"
 #include "scenes/FloatAndFade.h"
 #include "scenes/GameFieldExtras.h"
 #include "scenes/GameHud.h"
@@ -618,8 +617,6 @@ void SetUpLayers() {
 
 void BuildGameScene() {
   Language::Apply();
-  // Every level starts from fresh values, whatever the last one left.
-  ResetLevelClassState();
   for (const char* layer : {"Background", "Default", "Balls", "Front", "UI layer"}) {
     SortingLayers::Add(layer);
   }

@@ -10,7 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Texts.h"
-#include "play/mainscript.h"
+#include "session/FieldValues.h"
 #include "session/LevelSession.h"
 #include "session/LevelValues.h"
 #include "sound/SoundBase.h"
@@ -34,7 +34,7 @@ std::string BoostText(const ProgressReadout& progress, BoostType boostType) {
 
 // The text for a counter named `name`; nothing for a name it does not know.
 std::optional<std::string> TextFor(std::string_view name) {
-  if (name == "Score" || name == "Scores") return platform::Texts::Number(mainscript::Score());
+  if (name == "Score" || name == "Scores") return platform::Texts::Number(FieldValues::score);
   if (name == "Target") return TargetText();
   if (name == "TargetDescription") return Counter::GetTarget();
   ProgressReadout* progress = ProgressReadout::Current();
@@ -93,14 +93,14 @@ int Counter::TargetsNeeded() {
     case ModeGame::Rounded:
       return kRoundedTargets;
     case ModeGame::Animals:
-      return mainscript::Instance ? mainscript::Instance->TotalTargets : 0;
+      return LevelSession::Current() ? LevelSession::Current()->TotalTargets : 0;
   }
   return 0;
 }
 
 // The top and the wheel show no more than their targets.
 int Counter::TargetsReached() {
-  const int reached = mainscript::Instance ? mainscript::Instance->TargetCounter1() : 0;
+  const int reached = LevelSession::Current() ? LevelSession::Current()->TargetCounter : 0;
   return LevelValues::mode == ModeGame::Animals ? reached : std::clamp(reached, 0, TargetsNeeded());
 }
 

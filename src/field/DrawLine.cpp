@@ -17,7 +17,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
 #include "platform/UI.h"
-#include "play/mainscript.h"
+#include "session/FieldValues.h"
 #include "session/LevelSession.h"
 #include "vocabulary/GameLayers.h"
 #include "vocabulary/ObjectNames.h"
@@ -98,7 +98,7 @@ void DrawLine::Update() {
     return;
   }
   // While control is stopped the dots and the catapult ball stay as they are.
-  if (mainscript::StopControl) return;
+  if (FieldValues::StopControl) return;
   cue.Follow(AimThisFrame(), platform::Time::deltaTime());
 }
 

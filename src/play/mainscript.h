@@ -23,16 +23,15 @@ class creatorBall;
 // The field controller of a level, on the main camera. It holds what the ball,
 // the catapult, the pots, the spiders and the HUD share, and each frame it
 // resolves the settled shot, runs the delayed re-link, tests the end of the
-// level and fills the score bar. The class-wide StopControl and colorsDict
-// are FieldValues', where the balls reach them.
+// level and fills the score bar. The class-wide score, StopControl and
+// colorsDict are FieldValues', where the balls and the HUD reach them.
 class mainscript : public platform::Behaviour, public FieldValues {
  public:
   using ObjectRef = platform::Ref<platform::GameObject>;
   using ObjectList = std::vector<ObjectRef>;
 
-  // --- Class-wide: they outlive the scene, so the menu can read the score ---
+  // --- Class-wide ---
   static inline platform::Ref<mainscript> Instance;
-  static inline int score = 0;
   static inline int stage = 1;
 
   // The class-wide values back to those of a fresh start (the score, the stage,

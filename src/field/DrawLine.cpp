@@ -73,6 +73,7 @@ void DrawLine::GeneratePoints() {
   auto make = [&] {
     GameObject* dot = platform::Instantiate(pointer, at, turn);
     dot->transform().SetParent(&transform());
+    if (auto* mover = dot->GetComponent<LinePoint>()) mover->catapult = at.xy();
     return ObjectRef(dot);
   };
   for (ObjectRef& dot : pointers) dot = make();

@@ -1,6 +1,5 @@
 #include "field/LinePoint.h"
 
-#include "field/DrawLine.h"
 #include "platform/GameObject.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
@@ -19,10 +18,7 @@ Vec2 MoveTowards(Vec2 from, Vec2 to, float maxStep) {
 
 }  // namespace
 
-void LinePoint::Start() {
-  const Vec2 catapult = DrawLine::waypoints[0];
-  transform().SetPosition({catapult.x, catapult.y, 0});
-}
+void LinePoint::Start() { transform().SetPosition({catapult.x, catapult.y, 0}); }
 
 void LinePoint::Update() {
   auto* look = GetComponent<platform::SpriteRenderer>();

@@ -13,6 +13,8 @@ class LinePoint : public platform::Behaviour {
   platform::Vec2 startPoint{};
   // Where it glides to; its own place when no dot follows it.
   platform::Vec2 nextPoint{};
+  // Where it waits until the aim first lays it: the catapult, set by the aim.
+  platform::Vec2 catapult{};
 
   void Start() override;
   void Update() override;

@@ -26,7 +26,7 @@ cmake --build "$native" --target popsling-sim
 
 started=$SECONDS
 cmake -S "$root" -B "$cross" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/aarch64-linux-gnu.cmake" \
-  -DPOPSLING_PINNED_LIBS=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "$@" >/dev/null
+  -DPOPSLING_PINNED_LIBS=ON -DPOPSLING_DEBUG_INFO=-g1 -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "$@" >/dev/null
 cmake --build "$cross" --target popsling-sim popsling_tests
 echo "ARM64 build: $((SECONDS - started)) s"
 

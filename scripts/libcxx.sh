@@ -9,6 +9,7 @@ build="$root/build-libcxx"
 bash "$root/scripts/install-packages.sh" clang-14 libc++-14-dev libc++abi-14-dev googletest
 
 bash "$root/scripts/setup.sh" "$build" -DCMAKE_C_COMPILER=clang-14 \
-  -DCMAKE_CXX_COMPILER=clang++-14 -DPOPSLING_LIBCXX=ON -DPOPSLING_TOOLS=OFF
+  -DCMAKE_CXX_COMPILER=clang++-14 -DPOPSLING_LIBCXX=ON -DPOPSLING_TOOLS=OFF \
+  -DPOPSLING_DEBUG_INFO=-g1
 cd "$build"
 ctest --output-on-failure -j "$(nproc)"

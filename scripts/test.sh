@@ -10,14 +10,15 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 case "${1:-}" in
   --sanitize)
     build="$root/build-sanitize"
-    BUILD_TARGET=popsling_tests bash "$root/scripts/setup.sh" "$build" -DPOPSLING_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    BUILD_TARGET=popsling_tests bash "$root/scripts/setup.sh" "$build" -DPOPSLING_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DPOPSLING_DEBUG_INFO=-g1
     ;;
   --thread)
     # ThreadSanitizer over the tests alone: the store, the sound device, the
     # sprite reader and the link opener run threads of their own.
     build="$root/build-tsan"
     BUILD_TARGET=popsling_tests bash "$root/scripts/setup.sh" "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread
+      -DPOPSLING_DEBUG_INFO=-g1 -DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread
     export TSAN_OPTIONS="halt_on_error=1 ${TSAN_OPTIONS:-}"
     # The suites whose code runs those threads: the store and what saves through
     # it, the sound device, the sprite rasters and pixels, the link opener; and

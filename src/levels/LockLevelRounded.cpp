@@ -2,7 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Time.h"
-#include "play/mainscript.h"
+#include "session/LevelSession.h"
 #include "sound/SoundBase.h"
 
 using platform::Quaternion;
@@ -16,7 +16,7 @@ void LockLevelRounded::Start() {
 }
 
 void LockLevelRounded::Rotate(Vec3 /*dir*/, Vec3 ballPos) {
-  const platform::GameObject& catapult = *mainscript::Instance->boxCatapult;
+  const platform::GameObject& catapult = *LevelSession::Current()->boxCatapult;
   const Vec3 wheel = transform().position();
   const Vec2 shotPath = (catapult.transform().position() - ballPos).xy();
   const Vec2 radius = (ballPos - wheel).xy();

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -36,6 +40,53 @@ inline Uint32 BlendedPixel(Uint32 source, Uint32 target, const Tint& t, bool tar
   const Uint32 dstB = srcB + Div255(keep * (target & 0xff));
   const Uint32 dstA = targetAlpha ? srcA + Div255(keep * (target >> 24)) : 0;
   return dstA << 24 | dstR << 16 | dstG << 8 | dstB;
+}
+#if defined(__SSE2__)
+// Div255 in each 16-bit lane.
+inline __m128i Div255(__m128i x) {
+  const __m128i one = _mm_set1_epi16(1);
+  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+}
+
+// BlendedPixel for two pixels, a channel to a 16-bit lane (blue, green, red, alpha).
+inline __m128i BlendedPair(__m128i source, __m128i target, __m128i tint, __m128i colourLanes,
+                           __m128i alphaLanes) {
+  source = Div255(_mm_mullo_epi16(source, tint));
+  __m128i alpha = _mm_shufflelo_epi16(source, _MM_SHUFFLE(3, 3, 3, 3));
+  alpha = _mm_shufflehi_epi16(alpha, _MM_SHUFFLE(3, 3, 3, 3));
+  // Colours times alpha; alpha itself times 255, which keeps it.
+  const __m128i premultiply = _mm_or_si128(_mm_and_si128(alpha, colourLanes),
+                                           _mm_and_si128(_mm_set1_epi16(255), alphaLanes));
+  source = Div255(_mm_mullo_epi16(source, premultiply));
+  const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+  return _mm_add_epi16(source, Div255(_mm_mullo_epi16(keep, target)));
+}
+#endif
+
+// One row's span of pixels blended onto the window's.
+void BlendSpan(const Uint32* from, Uint32* onto, int count, const Tint& t, bool targetAlpha) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const auto r = static_cast<short>(t.r), g = static_cast<short>(t.g), b = static_cast<short>(t.b),
+             a = static_cast<short>(t.a);
+  const __m128i tint = _mm_setr_epi16(b, g, r, a, b, g, r, a);
+  const __m128i colourLanes = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
+  const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+  const __m128i kept = _mm_set1_epi32(targetAlpha ? -1 : static_cast<int>(kNoAlpha));
+  for (; x + 4 <= count; x += 4) {
+    const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+    const __m128i target = _mm_loadu_si128(reinterpret_cast<const __m128i*>(onto + x));
+    const __m128i low = BlendedPair(_mm_unpacklo_epi8(source, zero),
+                                    _mm_unpacklo_epi8(target, zero), tint, colourLanes, alphaLanes);
+    const __m128i high =
+        BlendedPair(_mm_unpackhi_epi8(source, zero), _mm_unpackhi_epi8(target, zero), tint,
+                    colourLanes, alphaLanes);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(onto + x),
+                     _mm_and_si128(_mm_packus_epi16(low, high), kept));
+  }
+#endif
+  for (; x < count; ++x) onto[x] = BlendedPixel(from[x], onto[x], t, targetAlpha);
 }
 }  // namespace
 
@@ -115,8 +166,8 @@ bool TextureBlends::Blend(SDL_Texture* texture, const SDL_FRect& dst, const SDL_
       for (int x = fromX; x < std::min(inkFrom, toX); ++x) onto[x] &= kNoAlpha;
       for (int x = std::max(inkTo, fromX); x < toX; ++x) onto[x] &= kNoAlpha;
     }
-    for (int x = inkFrom; x < inkTo; ++x) {
-      onto[x] = BlendedPixel(from[x - left], onto[x], tint, targetAlpha);
+    if (inkFrom < inkTo) {
+      BlendSpan(from + (inkFrom - left), onto + inkFrom, inkTo - inkFrom, tint, targetAlpha);
     }
   }
   return true;

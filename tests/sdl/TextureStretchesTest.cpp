@@ -88,7 +88,7 @@ TEST_P(TextureStretchesTest, LeavesTheSamePixelsAsSdlStretchingItself) {
   ASSERT_TRUE(plain.renderer && kept.renderer) << SDL_GetError();
   SDL_Texture* plainPicture = plain.Picture(c.textureFormat);
   SDL_Texture* keptPicture = kept.Picture(c.textureFormat);
-  TextureStretches stretches(kept.renderer);
+  TextureStretches stretches(kept.renderer, kept.surface);
   ASSERT_TRUE(stretches.active());
 
   DrawTwice(plain, plainPicture, c, nullptr);

@@ -104,7 +104,7 @@ TEST_P(TextureTurnsTest, LeaveTheSamePixelsAsSdlTurningEveryDraw) {
   ASSERT_TRUE(plain.renderer && kept.renderer) << SDL_GetError();
   SDL_Texture* plainPicture = plain.Picture(c.textureFormat);
   SDL_Texture* keptPicture = kept.Picture(c.textureFormat);
-  TextureStretches stretches(kept.renderer);
+  TextureStretches stretches(kept.renderer, kept.surface);
   ASSERT_TRUE(stretches.active());
 
   DrawAFall(plain, plainPicture, c, nullptr);

@@ -75,13 +75,13 @@ void RenderTarget::Draw(SDL_Texture* texture, Rect r, Color tint, float degrees,
   // SDL's own test for a plain copy.
   const double angle = -degrees;
   const bool turned = flip != SDL_FLIP_NONE || static_cast<int>(angle / 360) != angle / 360;
+  texture = Stretched(texture, dst.x, dst.y, dst.w, dst.h, turned);
   const SDL_Rect clip{clip_.x, clip_.y, clip_.width, clip_.height};
   if (!turned && stretches_ &&
       stretches_->Blend(texture, dst, clip, Channel(tint.r), Channel(tint.g), Channel(tint.b),
                         Channel(tint.a))) {
     return;
   }
-  texture = Stretched(texture, dst.x, dst.y, dst.w, dst.h, turned);
   SDL_Rect at{};
   SDL_Texture* kept =
       turned && stretches_ ? stretches_->FindTurn(texture, dst, angle, flip, at) : nullptr;

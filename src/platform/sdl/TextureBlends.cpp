@@ -90,26 +90,36 @@ void BlendSpan(const Uint32* from, Uint32* onto, int count, const Tint& t, bool 
 }
 }  // namespace
 
-void TextureBlends::Keep(SDL_Texture* texture, const SDL_Surface& surface) {
+bool TextureBlends::Keeps(SDL_Texture* texture) {
   Uint32 format = 0;
-  if (!texture || SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0 ||
-      format != SDL_PIXELFORMAT_ARGB8888 || surface.format->format != SDL_PIXELFORMAT_ARGB8888) {
-    return;
+  // Either layout blends by the same arithmetic; the pixels are kept in one.
+  return texture && SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) == 0 &&
+         (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_ABGR8888);
+}
+
+void TextureBlends::Keep(SDL_Texture* texture, const SDL_Surface& surface) {
+  if (!Keeps(texture)) return;
+  std::vector<uint32_t> argb(static_cast<size_t>(surface.w) * surface.h);
+  if (SDL_ConvertPixels(surface.w, surface.h, surface.format->format, surface.pixels, surface.pitch,
+                        SDL_PIXELFORMAT_ARGB8888, argb.data(), surface.w * 4) == 0) {
+    Keep(texture, surface.w, surface.h, std::move(argb));
   }
+}
+
+void TextureBlends::Keep(SDL_Texture* texture, int width, int height, std::vector<uint32_t> argb) {
+  if (!Keeps(texture) || argb.size() != static_cast<size_t>(width) * height) return;
   Pixels kept;
-  kept.width = surface.w;
-  kept.height = surface.h;
-  kept.argb.resize(static_cast<size_t>(surface.w) * surface.h);
-  for (int y = 0; y < surface.h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) +
-                                                      static_cast<ptrdiff_t>(y) * surface.pitch);
-    std::copy(row, row + surface.w, kept.argb.begin() + static_cast<ptrdiff_t>(y) * surface.w);
-    int from = 0, to = surface.w;
+  kept.width = width;
+  kept.height = height;
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* row = argb.data() + static_cast<ptrdiff_t>(y) * width;
+    int from = 0, to = width;
     while (from < to && row[from] >> 24 == 0) ++from;
     while (to > from && row[to - 1] >> 24 == 0) --to;
     kept.inkedFrom.push_back(from);
     kept.inkedTo.push_back(to);
   }
+  kept.argb = std::move(argb);
   kept_[texture] = std::move(kept);
 }
 

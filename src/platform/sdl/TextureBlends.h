@@ -19,8 +19,9 @@ namespace platform {
 // a fraction of the work (a big fall fades hundreds of score labels at once).
 //
 // For SDL's software renderer drawing onto its window's pixels (TextureStretches
-// owns one), textures of 4 bytes a pixel with alpha, drawn at their own size
-// and not turned; anything else is left to SDL.
+// owns one, and keeps the pixels of its stretches here too), textures in
+// ARGB8888 or ABGR8888, drawn at their own size and not turned; anything else
+// is left to SDL.
 class TextureBlends {
  public:
   // `drawnOnto`: the surface the renderer draws onto when it has no window
@@ -30,6 +31,8 @@ class TextureBlends {
 
   // Keeps the pixels `texture` was made from (a copy of `surface`'s).
   void Keep(SDL_Texture* texture, const SDL_Surface& surface);
+  // The same from pixels in SDL's ARGB8888 layout, `width` to a row.
+  void Keep(SDL_Texture* texture, int width, int height, std::vector<uint32_t> argb);
   // Called before `texture` is destroyed.
   void Forget(SDL_Texture* texture) { kept_.erase(texture); }
   void Clear() { kept_.clear(); }
@@ -49,6 +52,8 @@ class TextureBlends {
     std::vector<int> inkedFrom, inkedTo;
   };
 
+  // Whether the texture's layout is one kept here.
+  static bool Keeps(SDL_Texture* texture);
   SDL_Surface* Window() const;
 
   SDL_Renderer* renderer_;

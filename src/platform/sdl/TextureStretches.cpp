@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace platform {
 
@@ -12,6 +13,9 @@ namespace {
 constexpr int64_t kKeptFrames = 120;
 // At most this many pixels of stretches at once (16 MiB); past it, SDL stretches.
 constexpr int64_t kMaxPixels = 4 * 1024 * 1024;
+// Stretches up to this size keep their pixels for tinted draws; reading back a
+// bigger one (a background) would cost more than its rare tinted draws save.
+constexpr int64_t kMaxPixelsReadBack = 64 * 64;
 // The layout SDL's software renderer turns textures in.
 constexpr Uint32 kTurnedLayout = SDL_PIXELFORMAT_ARGB8888;
 
@@ -35,6 +39,7 @@ TextureStretches::~TextureStretches() {
 void TextureStretches::Free(Entry& entry) {
   if (!entry.stretched) return;
   turns_.Forget(entry.stretched);
+  blends_.Forget(entry.stretched);
   int w = 0, h = 0;
   SDL_QueryTexture(entry.stretched, nullptr, nullptr, &w, &h);
   pixels_ -= static_cast<int64_t>(w) * h;
@@ -89,6 +94,13 @@ SDL_Texture* TextureStretches::Stretch(SDL_Texture* texture, int width, int heig
   SDL_Texture* shown = SDL_GetRenderTarget(renderer_);
   const bool copied = SDL_SetRenderTarget(renderer_, made) == 0 &&
                       SDL_RenderCopy(renderer_, texture, nullptr, nullptr) == 0;
+  // A small one's pixels, read back while it is the target, for its tinted
+  // draws (TextureBlends): sparkles and badges fade by the hundred.
+  const bool small = pixels <= kMaxPixelsReadBack;
+  std::vector<uint32_t> argb(copied && small ? static_cast<size_t>(pixels) : 0);
+  const bool read = copied && small &&
+                    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(),
+                                         width * 4) == 0;
   SDL_SetRenderTarget(renderer_, shown);
   SDL_SetTextureBlendMode(texture, blend);
   if (!copied) {
@@ -97,6 +109,7 @@ SDL_Texture* TextureStretches::Stretch(SDL_Texture* texture, int width, int heig
   }
   SDL_SetTextureBlendMode(made, blend);
   SDL_SetTextureScaleMode(made, scale);
+  if (read) blends_.Keep(made, width, height, std::move(argb));
   pixels_ += pixels;
   ++made_;
   return made;

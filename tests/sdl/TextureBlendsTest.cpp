@@ -16,7 +16,13 @@ namespace platform {
 namespace {
 
 constexpr int kWidth = 160, kHeight = 120;
-constexpr Uint32 kArgb = SDL_PIXELFORMAT_ARGB8888, kXrgb = SDL_PIXELFORMAT_RGB888;
+constexpr Uint32 kArgb = SDL_PIXELFORMAT_ARGB8888, kXrgb = SDL_PIXELFORMAT_RGB888,
+                 kRgba = SDL_PIXELFORMAT_ABGR8888;
+#if defined(__x86_64__)
+constexpr bool kOpaqueCopied = true;
+#else
+constexpr bool kOpaqueCopied = false;
+#endif
 
 struct Case {
   std::string name;
@@ -28,6 +34,9 @@ struct Case {
   Viewport clip{0, 0, 0, 0};
   // Whether the kept pixels blend it (not when SDL's own way is quick or differs).
   bool blendedHere = true;
+  // A picture with no clear pixel, as a background is.
+  bool opaque = false;
+  Uint32 textureFormat = kArgb;
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
@@ -58,13 +67,13 @@ struct Window {
 
 // A 34 x 30 raster as a label's text has: clear rows above and below, clear
 // margins, every alpha in the strokes, colour under clear pixels too.
-SDL_Surface* TextLikeRaster() {
-  SDL_Surface* art = SDL_CreateRGBSurfaceWithFormat(0, 34, 30, 32, kArgb);
+SDL_Surface* TextLikeRaster(bool opaque = false, Uint32 format = kArgb) {
+  SDL_Surface* art = SDL_CreateRGBSurfaceWithFormat(0, 34, 30, 32, format);
   for (int y = 0; y < art->h; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(art->pixels) + y * art->pitch);
     for (int x = 0; x < art->w; ++x) {
       const bool stroke = y >= 6 && y < 24 && x >= 1 && x < 33 && (x / 4 + y / 3) % 3 != 0;
-      const int alpha = stroke ? (x * 37 + y * 11) % 256 : 0;
+      const int alpha = opaque ? 255 : stroke ? (x * 37 + y * 11) % 256 : 0;
       row[x] = SDL_MapRGBA(art->format, static_cast<Uint8>(200 + x), static_cast<Uint8>(y * 8),
                            static_cast<Uint8>(x * y), static_cast<Uint8>(alpha));
     }
@@ -98,7 +107,7 @@ TEST_P(TextureBlendsTest, LeaveTheSamePixelsAsSdlBlendingThemItself) {
   const Case& c = GetParam();
   Window plain(c.windowFormat), kept(c.windowFormat);
   ASSERT_TRUE(plain.renderer && kept.renderer) << SDL_GetError();
-  SDL_Surface* raster = TextLikeRaster();
+  SDL_Surface* raster = TextLikeRaster(c.opaque, c.textureFormat);
   SDL_Texture* plainText = TextureOf(plain.renderer, *raster);
   SDL_Texture* keptText = TextureOf(kept.renderer, *raster);
   TextureStretches stretches(kept.renderer, kept.surface);
@@ -132,7 +141,34 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"PastTheFarEdges", kArgb, {140.2f, 100.9f, 34, 30}, {1, 1, 1, 0.3f}},
         // Stretched, SDL stretches it; untinted, SDL's quick blend rounds its own way.
         Case{"Stretched", kXrgb, {10.6f, 12.2f, 40.5f, 33.2f}, {1, 1, 1, 0.6f}, {}, false},
-        Case{"Untinted", kXrgb, {10.6f, 12.2f, 34, 30}, {1, 1, 1, 1}, {}, false}),
+        Case{"Untinted", kXrgb, {10.6f, 12.2f, 34, 30}, {1, 1, 1, 1}, {}, false},
+        // SDL copies an opaque picture's pixels whole (its x86-64 blitter), and so does this.
+        Case{
+            "OpaqueUntinted", kXrgb, {-5.3f, 95.2f, 34, 30}, {1, 1, 1, 1}, {}, kOpaqueCopied, true},
+        Case{"OpaqueUntintedOnAWindowWithAlpha",
+             kArgb,
+             {20.3f, 20.7f, 34, 30},
+             {1, 1, 1, 1},
+             {30, 25, 40, 30},
+             kOpaqueCopied,
+             true},
+        Case{"OpaqueTinted", kXrgb, {10.6f, 12.2f, 34, 30}, {0.9f, 0.5f, 1, 1}, {}, true, true},
+        Case{"OpaqueUntintedInTheOtherOrder",
+             kXrgb,
+             {-5.3f, 95.2f, 34, 30},
+             {1, 1, 1, 1},
+             {},
+             true,
+             true,
+             kRgba},
+        Case{"FadedInTheOtherOrder",
+             kArgb,
+             {10.6f, 12.2f, 34, 30},
+             {0.35f, 0.12f, 0.02f, 0.7f},
+             {},
+             true,
+             false,
+             kRgba}),
     [](const ::testing::TestParamInfo<Case>& testInfo) { return testInfo.param.name; });
 
 // A texture destroyed and another made at its address never blends the old pixels.

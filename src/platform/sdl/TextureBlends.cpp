@@ -12,6 +12,19 @@ namespace platform {
 
 namespace {
 constexpr Uint32 kNoAlpha = 0x00ffffff;
+// SDL's plain blend of an opaque pixel onto a window in its own order (on
+// x86-64, its MMX blitter) or in the other (ABGR8888, everywhere) lays down
+// the pixel whole in the window's order, alpha byte too.
+#if defined(__x86_64__)
+constexpr bool kCopiesOpaqueInItsOwnOrder = true;
+#else
+constexpr bool kCopiesOpaqueInItsOwnOrder = false;
+#endif
+
+bool CopiesOpaque(Uint32 format) {
+  return format == SDL_PIXELFORMAT_ABGR8888 ||
+         (format == SDL_PIXELFORMAT_ARGB8888 && kCopiesOpaqueInItsOwnOrder);
+}
 
 // SDL's tinted blend of one pixel (its generated ARGB8888 blitters with
 // modulation and blending): tint, fade, premultiply, blend, each rounded down
@@ -106,11 +119,15 @@ void TextureBlends::Keep(SDL_Texture* texture, const SDL_Surface& surface) {
   }
 }
 
-void TextureBlends::Keep(SDL_Texture* texture, int width, int height, std::vector<uint32_t> argb) {
+void TextureBlends::Keep(SDL_Texture* texture, int width, int height, std::vector<uint32_t> argb,
+                         bool onlyOpaque) {
   if (!Keeps(texture) || argb.size() != static_cast<size_t>(width) * height) return;
   Pixels kept;
   kept.width = width;
   kept.height = height;
+  SDL_QueryTexture(texture, &kept.format, nullptr, nullptr, nullptr);
+  kept.opaque = std::all_of(argb.begin(), argb.end(), [](uint32_t p) { return p >> 24 == 255; });
+  if (onlyOpaque && !kept.opaque) return;
   for (int y = 0; y < height; ++y) {
     const uint32_t* row = argb.data() + static_cast<ptrdiff_t>(y) * width;
     int from = 0, to = width;
@@ -141,10 +158,13 @@ SDL_Surface* TextureBlends::Window() const {
 
 bool TextureBlends::Blend(SDL_Texture* texture, const SDL_FRect& dst, const SDL_Rect& clip,
                           uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
-  if ((r & g & b & a) == 255) return false;
   const auto it = kept_.find(texture);
   if (it == kept_.end()) return false;
   const Pixels& source = it->second;
+  const bool untinted = (r & g & b & a) == 255;
+  if (untinted && !(source.opaque && CopiesOpaque(source.format))) {
+    return false;
+  }
   SDL_BlendMode blend = SDL_BLENDMODE_NONE;
   if (static_cast<int>(dst.w) != source.width || static_cast<int>(dst.h) != source.height ||
       SDL_GetTextureBlendMode(texture, &blend) != 0 || blend != SDL_BLENDMODE_BLEND) {
@@ -161,6 +181,7 @@ bool TextureBlends::Blend(SDL_Texture* texture, const SDL_FRect& dst, const SDL_
   SDL_IntersectRect(&reach, &clip, &reach);
   const int fromX = std::max(left, reach.x), toX = std::min(left + source.width, reach.x + reach.w);
   const int fromY = std::max(top, reach.y), toY = std::min(top + source.height, reach.y + reach.h);
+  if (fromX >= toX) return true;
   const bool targetAlpha = window->format->format == SDL_PIXELFORMAT_ARGB8888;
   const Tint tint{r, g, b, a};
   for (int y = fromY; y < toY; ++y) {
@@ -168,6 +189,10 @@ bool TextureBlends::Blend(SDL_Texture* texture, const SDL_FRect& dst, const SDL_
     const Uint32* from = source.argb.data() + static_cast<ptrdiff_t>(row) * source.width;
     auto* onto = reinterpret_cast<Uint32*>(static_cast<Uint8*>(window->pixels) +
                                            static_cast<ptrdiff_t>(y) * window->pitch);
+    if (untinted) {
+      std::copy(from + (fromX - left), from + (toX - left), onto + fromX);
+      continue;
+    }
     // Outside the ink SDL's blend changes nothing but the unused top byte of a window without
     // alpha.
     const int inkFrom = std::max(fromX, left + source.inkedFrom[row]);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SDL_stdinc.h>
+
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -31,16 +33,20 @@ class TextureBlends {
 
   // Keeps the pixels `texture` was made from (a copy of `surface`'s).
   void Keep(SDL_Texture* texture, const SDL_Surface& surface);
-  // The same from pixels in SDL's ARGB8888 layout, `width` to a row.
-  void Keep(SDL_Texture* texture, int width, int height, std::vector<uint32_t> argb);
+  // The same from pixels in SDL's ARGB8888 layout, `width` to a row; with
+  // `onlyOpaque`, only when every pixel is opaque (a big picture is kept only
+  // for its plain draws, see Blend).
+  void Keep(SDL_Texture* texture, int width, int height, std::vector<uint32_t> argb,
+            bool onlyOpaque = false);
   // Called before `texture` is destroyed.
   void Forget(SDL_Texture* texture) { kept_.erase(texture); }
   void Clear() { kept_.clear(); }
 
   // Blends `texture` over `dst` (window pixels, top-left), inside `clip`,
   // tinted and faded by the 0-255 factors as SDL would; false when it is
-  // left to SDL (no pixels kept, not at its own size, or no tint: SDL's
-  // plain blend is quick and works its own way).
+  // left to SDL (no pixels kept, not at its own size, or no tint: SDL's plain
+  // blend is quick and works its own way, except for a wholly opaque picture,
+  // which it copies pixel for pixel, and so does this, a row at once).
   bool Blend(SDL_Texture* texture, const SDL_FRect& dst, const SDL_Rect& clip, uint8_t r, uint8_t g,
              uint8_t b, uint8_t a);
 
@@ -48,6 +54,8 @@ class TextureBlends {
   struct Pixels {
     int width = 0, height = 0;
     std::vector<uint32_t> argb;
+    Uint32 format = 0;
+    bool opaque = false;
     // Per row, the first and one past the last pixel with any alpha.
     std::vector<int> inkedFrom, inkedTo;
   };

@@ -13,9 +13,11 @@ namespace {
 constexpr int64_t kKeptFrames = 120;
 // At most this many pixels of stretches at once (16 MiB); past it, SDL stretches.
 constexpr int64_t kMaxPixels = 4 * 1024 * 1024;
-// Stretches up to this size keep their pixels for tinted draws; reading back a
-// bigger one (a background) would cost more than its rare tinted draws save.
-constexpr int64_t kMaxPixelsReadBack = 64 * 64;
+// Stretches up to this size keep their pixels for tinted draws; a bigger one
+// only when it is opaque (kept for its plain draws, its tinted ones are rare),
+// read back at this draw.
+constexpr int64_t kMaxPixelsKept = 64 * 64;
+constexpr int kDrawsBeforeReadBack = 30;
 // The layout SDL's software renderer turns textures in.
 constexpr Uint32 kTurnedLayout = SDL_PIXELFORMAT_ARGB8888;
 
@@ -53,7 +55,24 @@ SDL_Texture* TextureStretches::Find(SDL_Texture* texture, int width, int height,
   Entry& entry = it->second;
   entry.lastFrame = frame_;
   if (!entry.stretched && !firstSight) entry.stretched = Stretch(texture, width, height, turned);
+  // A big one drawn on and on (a background) is read back once, well after
+  // it was made, so neither lands in its busy first frames.
+  if (entry.stretched && ++entry.draws == kDrawsBeforeReadBack &&
+      static_cast<int64_t>(width) * height > kMaxPixelsKept) {
+    KeepIfOpaque(entry.stretched, width, height);
+  }
   return entry.stretched;
+}
+
+// An opaque stretch's pixels, for its plain draws (TextureBlends).
+void TextureStretches::KeepIfOpaque(SDL_Texture* stretched, int width, int height) {
+  std::vector<uint32_t> argb(static_cast<size_t>(width) * height);
+  SDL_Texture* shown = SDL_GetRenderTarget(renderer_);
+  const bool read = SDL_SetRenderTarget(renderer_, stretched) == 0 &&
+                    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(),
+                                         width * 4) == 0;
+  SDL_SetRenderTarget(renderer_, shown);
+  if (read) blends_.Keep(stretched, width, height, std::move(argb), true);
 }
 
 SDL_Texture* TextureStretches::FindTurn(SDL_Texture* texture, const SDL_FRect& dst, double angle,
@@ -96,11 +115,10 @@ SDL_Texture* TextureStretches::Stretch(SDL_Texture* texture, int width, int heig
                       SDL_RenderCopy(renderer_, texture, nullptr, nullptr) == 0;
   // A small one's pixels, read back while it is the target, for its tinted
   // draws (TextureBlends): sparkles and badges fade by the hundred.
-  const bool small = pixels <= kMaxPixelsReadBack;
-  std::vector<uint32_t> argb(copied && small ? static_cast<size_t>(pixels) : 0);
-  const bool read = copied && small &&
-                    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(),
-                                         width * 4) == 0;
+  std::vector<uint32_t> argb(copied && pixels <= kMaxPixelsKept ? static_cast<size_t>(pixels) : 0);
+  const bool read =
+      !argb.empty() && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                            argb.data(), width * 4) == 0;
   SDL_SetRenderTarget(renderer_, shown);
   SDL_SetTextureBlendMode(texture, blend);
   if (!copied) {

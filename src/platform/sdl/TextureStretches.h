@@ -62,9 +62,11 @@ class TextureStretches {
   struct Entry {
     SDL_Texture* stretched = nullptr;
     int64_t lastFrame = 0;
+    int draws = 0;
   };
 
   SDL_Texture* Stretch(SDL_Texture* texture, int width, int height, bool turned);
+  void KeepIfOpaque(SDL_Texture* stretched, int width, int height);
   void Free(Entry& entry);
 
   SDL_Renderer* renderer_;

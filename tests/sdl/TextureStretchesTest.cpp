@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ostream>
 #include <string>
+#include <tuple>
 
 #include "platform/sdl/RenderTarget.h"
 #include "platform/sdl/TextureStretches.h"
@@ -48,6 +49,23 @@ struct Canvas {
   }
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
+
+  // An opaque picture, as a level's background is, 150 x 110.
+  SDL_Texture* Backdrop(Uint32 format) const {
+    SDL_Surface* art = SDL_CreateRGBSurfaceWithFormat(0, 150, 110, 32, format);
+    for (int y = 0; y < art->h; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(art->pixels) + y * art->pitch);
+      for (int x = 0; x < art->w; ++x) {
+        row[x] = SDL_MapRGBA(art->format, static_cast<Uint8>(x), static_cast<Uint8>(y * 2),
+                             static_cast<Uint8>(x ^ y), 255);
+      }
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, art);
+    SDL_FreeSurface(art);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+  }
 
   // A 37 x 23 picture with every alpha from clear to opaque, as a sprite has.
   SDL_Texture* Picture(Uint32 format) const {
@@ -187,6 +205,41 @@ TEST_F(TextureStretchesTest, ANoAlphaDrawIsSkippedAndLeavesWhatSdlLeaves) {
             0);
   SDL_DestroyTexture(plainPicture);
   SDL_DestroyTexture(skippedPicture);
+}
+
+// A big opaque stretch drawn frame after frame, read back on the way and then
+// copied instead of blended, leaves SDL's pixels each frame; a sprite over it too.
+TEST_F(TextureStretchesTest, ABackdropDrawnFrameAfterFrameLeavesWhatSdlLeaves) {
+  for (const Uint32 window : {kXrgb, kArgb}) {
+    for (const Uint32 format : {kRgba, kArgb}) {
+      Canvas plain(window), kept(window);
+      SDL_Texture* plainBackdrop = plain.Backdrop(format);
+      SDL_Texture* keptBackdrop = kept.Backdrop(format);
+      SDL_Texture* plainPicture = plain.Picture(kRgba);
+      SDL_Texture* keptPicture = kept.Picture(kRgba);
+      TextureStretches stretches(kept.renderer, kept.surface);
+      for (int frame = 0; frame < 40; ++frame) {
+        for (auto [canvas, backdrop, picture, with] :
+             {std::tuple{&plain, plainBackdrop, plainPicture, (TextureStretches*)nullptr},
+              std::tuple{&kept, keptBackdrop, keptPicture, &stretches}}) {
+          RenderTarget target(canvas->renderer, kHeight, Viewport{0, 0, kWidth, kHeight}, with);
+          target.ClipTo({3, 4, 150, 110});
+          target.Draw(backdrop, {-2.5f, 1.3f, 140.6f, 101.2f}, {1, 1, 1, 1});
+          target.Draw(picture, {static_cast<float>(frame), 20, 37, 23}, {1, 1, 1, 0.5f});
+        }
+        stretches.EndFrame();
+        ASSERT_EQ(std::memcmp(plain.surface->pixels, kept.surface->pixels,
+                              static_cast<size_t>(plain.surface->pitch) * kHeight),
+                  0)
+            << "frame " << frame << ", " << SDL_GetPixelFormatName(format) << " on "
+            << SDL_GetPixelFormatName(window);
+      }
+      for (SDL_Texture* t : {plainBackdrop, keptBackdrop, plainPicture, keptPicture}) {
+        stretches.Forget(t);
+        SDL_DestroyTexture(t);
+      }
+    }
+  }
 }
 
 // A texture destroyed and another made at its address never shows the old pixels.

@@ -86,8 +86,9 @@ void DrawAFall(Window& window, SDL_Texture* texture, const Case& c, TextureStret
   for (int i = 0; i < 60; ++i) {
     RenderTarget target(window.renderer, kHeight, Viewport{0, 0, kWidth, kHeight}, kept);
     if (c.clip.width > 0) target.ClipTo(c.clip);
-    const Rect r{c.rect.x + static_cast<float>(i % 12) * 11.3f,
-                 c.rect.y + static_cast<float>(i / 12) * 9.7f, c.rect.width, c.rect.height};
+    const int column = i % 12, row = i / 12;
+    const Rect r{c.rect.x + static_cast<float>(column) * 11.3f,
+                 c.rect.y + static_cast<float>(row) * 9.7f, c.rect.width, c.rect.height};
     target.Draw(texture, r, c.tint, c.degrees + static_cast<float>(i) * c.step, c.flipX, false);
     if (kept) kept->EndFrame();
   }

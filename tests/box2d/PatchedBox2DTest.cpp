@@ -94,4 +94,31 @@ TEST(PatchedBox2D, DestroyedBodiesLeaveTheContactIndexWithTheirContacts) {
   ExpectTouchingListsMatchContactLists(world);
 }
 
+// A refilter no longer flags each contact of the fixture; the contact sees the
+// fixture's count of refilters differ. Either way the next step filters it again.
+TEST(PatchedBox2D, ARefilteredFixtureHasItsContactsFilteredAgainOnTheNextStep) {
+  b2World world({0, 0});
+  b2CircleShape circle;
+  circle.m_radius = kRadius;
+  b2Fixture* fixtures[2];
+  for (int i = 0; i < 2; ++i) {
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position.Set(static_cast<float>(i) * kRadius, 0);  // overlapping
+    fixtures[i] = world.CreateBody(&def)->CreateFixture(&circle, 1);
+  }
+  world.Step(1 / 60.0f, 8, 3);
+  ASSERT_EQ(world.GetContactCount(), 1);
+  ASSERT_TRUE(world.GetContactList()->IsTouching());
+
+  b2Filter refusing = fixtures[1]->GetFilterData();
+  refusing.maskBits = 0;
+  fixtures[1]->SetFilterData(b2Filter(fixtures[1]->GetFilterData()));  // the same filter again
+  world.Step(1 / 60.0f, 8, 3);
+  EXPECT_EQ(world.GetContactCount(), 1) << "a refilter that changes nothing ends nothing";
+  fixtures[1]->SetFilterData(refusing);
+  world.Step(1 / 60.0f, 8, 3);
+  EXPECT_EQ(world.GetContactCount(), 0) << "the refused pair still touches";
+}
+
 }  // namespace

@@ -253,6 +253,13 @@ protected:
 
 	float m_tangentSpeed;
 
+	// Popsling: the refilter counts of fixtures A and B when last filtered (or made).
+	uint32 m_refiltersA = 0;
+	uint32 m_refiltersB = 0;
+
+	// Popsling: flagged for filtering, or one of its fixtures refiltered since.
+	bool NeedsFiltering() const;
+
 	// Popsling: counts the contacts made in the world, so a body's touching contacts can
 	// be kept in the order of its contact list (newest first).
 	unsigned long long m_madeAs = 0;

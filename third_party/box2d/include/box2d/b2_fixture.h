@@ -247,6 +247,11 @@ protected:
 
 	bool m_isSensor;
 
+	// Popsling: counts the refilters of this fixture. A contact notes the counts of its
+	// two fixtures when it is made or filtered, and one that no longer matches is filtered
+	// again, as a flag would have it: a refilter no longer walks the body's contacts.
+	uint32 m_refilters = 0;
+
 	b2FixtureUserData m_userData;
 };
 

@@ -160,6 +160,15 @@ b2Contact::b2Contact(b2Fixture* fA, int32 indexA, b2Fixture* fB, int32 indexB)
 	m_restitutionThreshold = b2MixRestitutionThreshold(m_fixtureA->m_restitutionThreshold, m_fixtureB->m_restitutionThreshold);
 
 	m_tangentSpeed = 0.0f;
+
+	m_refiltersA = m_fixtureA->m_refilters;
+	m_refiltersB = m_fixtureB->m_refilters;
+}
+
+bool b2Contact::NeedsFiltering() const
+{
+	return (m_flags & e_filterFlag) || m_refiltersA != m_fixtureA->m_refilters ||
+		   m_refiltersB != m_fixtureB->m_refilters;
 }
 
 bool b2Contact::AreApartSolidCircles() const

@@ -191,20 +191,9 @@ void b2Fixture::Refilter()
 		return;
 	}
 
-	// Flag associated contacts for filtering.
-	b2ContactEdge* edge = m_body->GetContactList();
-	while (edge)
-	{
-		b2Contact* contact = edge->contact;
-		b2Fixture* fixtureA = contact->GetFixtureA();
-		b2Fixture* fixtureB = contact->GetFixtureB();
-		if (fixtureA == this || fixtureB == this)
-		{
-			contact->FlagForFiltering();
-		}
-
-		edge = edge->next;
-	}
+	// Flag associated contacts for filtering. (Popsling: by counting; each contact of
+	// this fixture sees the count differ from its note, see b2ContactManager::Collide.)
+	++m_refilters;
 
 	b2World* world = m_body->GetWorld();
 

@@ -153,7 +153,7 @@ void Bug::OnCollisionEnter(const platform::Collision2D& collision) {
 }
 
 void Bug::DropExtraBall() {
-  LevelSession::Current()->spiderBallAsked.Emit(transform().position() + kDropOffset);
+  LevelSession::Current()->DropSpiderBall(transform().position() + kDropOffset);
 }
 
 Routine Bug::StartAnim(Vec3 dir) {

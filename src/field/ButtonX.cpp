@@ -6,5 +6,5 @@
 void ButtonX::OnPress() {
   if (gameObject().name() != kChangeName) return;
   if (LevelSession::Current()->GameStatus() != GameState::Playing) return;
-  LevelSession::Current()->boostChangeAsked.Emit();
+  LevelSession::Current()->SwapCatapultBall();
 }

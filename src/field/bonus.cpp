@@ -58,7 +58,7 @@ void bonus::OnTriggerEnter(platform::Collider2D& other) {
   if (!shot || !shot->setTarget) return;
   if (NameHas(gameObject(), object_names::kBonusLiana)) {
     LevelSession& session = *LevelSession::Current();
-    if (!session.ElectricBoost) session.lianaBoostAsked.Emit();
+    if (!session.ElectricBoost) session.SwitchVine();
   }
   platform::Destroy(&gameObject());
 }

@@ -60,3 +60,13 @@ void LevelSession::RefreshFieldColours() {
 void LevelSession::DropCutOff(const std::vector<platform::Ref<platform::GameObject>>& balls) {
   Require(cutOffFallAsked.Emit(balls), "cutOffFallAsked", *this);
 }
+
+void LevelSession::SwapCatapultBall() {
+  Require(boostChangeAsked.Emit(), "boostChangeAsked", *this);
+}
+
+void LevelSession::SwitchVine() { Require(lianaBoostAsked.Emit(), "lianaBoostAsked", *this); }
+
+void LevelSession::DropSpiderBall(platform::Vec3 at) {
+  Require(spiderBallAsked.Emit(at), "spiderBallAsked", *this);
+}

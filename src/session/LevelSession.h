@@ -161,10 +161,13 @@ class LevelSession : public platform::Behaviour {
   // An arcade level: rows come on a timer and the butterflies fly faster.
   bool arcadeMode = false;
   // The swap button: the catapult ball changes place with the next one.
+  void SwapCatapultBall();
   platform::Signal<> boostChangeAsked;
   // A shot caught the vine bonus while the vine was off: it turns on.
+  void SwitchVine();
   platform::Signal<> lianaBoostAsked;
-  // The strongest spider, struck, drops an extra ball from here.
+  // The strongest spider, struck, drops an extra ball from `at`.
+  void DropSpiderBall(platform::Vec3 at);
   platform::Signal<platform::Vec3> spiderBallAsked;
 
  private:

@@ -35,7 +35,8 @@ class mainscript : public platform::Behaviour, public FieldValues {
   static inline int stage = 1;
 
   // The class-wide values back to those of a fresh start (the score, the stage,
-  // the colours); the game scene and every test fixture call it.
+  // the touch flag, the colours), for test fixtures; a level sets each afresh
+  // as its controller wakes and starts.
   static void ResetClassState();
 
   // The HUD's target counter: rescued targets, the chicken and target markers fly there.

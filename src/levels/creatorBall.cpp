@@ -71,9 +71,7 @@ void creatorBall::BuildLevel() {
   LevelSession::Current()->TotalTargets = totalTargets;
   createMesh();
   LatticeNeighbours lattice(rows + 1 + kRoundedRowShift, columns);
-  placed = &lattice;
-  LoadMap(LevelData::map);
-  placed = nullptr;
+  LoadMap(LevelData::map, &lattice);
   LevelSession::Current()->LinkLattice(lattice);
   TakeCellsFromLattice(lattice);
   ShowBugs();
@@ -180,14 +178,19 @@ GameObject* creatorBall::GetSquare(int row, int col) const {
 // --- Balls ---
 
 void creatorBall::LoadMap(const std::array<int, LevelData::kMapCells>& pMap) {
+  LoadMap(pMap, nullptr);
+}
+
+void creatorBall::LoadMap(const std::array<int, LevelData::kMapCells>& pMap,
+                          LatticeNeighbours* lattice) {
   map = pMap;
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < columns; ++c)
-      CreateBallFromCode(r, c, pMap[static_cast<size_t>(columns * r + c)]);
+      CreateBallFromCode(r, c, pMap[static_cast<size_t>(columns * r + c)], lattice);
   }
 }
 
-void creatorBall::CreateBallFromCode(int row, int col, int code) {
+void creatorBall::CreateBallFromCode(int row, int col, int code, LatticeNeighbours* lattice) {
   if (code < 1) {
     if (LevelData::mode != ModeGame::Vertical || row != 0) return;
     GameObject* cell = GetSquare(0, col);
@@ -202,7 +205,7 @@ void creatorBall::CreateBallFromCode(int row, int col, int code) {
   const BallColor colour = special ? BallColor::random : static_cast<BallColor>(code);
   GameObject* made = createBall(cell->transform().position(), colour, false, row);
   if (made && special) MakeSpecial(*made, *special);
-  if (placed) placed->Place(cellRow, col, made);
+  if (lattice) lattice->Place(cellRow, col, made);
 }
 
 // A special ball is a ball of the level's colours underneath: only its tag,

@@ -90,8 +90,6 @@ class creatorBall : public platform::Behaviour {
   ObjectRef Meshes;
   // Every cell, row-major: cell (r, c) is entry 11 * r + c.
   ObjectList squares;
-  // The lattice being filled while the level's map is laid out.
-  LatticeNeighbours* placed = nullptr;
   std::array<int, LevelData::kMapCells> map{};
   int maxCols = 0;
   int maxRows = 0;
@@ -146,7 +144,9 @@ class creatorBall : public platform::Behaviour {
   void SetUpRoundedField();
   // One row of 11 cells; AddMesh places them in world space, createMesh under "-Meshes".
   void CreateCellRow(int row, bool worldPosition);
-  void CreateBallFromCode(int row, int col, int code);
+  // The level's balls, each also placed on the lattice of the field being built.
+  void LoadMap(const std::array<int, LevelData::kMapCells>& pMap, LatticeNeighbours* lattice);
+  void CreateBallFromCode(int row, int col, int code, LatticeNeighbours* lattice);
   static void MakeSpecial(platform::GameObject& made, const special_cells::SpecialCell& special);
   static BallColor DrawFrom(const std::map<int, BallColor>& palette);
   static BallColor ColourForNewBall(BallColor drawn);

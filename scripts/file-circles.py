@@ -14,6 +14,7 @@ one name in scripts/known-circles.txt, and on a listed unit that is in no circle
 """
 import pathlib
 import re
+import signal
 import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
@@ -158,4 +159,6 @@ def main():
 
 
 if __name__ == "__main__":
+    # Piped into head, it stops quietly.
+    signal.signal(signal.SIGPIPE, signal.SIG_DFL)
     sys.exit(main())

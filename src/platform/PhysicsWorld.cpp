@@ -194,12 +194,23 @@ void PhysicsWorld::Unite(PhysicsReach& into, const PhysicsReach& more) {
 }
 
 void PhysicsWorld::RefreshAttachments() {
-  // Only the colliders on an object whose bodies came or went can have changed body.
+  // Only the colliders on an object whose bodies came or went can have changed body. One
+  // walk of its components finds both its body (the first living one) and its living
+  // colliders: a shot that drops hundreds of balls gives each a body at once.
   for (const Ref<GameObject>& ref : std::exchange(reattach_, {})) {
     GameObject* object = ref.get();
     if (!object) continue;
-    Rigidbody2D* body = object->GetComponent<Rigidbody2D>();
-    for (Collider2D* collider : object->GetComponents<Collider2D>()) collider->rigidbody_ = body;
+    Rigidbody2D* body = nullptr;
+    reattached_.clear();
+    for (const std::unique_ptr<Component>& component : object->components()) {
+      if (!component->IsAlive()) continue;
+      if (auto* collider = dynamic_cast<Collider2D*>(component.get())) {
+        reattached_.push_back(collider);
+      } else if (!body) {
+        body = dynamic_cast<Rigidbody2D*>(component.get());
+      }
+    }
+    for (Collider2D* collider : reattached_) collider->rigidbody_ = body;
   }
   attachmentsChanged_ = false;
 }

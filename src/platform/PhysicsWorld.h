@@ -111,6 +111,8 @@ class PhysicsWorld {
   std::vector<b2Contact*> touchedInStep_;
   // Objects whose colliders must look again for the body they join.
   std::vector<Ref<GameObject>> reattach_;
+  // RefreshAttachments' colliders of one object, kept to spare an allocation per object.
+  std::vector<Collider2D*> reattached_;
   // Pairs whose contact began in the current step (they get no stay in it).
   std::vector<ColliderPair> begunThisStep_;
   // The current step runs Box2D's continuous sweep.

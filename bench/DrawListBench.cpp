@@ -41,7 +41,7 @@ class HeavyScreen {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    stretches_ = std::make_unique<TextureStretches>(renderer_);
+    stretches_ = std::make_unique<TextureStretches>(renderer_, surface_);
     sprites_ = std::make_unique<SpriteCache>(renderer_);
     texts_ = std::make_unique<TextCache>(renderer_, stretches_.get());
     frame_ = std::make_unique<WindowFrame>(*sprites_, *texts_);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/sdl/RenderTarget.h"
@@ -170,6 +171,33 @@ INSTANTIATE_TEST_SUITE_P(
              false,
              kRgba}),
     [](const ::testing::TestParamInfo<Case>& testInfo) { return testInfo.param.name; });
+
+// See-through fills (a panel's dimming, a bar's shade) filled here leave
+// exactly what SDL's blended fill leaves, on windows with and without alpha.
+TEST_F(TextureBlendsTest, SeeThroughFillsLeaveWhatSdlLeaves) {
+  struct Fill {
+    Rect rect;
+    Color color;
+  };
+  const Fill fills[] = {{{0, 0, kWidth, kHeight}, {0, 0, 0, 0.55f}},
+                        {{0, 0, kWidth, 81.2f}, {0.05f, 0.03f, 0.1f, 0.35f}},
+                        {{-7.6f, 30.3f, 50.9f, 20.2f}, {1, 0.5f, 0.25f, 0.01f}},
+                        {{120.7f, 100.4f, 60, 40}, {0.9f, 0.9f, 0.2f, 0.99f}},
+                        {{30.2f, 40.8f, 0.4f, 0.3f}, {1, 1, 1, 0.5f}},
+                        {{10, 10, 30, 30}, {0.2f, 0.4f, 0.6f, 1}}};
+  for (const Uint32 format : {kXrgb, kArgb}) {
+    Window plain(format), kept(format);
+    TextureStretches stretches(kept.renderer, kept.surface);
+    for (auto [window, with] :
+         {std::pair{&plain, (TextureStretches*)nullptr}, std::pair{&kept, &stretches}}) {
+      RenderTarget target(window->renderer, kHeight, Viewport{0, 0, kWidth, kHeight}, with);
+      target.ClipTo({5, 3, 140, 110});
+      for (const Fill& f : fills) target.Fill(f.rect, f.color);
+    }
+    EXPECT_TRUE(plain.Pixels() == kept.Pixels()) << SDL_GetPixelFormatName(format);
+    EXPECT_TRUE(stretches.Fill({0, 0, 10, 10}, {0, 0, kWidth, kHeight}, 0, 0, 0, 140));
+  }
+}
 
 // A texture destroyed and another made at its address never blends the old pixels.
 TEST_F(TextureBlendsTest, AForgottenTexturesPixelsAreNeverBlendedAgain) {

@@ -53,12 +53,16 @@ void RenderTarget::Fill(Rect r, Color color) {
   if (list_) return list_->Fill(r, color);
   const Uint8 alpha = Channel(color.a);
   if (alpha == kClear) return;
+  SDL_FRect dst{r.x, FlipY(r.y + r.height), r.width, r.height};
+  if (stretches_ && stretches_->Fill(dst, {clip_.x, clip_.y, clip_.width, clip_.height},
+                                     Channel(color.r), Channel(color.g), Channel(color.b), alpha)) {
+    return;
+  }
   // Blending an opaque colour gives that colour: a software renderer fills
   // plainly, many times faster (the world's background is the whole screen).
   SDL_SetRenderDrawBlendMode(renderer_,
                              alpha == kOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), alpha);
-  SDL_FRect dst{r.x, FlipY(r.y + r.height), r.width, r.height};
   SDL_RenderFillRectF(renderer_, &dst);
 }
 

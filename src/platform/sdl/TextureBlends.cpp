@@ -76,6 +76,39 @@ inline __m128i BlendedPair(__m128i source, __m128i target, __m128i tint, __m128i
 }
 #endif
 
+// One row of SDL's blended fill: each channel keeps (255 - alpha) / 255 of
+// itself, rounded down, and gains the colour premultiplied by its alpha.
+void FillSpan(Uint32* onto, int count, const Tint& premultiplied, bool targetAlpha) {
+  const Uint32 keep = 255 - premultiplied.a;
+  const Uint32 addedAlpha = targetAlpha ? premultiplied.a : 0;
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const auto r = static_cast<short>(premultiplied.r), g = static_cast<short>(premultiplied.g),
+             b = static_cast<short>(premultiplied.b), a = static_cast<short>(addedAlpha);
+  const __m128i added = _mm_setr_epi16(b, g, r, a, b, g, r, a);
+  const __m128i kept = _mm_set1_epi16(static_cast<short>(keep));
+  const __m128i mask = _mm_set1_epi32(targetAlpha ? -1 : static_cast<int>(kNoAlpha));
+  for (; x + 4 <= count; x += 4) {
+    const __m128i target = _mm_loadu_si128(reinterpret_cast<const __m128i*>(onto + x));
+    const __m128i low =
+        _mm_add_epi16(Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(target, zero), kept)), added);
+    const __m128i high =
+        _mm_add_epi16(Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(target, zero), kept)), added);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(onto + x),
+                     _mm_and_si128(_mm_packus_epi16(low, high), mask));
+  }
+#endif
+  for (; x < count; ++x) {
+    const Uint32 t = onto[x];
+    const Uint32 dstR = Div255(keep * ((t >> 16) & 0xff)) + premultiplied.r;
+    const Uint32 dstG = Div255(keep * ((t >> 8) & 0xff)) + premultiplied.g;
+    const Uint32 dstB = Div255(keep * (t & 0xff)) + premultiplied.b;
+    const Uint32 dstA = targetAlpha ? Div255(keep * (t >> 24)) + premultiplied.a : 0;
+    onto[x] = dstA << 24 | dstR << 16 | dstG << 8 | dstB;
+  }
+}
+
 // One row's span of pixels blended onto the window's.
 void BlendSpan(const Uint32* from, Uint32* onto, int count, const Tint& t, bool targetAlpha) {
   int x = 0;
@@ -204,6 +237,31 @@ bool TextureBlends::Blend(SDL_Texture* texture, const SDL_FRect& dst, const SDL_
     if (inkFrom < inkTo) {
       BlendSpan(from + (inkFrom - left), onto + inkFrom, inkTo - inkFrom, tint, targetAlpha);
     }
+  }
+  return true;
+}
+
+bool TextureBlends::Fill(const SDL_FRect& rect, const SDL_Rect& clip, uint8_t r, uint8_t g,
+                         uint8_t b, uint8_t a) {
+  if (a == 0 || a == 255) return false;
+  SDL_Surface* window = Window();
+  if (!window) return false;
+  SDL_RenderFlush(renderer_);
+  // SDL's fill: the rect at whole pixels, at least one wide, cut to the clip and the window.
+  const SDL_Rect whole{static_cast<int>(rect.x), static_cast<int>(rect.y),
+                       std::max(static_cast<int>(rect.w), 1),
+                       std::max(static_cast<int>(rect.h), 1)};
+  SDL_Rect reach{0, 0, window->w, window->h};
+  SDL_Rect filled{};
+  if (!SDL_IntersectRect(&reach, &clip, &reach) || !SDL_IntersectRect(&whole, &reach, &filled)) {
+    return true;
+  }
+  const Tint premultiplied{Div255(Uint32{r} * a), Div255(Uint32{g} * a), Div255(Uint32{b} * a), a};
+  const bool targetAlpha = window->format->format == SDL_PIXELFORMAT_ARGB8888;
+  for (int y = filled.y; y < filled.y + filled.h; ++y) {
+    auto* onto = reinterpret_cast<Uint32*>(static_cast<Uint8*>(window->pixels) +
+                                           static_cast<ptrdiff_t>(y) * window->pitch);
+    FillSpan(onto + filled.x, filled.w, premultiplied, targetAlpha);
   }
   return true;
 }

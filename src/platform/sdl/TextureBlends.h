@@ -49,6 +49,11 @@ class TextureBlends {
   // which it copies pixel for pixel, and so does this, a row at once).
   bool Blend(SDL_Texture* texture, const SDL_FRect& dst, const SDL_Rect& clip, uint8_t r, uint8_t g,
              uint8_t b, uint8_t a);
+  // Fills `rect` inside `clip` with a see-through colour (alpha 1 to 254) as
+  // SDL's blended fill would (a panel's dimming of the whole screen); false
+  // when it is left to SDL.
+  bool Fill(const SDL_FRect& rect, const SDL_Rect& clip, uint8_t r, uint8_t g, uint8_t b,
+            uint8_t a);
 
  private:
   struct Pixels {

@@ -89,6 +89,11 @@ bool TextureStretches::Blend(SDL_Texture* texture, const SDL_FRect& dst, const S
   return active_ && blends_.Blend(texture, dst, clip, r, g, b, a);
 }
 
+bool TextureStretches::Fill(const SDL_FRect& rect, const SDL_Rect& clip, uint8_t r, uint8_t g,
+                            uint8_t b, uint8_t a) {
+  return active_ && blends_.Fill(rect, clip, r, g, b, a);
+}
+
 // The source copied onto a texture of the wanted size, unblended and untinted:
 // SDL's own stretch into its own scratch image, kept.
 SDL_Texture* TextureStretches::Stretch(SDL_Texture* texture, int width, int height, bool turned) {

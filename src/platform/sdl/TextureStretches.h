@@ -46,6 +46,9 @@ class TextureStretches {
   // (TextureBlends::Blend); false when it is left to SDL.
   bool Blend(SDL_Texture* texture, const SDL_FRect& dst, const SDL_Rect& clip, uint8_t r, uint8_t g,
              uint8_t b, uint8_t a);
+  // A see-through fill as SDL's would be (TextureBlends::Fill); false when it is left to SDL.
+  bool Fill(const SDL_FRect& rect, const SDL_Rect& clip, uint8_t r, uint8_t g, uint8_t b,
+            uint8_t a);
   // Called before `texture` is destroyed: its stretches, turns and pixels go with it, so a new
   // texture at the same address never shows the old one's pixels.
   void Forget(SDL_Texture* texture);

@@ -1,5 +1,7 @@
 #include "platform/sdl/SpriteWorkers.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -58,7 +60,14 @@ void SpriteWorkers::Hold(bool held) {
   wake_.notify_all();
 }
 
+// SDL frees its thread-local values (the error text a broken SVG sets among
+// them) by itself only on the threads it made.
+struct SdlThreadValuesFreedAtExit {
+  ~SdlThreadValuesFreedAtExit() { SDL_TLSCleanup(); }
+};
+
 void SpriteWorkers::Work() {
+  const SdlThreadValuesFreedAtExit freed;
   LowerThisThreadsPriority();
   std::unique_lock lock(mutex_);
   for (;;) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <tuple>
 
+#include "platform/sdl/DrawList.h"
 #include "platform/sdl/RenderTarget.h"
 #include "platform/sdl/TextureStretches.h"
 
@@ -208,7 +209,8 @@ TEST_F(TextureStretchesTest, ANoAlphaDrawIsSkippedAndLeavesWhatSdlLeaves) {
 }
 
 // A big opaque stretch drawn frame after frame, read back on the way and then
-// copied instead of blended, leaves SDL's pixels each frame; a sprite over it too.
+// copied instead of blended, leaves SDL's pixels each frame; a fill under it
+// and a sprite over it too.
 TEST_F(TextureStretchesTest, ABackdropDrawnFrameAfterFrameLeavesWhatSdlLeaves) {
   for (const Uint32 window : {kXrgb, kArgb}) {
     for (const Uint32 format : {kRgba, kArgb}) {
@@ -219,14 +221,25 @@ TEST_F(TextureStretchesTest, ABackdropDrawnFrameAfterFrameLeavesWhatSdlLeaves) {
       SDL_Texture* keptPicture = kept.Picture(kRgba);
       TextureStretches stretches(kept.renderer, kept.surface);
       for (int frame = 0; frame < 40; ++frame) {
-        for (auto [canvas, backdrop, picture, with] :
-             {std::tuple{&plain, plainBackdrop, plainPicture, (TextureStretches*)nullptr},
-              std::tuple{&kept, keptBackdrop, keptPicture, &stretches}}) {
-          RenderTarget target(canvas->renderer, kHeight, Viewport{0, 0, kWidth, kHeight}, with);
+        // Under the backdrop, a fill it covers (left out once the backdrop is
+        // copied) or, every other frame, one of a new colour past its edges (never).
+        const float shade = static_cast<float>(frame) / 40;
+        const Rect fill =
+            frame % 2 == 0 ? Rect{10.5f, 8.2f, 90.3f, 60.6f} : Rect{0, 0, kWidth, kHeight};
+        auto drawFrame = [&](RenderTarget& target, SDL_Texture* backdrop, SDL_Texture* picture) {
           target.ClipTo({3, 4, 150, 110});
+          target.Fill(fill, {shade, 0.9f, 1 - shade, 1});
           target.Draw(backdrop, {-2.5f, 1.3f, 140.6f, 101.2f}, {1, 1, 1, 1});
           target.Draw(picture, {static_cast<float>(frame), 20, 37, 23}, {1, 1, 1, 0.5f});
-        }
+        };
+        RenderTarget direct(plain.renderer, kHeight, Viewport{0, 0, kWidth, kHeight});
+        drawFrame(direct, plainBackdrop, plainPicture);
+        // The window's way: recorded, then played with the kept copies.
+        DrawList calls;
+        RenderTarget recorder(calls, kHeight, Viewport{0, 0, kWidth, kHeight});
+        drawFrame(recorder, keptBackdrop, keptPicture);
+        RenderTarget played(kept.renderer, kHeight, Viewport{0, 0, kWidth, kHeight}, &stretches);
+        calls.PlayOnto(played);
         stretches.EndFrame();
         ASSERT_EQ(std::memcmp(plain.surface->pixels, kept.surface->pixels,
                               static_cast<size_t>(plain.surface->pitch) * kHeight),

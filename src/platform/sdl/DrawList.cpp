@@ -49,12 +49,20 @@ void DrawList::FillTriangles(std::span<const Vec2> corners, Color color) {
 }
 
 void DrawList::PlayOnto(RenderTarget& target) const {
-  for (const Call& call : calls_) {
+  for (size_t i = 0; i < calls_.size(); ++i) {
+    const Call& call = calls_[i];
     switch (call.kind) {
       case Kind::Clip:
         target.ClipTo({call.rect.x, call.rect.y, call.rect.width, call.rect.height});
         break;
       case Kind::Fill:
+        if (i + 1 < calls_.size() && calls_[i + 1].kind == Kind::Draw) {
+          const Call& next = calls_[i + 1];
+          if (target.Hides(call.rect, next.texture, next.rect, next.color, next.degrees, next.flipX,
+                           next.flipY)) {
+            break;
+          }
+        }
         target.Fill(call.rect, call.color);
         break;
       case Kind::Draw:

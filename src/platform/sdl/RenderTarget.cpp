@@ -109,19 +109,42 @@ void RenderTarget::Draw(SDL_Texture* texture, Rect r, Color tint, float degrees,
 // a rect on the window that the clip cuts.
 SDL_Texture* RenderTarget::Stretched(SDL_Texture* texture, float x, float y, float width,
                                      float height, bool turned) const {
-  if (!stretches_) return texture;
+  if (!stretches_ || !WouldStretch(texture, x, y, width, height, turned)) return texture;
+  SDL_Texture* stretched =
+      stretches_->Find(texture, static_cast<int>(width), static_cast<int>(height), turned);
+  return stretched ? stretched : texture;
+}
+
+bool RenderTarget::WouldStretch(SDL_Texture* texture, float x, float y, float width, float height,
+                                bool turned) const {
   const auto left = static_cast<int>(x), top = static_cast<int>(y);
   const auto w = static_cast<int>(width), h = static_cast<int>(height);
   int ownWidth = 0, ownHeight = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &ownWidth, &ownHeight);
-  if (w == ownWidth && h == ownHeight) return texture;
+  if (w == ownWidth && h == ownHeight) return false;
   const bool onTheWindow =
       left >= 0 && top >= 0 && left + w <= output_.width && top + h <= output_.height;
   const bool insideTheClip = left >= clip_.x && top >= clip_.y &&
                              left + w <= clip_.x + clip_.width && top + h <= clip_.y + clip_.height;
-  if (!turned && onTheWindow && !insideTheClip) return texture;
-  SDL_Texture* stretched = stretches_->Find(texture, w, h, turned);
-  return stretched ? stretched : texture;
+  return turned || !onTheWindow || insideTheClip;
+}
+
+// A fill followed at once by an untinted draw of a kept opaque picture over
+// all of it (the camera's colour under a level's background) never shows.
+bool RenderTarget::Hides(Rect fill, SDL_Texture* texture, Rect r, Color tint, float degrees,
+                         bool flipX, bool flipY) const {
+  if (list_ || !stretches_ || flipX || flipY || degrees != 0 || !texture) return false;
+  if ((Channel(tint.r) & Channel(tint.g) & Channel(tint.b) & Channel(tint.a)) != kOpaque) {
+    return false;
+  }
+  const SDL_FRect dst{r.x, FlipY(r.y + r.height), r.width, r.height};
+  SDL_Texture* drawn = texture;
+  if (WouldStretch(texture, dst.x, dst.y, dst.w, dst.h, false)) {
+    drawn = stretches_->Kept(texture, static_cast<int>(dst.w), static_cast<int>(dst.h), false);
+  }
+  const SDL_FRect filled{fill.x, FlipY(fill.y + fill.height), fill.width, fill.height};
+  return drawn &&
+         stretches_->CopiesOver(drawn, dst, {clip_.x, clip_.y, clip_.width, clip_.height}, filled);
 }
 
 void RenderTarget::FillTriangles(std::span<const Vec2> corners, Color color) {

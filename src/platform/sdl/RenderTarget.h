@@ -42,11 +42,18 @@ class RenderTarget {
             bool flipY = false);
   // Triangles given as corner triples, in one colour.
   void FillTriangles(std::span<const Vec2> corners, Color color);
+  // Whether drawing the texture so, next, lays down anew every pixel a fill
+  // of `fill` would: the fill can be left out.
+  bool Hides(Rect fill, SDL_Texture* texture, Rect r, Color tint, float degrees, bool flipX,
+             bool flipY) const;
 
  private:
   float FlipY(float y) const { return static_cast<float>(outputHeight_) - y; }
   SDL_Texture* Stretched(SDL_Texture* texture, float x, float y, float width, float height,
                          bool turned) const;
+  // Whether a draw over that rect (SDL's pixels) is drawn from a stretch, when one is kept.
+  bool WouldStretch(SDL_Texture* texture, float x, float y, float width, float height,
+                    bool turned) const;
 
   SDL_Renderer* renderer_;
   int outputHeight_;

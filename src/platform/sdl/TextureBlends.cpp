@@ -241,6 +241,32 @@ bool TextureBlends::Blend(SDL_Texture* texture, const SDL_FRect& dst, const SDL_
   return true;
 }
 
+bool TextureBlends::CopiesOver(SDL_Texture* texture, const SDL_FRect& dst, const SDL_Rect& clip,
+                               const SDL_FRect& region) const {
+  const auto it = kept_.find(texture);
+  if (it == kept_.end()) return false;
+  const Pixels& source = it->second;
+  SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+  SDL_Surface* window = nullptr;
+  if (!source.opaque || !CopiesOpaque(source.format) || static_cast<int>(dst.w) != source.width ||
+      static_cast<int>(dst.h) != source.height || SDL_GetTextureBlendMode(texture, &blend) != 0 ||
+      blend != SDL_BLENDMODE_BLEND || !(window = Window())) {
+    return false;
+  }
+  // The pixels each lays down, as Blend and SDL's fill cut them.
+  SDL_Rect reach{0, 0, window->w, window->h};
+  if (!SDL_IntersectRect(&reach, &clip, &reach)) return true;
+  const SDL_Rect copy{static_cast<int>(dst.x), static_cast<int>(dst.y), source.width,
+                      source.height};
+  const SDL_Rect fill{static_cast<int>(region.x), static_cast<int>(region.y),
+                      std::max(static_cast<int>(region.w), 1),
+                      std::max(static_cast<int>(region.h), 1)};
+  SDL_Rect copied{}, filled{}, both{};
+  if (!SDL_IntersectRect(&fill, &reach, &filled)) return true;
+  return SDL_IntersectRect(&copy, &reach, &copied) && SDL_IntersectRect(&filled, &copied, &both) &&
+         SDL_RectEquals(&both, &filled);
+}
+
 bool TextureBlends::Fill(const SDL_FRect& rect, const SDL_Rect& clip, uint8_t r, uint8_t g,
                          uint8_t b, uint8_t a) {
   if (a == 0 || a == 255) return false;

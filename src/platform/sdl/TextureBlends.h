@@ -54,6 +54,11 @@ class TextureBlends {
   // when it is left to SDL.
   bool Fill(const SDL_FRect& rect, const SDL_Rect& clip, uint8_t r, uint8_t g, uint8_t b,
             uint8_t a);
+  // Whether an untinted draw of `texture` over `dst` inside `clip` is one
+  // Blend copies, laying down every pixel of `region` (a fill's rect): what
+  // was drawn there just before never shows.
+  bool CopiesOver(SDL_Texture* texture, const SDL_FRect& dst, const SDL_Rect& clip,
+                  const SDL_FRect& region) const;
 
  private:
   struct Pixels {

@@ -94,6 +94,17 @@ bool TextureStretches::Fill(const SDL_FRect& rect, const SDL_Rect& clip, uint8_t
   return active_ && blends_.Fill(rect, clip, r, g, b, a);
 }
 
+SDL_Texture* TextureStretches::Kept(SDL_Texture* texture, int width, int height,
+                                    bool turned) const {
+  const auto it = entries_.find({texture, width, height, turned});
+  return active_ && it != entries_.end() ? it->second.stretched : nullptr;
+}
+
+bool TextureStretches::CopiesOver(SDL_Texture* texture, const SDL_FRect& dst, const SDL_Rect& clip,
+                                  const SDL_FRect& region) const {
+  return active_ && blends_.CopiesOver(texture, dst, clip, region);
+}
+
 // The source copied onto a texture of the wanted size, unblended and untinted:
 // SDL's own stretch into its own scratch image, kept.
 SDL_Texture* TextureStretches::Stretch(SDL_Texture* texture, int width, int height, bool turned) {

@@ -49,6 +49,13 @@ class TextureStretches {
   // A see-through fill as SDL's would be (TextureBlends::Fill); false when it is left to SDL.
   bool Fill(const SDL_FRect& rect, const SDL_Rect& clip, uint8_t r, uint8_t g, uint8_t b,
             uint8_t a);
+  // The stretch kept for `texture` at that size, if any, without counting a
+  // draw or making one.
+  SDL_Texture* Kept(SDL_Texture* texture, int width, int height, bool turned) const;
+  // Whether an untinted draw of `texture` over `dst` lays down every pixel of
+  // `region` anew (TextureBlends::CopiesOver).
+  bool CopiesOver(SDL_Texture* texture, const SDL_FRect& dst, const SDL_Rect& clip,
+                  const SDL_FRect& region) const;
   // Called before `texture` is destroyed: its stretches, turns and pixels go with it, so a new
   // texture at the same address never shows the old one's pixels.
   void Forget(SDL_Texture* texture);

@@ -104,7 +104,7 @@ void FillSpan(Uint32* onto, int count, const Tint& premultiplied, bool targetAlp
     const Uint32 dstR = Div255(keep * ((t >> 16) & 0xff)) + premultiplied.r;
     const Uint32 dstG = Div255(keep * ((t >> 8) & 0xff)) + premultiplied.g;
     const Uint32 dstB = Div255(keep * (t & 0xff)) + premultiplied.b;
-    const Uint32 dstA = targetAlpha ? Div255(keep * (t >> 24)) + premultiplied.a : 0;
+    const Uint32 dstA = targetAlpha ? Div255(keep * (t >> 24)) + addedAlpha : 0;
     onto[x] = dstA << 24 | dstR << 16 | dstG << 8 | dstB;
   }
 }

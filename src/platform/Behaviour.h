@@ -75,6 +75,8 @@ class Behaviour : public Component {
   bool awoken_ = false;
   bool started_ = false;
   bool enableNotified_ = false;  // OnEnable ran and OnDisable has not yet
+  // Its place in the engine's lists, which keep the order behaviours came in.
+  int64_t registrationIndex_ = 0;
 };
 
 }  // namespace platform

@@ -197,6 +197,7 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
 }
 
 void Engine::Register(Behaviour& behaviour, uint8_t frameHooks) {
+  behaviour.registrationIndex_ = nextRegistrationIndex_++;
   behaviours_.push_back(&behaviour);
   unstarted_.push_back(&behaviour);
   if (frameHooks & Behaviour::kUpdateHook) updating_.push_back(&behaviour);
@@ -338,7 +339,7 @@ void Engine::FlushDestroys() {
         routines_.StopOwnedBy(*b);
       }
       c->EndLife();
-      deathsToSweep_ = componentDeathsToSweep_ = true;
+      NoteEnded(*c);
     }
     for (const Ref<GameObject>& ref : std::exchange(pendingDestroy_, {})) {
       if (GameObject* o = ref.get()) DestroyNow(*o);
@@ -369,33 +370,79 @@ void Engine::DestroyNow(GameObject& object) {
   routines_.FreeDead();
   object.transform().Detach();
   for (GameObject* o : tree) {
-    for (auto& c : o->components_) c->EndLife();
+    for (auto& c : o->components_) {
+      c->EndLife();
+      NoteEnded(*c);
+    }
     o->EndLife();
+    NoteEnded(*o);
   }
-  deathsToSweep_ = true;
 }
 
-void Engine::RemoveDeadObjects() {
-  // Runs after every flush; most flushes have ended nothing, and the walk is long.
-  if (!deathsToSweep_) return;
-  deathsToSweep_ = false;
-  for (auto* list : {&behaviours_, &updating_, &fixedUpdating_, &lateUpdating_, &unstarted_}) {
-    std::erase_if(*list, [](const Behaviour* b) { return !b->IsAlive(); });
+void Engine::NoteEnded(Component& component) {
+  ownersOfEnded_.push_back(&component.gameObject());
+  if (auto* b = dynamic_cast<Behaviour*>(&component)) endedBehaviours_.push_back(b);
+}
+
+void Engine::NoteEnded(GameObject& object) { endedObjects_.push_back(&object); }
+
+namespace {
+
+// Sorts `ended` by `key` and drops repeats.
+template <class T, class Key>
+void SortUnique(std::vector<T*>& ended, Key key) {
+  std::sort(ended.begin(), ended.end(), [&](T* a, T* b) { return key(a) < key(b); });
+  ended.erase(std::unique(ended.begin(), ended.end()), ended.end());
+}
+
+// Takes `ended` (sorted by `key`) out of `list` (in the same order), keeping the
+// others' order and reading only the entries a binary search meets; `take` gets
+// each one taken out, in the list's order.
+template <class Entry, class T, class Key, class Take>
+void EraseEnded(std::vector<Entry>& list, const std::vector<T*>& ended, Key key, Take take) {
+  std::vector<size_t> places;
+  auto from = list.begin();
+  for (T* e : ended) {
+    from = std::lower_bound(from, list.end(), key(e),
+                            [&](const Entry& entry, int64_t k) { return key(&*entry) < k; });
+    if (from == list.end()) break;
+    if (&*(*from) == e) places.push_back(static_cast<size_t>(from - list.begin()));
   }
-  // One walk: ended components go in the objects' order, all before any object is freed.
-  // A living object lost components only when one was destroyed by itself.
-  const bool componentsDied = std::exchange(componentDeathsToSweep_, false);
-  std::vector<std::unique_ptr<GameObject>> dead;
-  std::erase_if(objects_, [&](std::unique_ptr<GameObject>& o) {
-    const bool alive = o->IsAlive();
-    if (alive && !componentsDied) return false;
+  if (places.empty()) return;
+  size_t write = places.front();
+  for (size_t i = 0; i < places.size(); ++i) {
+    take(list[places[i]]);
+    const size_t end = i + 1 < places.size() ? places[i + 1] : list.size();
+    for (size_t read = places[i] + 1; read < end; ++read) list[write++] = std::move(list[read]);
+  }
+  list.resize(write);
+}
+
+}  // namespace
+
+void Engine::RemoveDeadObjects() {
+  // Runs after every flush; most flushes have ended nothing.
+  if (endedObjects_.empty() && ownersOfEnded_.empty()) return;
+  const auto registration = [](const Behaviour* b) { return b->registrationIndex_; };
+  std::vector<Behaviour*> behaviours = std::exchange(endedBehaviours_, {});
+  SortUnique(behaviours, registration);
+  for (auto* list : {&behaviours_, &updating_, &fixedUpdating_, &lateUpdating_, &unstarted_}) {
+    EraseEnded(*list, behaviours, registration, [](Behaviour*) {});
+  }
+  // Ended components go in the objects' order, all before any object is freed.
+  const auto creation = [](const GameObject* o) { return o->creationIndex(); };
+  std::vector<GameObject*> owners = std::exchange(ownersOfEnded_, {});
+  SortUnique(owners, creation);
+  for (GameObject* o : owners) {
     std::erase_if(o->behaviours_, [](const Behaviour* b) { return !b->IsAlive(); });
     std::erase_if(o->components_,
                   [](const std::unique_ptr<Component>& c) { return !c->IsAlive(); });
-    if (alive) return false;
-    dead.push_back(std::move(o));
-    return true;
-  });
+  }
+  std::vector<GameObject*> ended = std::exchange(endedObjects_, {});
+  SortUnique(ended, creation);
+  std::vector<std::unique_ptr<GameObject>> dead;
+  EraseEnded(objects_, ended, creation,
+             [&](std::unique_ptr<GameObject>& o) { dead.push_back(std::move(o)); });
   // Children are freed before parents so a destructor never sees a freed parent.
   std::reverse(dead.begin(), dead.end());
   for (auto& o : dead) o->transform().children_.clear();

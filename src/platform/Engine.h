@@ -167,6 +167,8 @@ class Engine {
   void DeactivateTree(GameObject& object);
   void CollectTree(GameObject& object, std::vector<GameObject*>& into);
   void RemoveDeadObjects();
+  void NoteEnded(Component& component);
+  void NoteEnded(GameObject& object);
   void DoLoadScene(const std::string& name);
 
   Backend& backend_;
@@ -190,6 +192,7 @@ class Engine {
   std::vector<Ref<Behaviour>> pendingAwake_;
   int buildDepth_ = 0;
   int64_t nextCreationIndex_ = 0;
+  int64_t nextRegistrationIndex_ = 0;
 
   std::map<std::string, SceneEntry, std::less<>> scenes_;
   std::string activeScene_;
@@ -202,9 +205,12 @@ class Engine {
   int64_t frameCount_ = 0;
   float timeScale_ = 1;
   bool inFixedStep_ = false;
-  // Something ended since the last sweep of dead objects and components.
-  bool deathsToSweep_ = false;
-  bool componentDeathsToSweep_ = false;
+  // What ended since the last sweep, so the sweep reads only those: a big fall
+  // ends a few balls a step among thousands of objects.
+  std::vector<GameObject*> endedObjects_;
+  std::vector<Behaviour*> endedBehaviours_;
+  // Objects (living or not) whose components ended.
+  std::vector<GameObject*> ownersOfEnded_;
   bool developmentBuild_ = false;
   ScreenInsets screenInsets_;
   std::function<bool()> fastForwardWhile_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/Behaviour.h"
@@ -21,7 +22,14 @@ class PopupStack : public platform::Behaviour {
  private:
   static bool Overlaps(platform::Vec3 mine, platform::Vec3 theirs);
 
+  struct Shown {
+    PopupStack* label;
+    // Where its text stood in frame `seenIn`: labels only float in their Update, and
+    // a big fall starts several labels a frame, each looking at hundreds of others.
+    platform::Vec3 place;
+    int64_t seenIn;
+  };
   // The labels on screen: a big fall makes hundreds, and a search of the
   // whole scene for each of them cost more than the frame.
-  static inline std::vector<PopupStack*> shown_;
+  static inline std::vector<Shown> shown_;
 };

@@ -65,6 +65,23 @@ TEST_F(PlayerHintsTest, ScorePopupsAtOnePlaceStackInsteadOfPiling) {
   }
 }
 
+TEST_F(PlayerHintsTest, AScorePopupTakesThePlaceAnEarlierOneFloatedAwayFrom) {
+  PlayLevel(kSmallLevel);
+  Field().PopupScore(50, {1, -5, 0});
+  engine.Step();
+  std::vector<PopupStack*> first = engine.FindObjectsOfType<PopupStack>();
+  ASSERT_EQ(first.size(), 1u);
+  const float start = first[0]->transform().position().y;
+  // Half a second: the first label's text has risen more than a row meanwhile.
+  engine.RunFrames(30);
+  Field().PopupScore(50, {1, -5, 0});
+  engine.Step();
+  std::vector<PopupStack*> both = engine.FindObjectsOfType<PopupStack>();
+  ASSERT_EQ(both.size(), 2u);
+  PopupStack* second = both[0] == first[0] ? both[1] : both[0];
+  EXPECT_FLOAT_EQ(second->transform().position().y, start);
+}
+
 TEST_F(PlayerHintsTest, PraiseGivesWayWhenTheLevelEnds) {
   PlayLevel(kSmallLevel);
   Field().perfect->SetActive(true);

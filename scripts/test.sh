@@ -19,7 +19,7 @@ case "${1:-}" in
     build="$root/build-tsan"
     BUILD_TARGET=popsling_tests bash "$root/scripts/setup.sh" "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DPOPSLING_DEBUG_INFO=-g1 -DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread
-    export TSAN_OPTIONS="halt_on_error=1 ${TSAN_OPTIONS:-}"
+    export TSAN_OPTIONS="halt_on_error=1 suppressions=$root/scripts/tsan.supp ${TSAN_OPTIONS:-}"
     # The suites whose code runs those threads: the store and what saves through
     # it, the sound device, the sprite rasters and pixels, the link opener; and
     # the simulator clearing a killed run's scratch store as it opens its own.

@@ -142,15 +142,23 @@ Vec3 creatorBall::LatticePosition(int row, int col) const {
 }
 
 void creatorBall::createMesh() {
-  for (int r = 0; r <= rows; ++r) CreateCellRow(r, false);
+  // Counted once: a search per row would walk every object made so far, 71 times.
+  int meshCount = MeshCount();
+  for (int r = 0; r <= rows; ++r) CreateCellRow(r, false, meshCount);
   OffGridColliders();
 }
 
-void creatorBall::AddMesh() { CreateCellRow(lastRow + 1, true); }
+void creatorBall::AddMesh() {
+  int meshCount = MeshCount();
+  CreateCellRow(lastRow + 1, true, meshCount);
+}
 
-void creatorBall::CreateCellRow(int row, bool worldPosition) {
+int creatorBall::MeshCount() {
+  return static_cast<int>(Engine::Get().FindGameObjectsWithTag(tags::kMesh).size());
+}
+
+void creatorBall::CreateCellRow(int row, bool worldPosition, int& meshCount) {
   GameObject* field = FindObject(object_names::kMeshesParent);
-  int meshCount = static_cast<int>(Engine::Get().FindGameObjectsWithTag(tags::kMesh).size());
   for (int c = 0; c < columns; ++c) {
     GameObject* cell = platform::Instantiate(theTemplate);
     cell->transform().SetParent(&field->transform(), false);

@@ -143,7 +143,9 @@ class creatorBall : public platform::Behaviour {
   void BuildLevel();
   void SetUpRoundedField();
   // One row of 11 cells; AddMesh places them in world space, createMesh under "-Meshes".
-  void CreateCellRow(int row, bool worldPosition);
+  // Each is named by `meshCount`, the cells there are, counted on as they are made.
+  void CreateCellRow(int row, bool worldPosition, int& meshCount);
+  static int MeshCount();
   // The level's balls, each also placed on the lattice of the field being built.
   void LoadMap(const std::array<int, LevelData::kMapCells>& pMap, LatticeNeighbours* lattice);
   void CreateBallFromCode(int row, int col, int code, LatticeNeighbours* lattice);

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "balls/ColorBallScript.h"
 #include "balls/Grid.h"
@@ -58,8 +59,21 @@ void creatorBall::Start() {
   assert(LevelSession::Current() && platform::Camera::main() &&
          "the scene builds the level session and the camera");
   if (!LoadLevel()) return;
-  LevelSession::Current()->GetPreTutorialReady();
+  // A turning level shows its start panel at once; the others only once the opening
+  // scroll has run, so its text is laid out in a quiet frame after the heavy build.
+  if (LevelData::mode == ModeGame::Rounded) ReadyStartPanel();
   BuildLevel();
+  if (!startPanelReady) StartCoroutine(ReadyStartPanelAside());
+}
+
+void creatorBall::ReadyStartPanel() {
+  if (std::exchange(startPanelReady, true)) return;
+  LevelSession::Current()->GetPreTutorialReady();
+}
+
+platform::Routine creatorBall::ReadyStartPanelAside() {
+  for (int frame = 0; frame < kStartPanelQuietFrame; ++frame) co_await platform::WaitForNextFrame{};
+  ReadyStartPanel();
 }
 
 void creatorBall::BuildLevel() {
@@ -358,6 +372,8 @@ platform::Routine creatorBall::MoveUpDownCor(bool inGameCheck) {
       co_await platform::WaitForEndOfFrame{};
     }
   }
+  // The opening's end shows the start panel: its art is ready by then, however slow the frames.
+  if (!inGameCheck) ReadyStartPanel();
   FinishScroll();
 }
 

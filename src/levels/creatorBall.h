@@ -59,6 +59,9 @@ class creatorBall : public platform::Behaviour {
   static constexpr platform::Vec3 kLeftBugStart{-10, -3, 0};
   static constexpr platform::Vec3 kRightBugStart{10, -3, 0};
   static constexpr std::string_view kTargetStarPath = "Prefabs/TargetStar";
+  // The start panel's art is made this many frames after the build: the first
+  // drawn frame comes between, and the panel shows no earlier than the opening's end.
+  static constexpr int kStartPanelQuietFrame = 2;
 
   // --- Class-wide ---
   static inline platform::Ref<creatorBall> Instance;
@@ -100,6 +103,8 @@ class creatorBall : public platform::Behaviour {
   int totalTargets = 0;
   // Names the file in the reader's error line.
   std::string levelFileName = "level text";
+  // The start panel set up and its art made, once per level.
+  bool startPanelReady = false;
 
   void Start() override;
 
@@ -121,6 +126,11 @@ class creatorBall : public platform::Behaviour {
   void createRow(int j);
   // The lattice position of cell (row, col), from Creator's position.
   platform::Vec3 LatticePosition(int row, int col) const;
+
+  // --- The start panel ---
+  // Sets up the start panel and makes its art, the first time it is asked.
+  void ReadyStartPanel();
+  platform::Routine ReadyStartPanelAside();
 
   // --- Scrolling ---
   void MoveLevelDown();

@@ -193,11 +193,17 @@ TEST_F(BrokenLevelTest, AnUnreadableLevelNeverStartsPlay) {
 
 namespace {
 
+// A phone's frames, or a slow phone's: at 0.1 s a frame the opening ends in the
+// frame after the build, before the quiet frame the panel's art is made in.
+constexpr double kPhoneFrame = 1.0 / 60.0;
+constexpr double kSlowFrame = 0.1;
+
 struct StartPanelCase {
   const char* name;
   std::string_view level;
   const char* picture;
   const char* mission;
+  double frameTime = kPhoneFrame;
 };
 
 class StartPanelTest : public GameSceneFixture,
@@ -207,6 +213,7 @@ class StartPanelTest : public GameSceneFixture,
 // when the level loads: no frame of another picture or of an empty mission line.
 TEST_P(StartPanelTest, ShowsItsModesPictureAndMissionFromItsFirstFrame) {
   const StartPanelCase& c = GetParam();
+  backend.SetFrameTime(c.frameTime);
   LoadLevel(c.level);
   ASSERT_TRUE(RunUntil([this] { return CanvasChildShown("PreTutorial"); }, 600));
   const platform::GameObject* panel = CanvasChild("PreTutorial");
@@ -216,13 +223,15 @@ TEST_P(StartPanelTest, ShowsItsModesPictureAndMissionFromItsFirstFrame) {
   EXPECT_EQ(mission->gameObject().GetComponent<platform::Text>()->text(), c.mission);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, StartPanelTest,
-                         ::testing::Values(StartPanelCase{"ClearTheTop", kSmallLevel,
-                                                          "pre_tutorial_vertical", "Clear the top"},
-                                           StartPanelCase{"RescueTheChicken", kSmallWheel,
-                                                          "pre_tutorial_rounded",
-                                                          "Rescue the chicken"}),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Modes, StartPanelTest,
+    ::testing::Values(StartPanelCase{"ClearTheTop", kSmallLevel, "pre_tutorial_vertical",
+                                     "Clear the top"},
+                      StartPanelCase{"ClearTheTopOnASlowPhone", kSmallLevel,
+                                     "pre_tutorial_vertical", "Clear the top", kSlowFrame},
+                      StartPanelCase{"RescueTheChicken", kSmallWheel, "pre_tutorial_rounded",
+                                     "Rescue the chicken"}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 
 #include "platform/sdl/RenderTarget.h"
 #include "platform/sdl/TextureStretches.h"
+#include "support/PatternedCanvas.h"
 
 namespace platform {
 namespace {
@@ -42,28 +43,8 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
-// A surface with a software renderer drawing into it, over a pattern of its own.
-struct Window {
-  explicit Window(Uint32 format) {
-    surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format);
-    auto* pixels = static_cast<Uint8*>(surface->pixels);
-    for (int i = 0; i < surface->pitch * kHeight; ++i) pixels[i] = static_cast<Uint8>(i * 7 % 251);
-    renderer = SDL_CreateSoftwareRenderer(surface);
-  }
-  ~Window() {
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-  }
-  Window(const Window&) = delete;
-  Window& operator=(const Window&) = delete;
-
-  std::vector<Uint8> Pixels() const {
-    const auto* bytes = static_cast<const Uint8*>(surface->pixels);
-    return {bytes, bytes + static_cast<size_t>(surface->pitch) * kHeight};
-  }
-
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* renderer = nullptr;
+struct Window : PatternedCanvas {
+  explicit Window(Uint32 format) : PatternedCanvas(kWidth, kHeight, format) {}
 };
 
 // A 34 x 30 raster as a label's text has: clear rows above and below, clear

@@ -12,6 +12,7 @@
 #include "platform/sdl/DrawList.h"
 #include "platform/sdl/RenderTarget.h"
 #include "platform/sdl/TextureStretches.h"
+#include "support/PatternedCanvas.h"
 
 namespace platform {
 namespace {
@@ -35,21 +36,8 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
-// A surface with one renderer drawing into it.
-struct Canvas {
-  explicit Canvas(Uint32 format) {
-    surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format);
-    // Something to blend onto: a pattern of its own.
-    auto* pixels = static_cast<Uint8*>(surface->pixels);
-    for (int i = 0; i < surface->pitch * kHeight; ++i) pixels[i] = static_cast<Uint8>(i * 7 % 251);
-    renderer = SDL_CreateSoftwareRenderer(surface);
-  }
-  ~Canvas() {
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-  }
-  Canvas(const Canvas&) = delete;
-  Canvas& operator=(const Canvas&) = delete;
+struct Canvas : PatternedCanvas {
+  explicit Canvas(Uint32 format) : PatternedCanvas(kWidth, kHeight, format) {}
 
   // An opaque picture, as a level's background is, 150 x 110.
   SDL_Texture* Backdrop(Uint32 format) const {
@@ -61,11 +49,7 @@ struct Canvas {
                              static_cast<Uint8>(x ^ y), 255);
       }
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, art);
-    SDL_FreeSurface(art);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return texture;
+    return TextureOf(art);
   }
 
   // A 37 x 23 picture with every alpha from clear to opaque, as a sprite has.
@@ -78,15 +62,8 @@ struct Canvas {
                              static_cast<Uint8>((x * y) % 256), static_cast<Uint8>((x + y) * 9));
       }
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, art);
-    SDL_FreeSurface(art);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return texture;
+    return TextureOf(art);
   }
-
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* renderer = nullptr;
 };
 
 class TextureStretchesTest : public ::testing::TestWithParam<Case> {

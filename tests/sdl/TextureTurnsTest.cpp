@@ -13,6 +13,7 @@
 
 #include "platform/sdl/RenderTarget.h"
 #include "platform/sdl/TextureStretches.h"
+#include "support/PatternedCanvas.h"
 
 namespace platform {
 namespace {
@@ -38,20 +39,8 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
-// A surface with a software renderer drawing into it, over a pattern of its own.
-struct Window {
-  explicit Window(Uint32 format) {
-    surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format);
-    auto* pixels = static_cast<Uint8*>(surface->pixels);
-    for (int i = 0; i < surface->pitch * kHeight; ++i) pixels[i] = static_cast<Uint8>(i * 7 % 251);
-    renderer = SDL_CreateSoftwareRenderer(surface);
-  }
-  ~Window() {
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-  }
-  Window(const Window&) = delete;
-  Window& operator=(const Window&) = delete;
+struct Window : PatternedCanvas {
+  explicit Window(Uint32 format) : PatternedCanvas(kWidth, kHeight, format) {}
 
   // A 38 x 38 ball-like picture: clear corners, soft edges, colour everywhere.
   SDL_Texture* Picture(Uint32 format) const {
@@ -65,20 +54,8 @@ struct Window {
                              static_cast<Uint8>((x * y) % 256), static_cast<Uint8>(alpha));
       }
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, art);
-    SDL_FreeSurface(art);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return texture;
+    return TextureOf(art);
   }
-
-  std::vector<Uint8> Pixels() const {
-    const auto* bytes = static_cast<const Uint8*>(surface->pixels);
-    return {bytes, bytes + static_cast<size_t>(surface->pitch) * kHeight};
-  }
-
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* renderer = nullptr;
 };
 
 // Sixty draws, each a little further along and turned a step more, as a fall draws them.

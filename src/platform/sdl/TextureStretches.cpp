@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -54,7 +55,9 @@ SDL_Texture* TextureStretches::Find(SDL_Texture* texture, int width, int height,
   auto [it, firstSight] = entries_.try_emplace({texture, width, height, turned});
   Entry& entry = it->second;
   entry.lastFrame = frame_;
-  if (!entry.stretched && !firstSight) entry.stretched = Stretch(texture, width, height, turned);
+  if (!entry.stretched && (!firstSight || FirstBigSize(it, turned))) {
+    entry.stretched = Stretch(texture, width, height, turned);
+  }
   // A big one drawn on and on (a background) is read back once, well after
   // it was made, so neither lands in its busy first frames.
   if (entry.stretched && ++entry.draws == kDrawsBeforeReadBack &&
@@ -62,6 +65,19 @@ SDL_Texture* TextureStretches::Find(SDL_Texture* texture, int width, int height,
     KeepIfOpaque(entry.stretched, width, height);
   }
   return entry.stretched;
+}
+
+// A big picture's only size (a background) is stretched at its first draw:
+// SDL would stretch it into a scratch image of that size now anyway, and its
+// next draw is spared a second stretch. A further size of it may be a step of
+// an animation and waits for its second draw.
+bool TextureStretches::FirstBigSize(std::map<Key, Entry>::const_iterator it, bool turned) const {
+  const auto [texture, width, height, ignored] = it->first;
+  if (turned || static_cast<int64_t>(width) * height <= kMaxPixelsKept) return false;
+  const bool laterOne =
+      std::next(it) != entries_.end() && std::get<0>(std::next(it)->first) == texture;
+  const bool earlierOne = it != entries_.begin() && std::get<0>(std::prev(it)->first) == texture;
+  return !laterOne && !earlierOne;
 }
 
 // An opaque stretch's pixels, for its plain draws (TextureBlends).

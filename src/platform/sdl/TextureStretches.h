@@ -32,8 +32,9 @@ class TextureStretches {
 
   // `texture` stretched to `width` x `height` pixels, made at the second draw
   // of that size (one seen once, a size step of an animation, costs nothing
-  // extra); nullptr while there is none. SDL stretches a texture to be turned
-  // or mirrored into its own ARGB8888 layout, the others in their own layout.
+  // extra), a big texture's only size at its first; nullptr while there is
+  // none. SDL stretches a texture to be turned or mirrored into its own
+  // ARGB8888 layout, the others in their own layout.
   SDL_Texture* Find(SDL_Texture* texture, int width, int height, bool turned);
   // The kept turned copy of `texture` for a turned or mirrored draw over
   // `dst`, and where it lands (TextureTurns::Find); nullptr while there is none.
@@ -75,6 +76,7 @@ class TextureStretches {
     int draws = 0;
   };
 
+  bool FirstBigSize(std::map<Key, Entry>::const_iterator it, bool turned) const;
   SDL_Texture* Stretch(SDL_Texture* texture, int width, int height, bool turned);
   void KeepIfOpaque(SDL_Texture* stretched, int width, int height);
   void Free(Entry& entry);

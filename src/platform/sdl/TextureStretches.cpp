@@ -7,6 +7,8 @@
 #include <limits>
 #include <vector>
 
+#include "platform/sdl/KeptEntries.h"
+
 namespace platform {
 
 namespace {
@@ -185,14 +187,7 @@ void TextureStretches::Clear() {
 
 void TextureStretches::EndFrame() {
   turns_.EndFrame();
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (frame_ - it->second.lastFrame >= kKeptFrames) {
-      Free(it->second);
-      it = entries_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  DropEntriesNotDrawnFor(entries_, frame_, kKeptFrames, [this](Entry& entry) { Free(entry); });
   ++frame_;
 }
 

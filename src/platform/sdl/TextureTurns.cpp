@@ -8,6 +8,8 @@
 #include <numbers>
 #include <optional>
 
+#include "platform/sdl/KeptEntries.h"
+
 namespace platform {
 
 namespace {
@@ -171,14 +173,7 @@ void TextureTurns::Clear() {
 }
 
 void TextureTurns::EndFrame() {
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (frame_ - it->second.lastFrame >= kKeptFrames) {
-      Free(it->second);
-      it = entries_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  DropEntriesNotDrawnFor(entries_, frame_, kKeptFrames, [this](Entry& entry) { Free(entry); });
   ++frame_;
 }
 

@@ -25,9 +25,9 @@ scripts/known-circles.txt fails here, and so does a listed unit in no circle.
 
 SDL, Box2D and SQLite headers are included only inside platform/.
 """
-import importlib.util
 import pathlib
 import re
+import runpy
 import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
@@ -118,11 +118,9 @@ def find_cycle(edges):
     return None
 
 
-def file_circles():
-    spec = importlib.util.spec_from_file_location("file_circles", ROOT / "scripts" / "file-circles.py")
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+def file_circle_problems():
+    # file-circles.py is a script of its own (its name has a dash): run it as one.
+    return runpy.run_path(str(ROOT / "scripts" / "file-circles.py"))["circle_problems"]()
 
 
 def main():
@@ -145,7 +143,7 @@ def main():
         loop = cycle[start:]
         steps = [f"  {a} -> {b} ({header_edges[a][b]})" for a, b in zip(loop, loop[1:])]
         problems.append("game headers include each other in a loop:\n" + "\n".join(steps))
-    circle_problems, circles = file_circles().circle_problems()
+    circle_problems, circles = file_circle_problems()
     problems.extend(circle_problems)
     for problem in problems:
         print(problem)

@@ -361,11 +361,18 @@ bool SpriteCache::WithinBudget() const {
   return spent < kTextureBudgetSeconds && age < kFrameAgeBudgetSeconds;
 }
 
-SpriteTexture SpriteCache::TextureOf(SDL_Surface* surface) {
+template <class Make>
+SpriteTexture SpriteCache::Budgeted(Make make) {
   const uint64_t start = SDL_GetPerformanceCounter();
-  SpriteTexture texture = TextureInItsOwnLayout(renderer_, surface);
+  SpriteTexture texture = make();
   textureTicks_ += SDL_GetPerformanceCounter() - start;
   return texture;
+}
+
+SpriteTexture SpriteCache::TextureOf(const Made& made) {
+  if (!made.surface) return {};
+  if (made.rasterised) ++rasterCount_;
+  return Budgeted([&] { return TextureInItsOwnLayout(renderer_, made.surface); });
 }
 
 bool SpriteCache::NaturalReady(Entry& entry) {
@@ -376,12 +383,8 @@ bool SpriteCache::NaturalReady(Entry& entry) {
     return false;
   }
   Made made = entry.makingNatural.get();
-  SpriteTexture natural;
-  if (made.surface) {
-    if (made.rasterised) ++rasterCount_;
-    natural = TextureOf(made.surface);
-    if (!natural.texture) made.error = SDL_GetError();
-  }
+  const SpriteTexture natural = TextureOf(made);
+  if (made.surface && !natural.texture) made.error = SDL_GetError();
   if (!natural.texture) {
     Log("Sprites: " + entry.file + ": " + made.error);
     entry.usable = false;
@@ -399,12 +402,7 @@ void SpriteCache::TakeFinished(Entry& entry) {
       ++it;
       continue;
     }
-    Made made = it->second.get();
-    SpriteTexture texture;
-    if (made.surface) {
-      if (made.rasterised) ++rasterCount_;
-      texture = TextureOf(made.surface);
-    }
+    const SpriteTexture texture = TextureOf(it->second.get());
     if (texture.texture) {
       entry.steps[it->first] = texture;
     } else {
@@ -450,9 +448,7 @@ bool SpriteCache::StartAside(Entry& entry, int step, int width) {
   // A kept raster is one file read straight into its texture: read at once while the
   // frame's budget lasts, so a warm start's opening panel shows from its first frame.
   if (const std::filesystem::path kept = KeptFile(entry, width); !kept.empty() && WithinBudget()) {
-    const uint64_t start = SDL_GetPerformanceCounter();
-    SpriteTexture read = ReadRaster(renderer_, kept);
-    textureTicks_ += SDL_GetPerformanceCounter() - start;
+    const SpriteTexture read = Budgeted([&] { return ReadRaster(renderer_, kept); });
     if (read.texture) {
       entry.steps[step] = read;
       return true;

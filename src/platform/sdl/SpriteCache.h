@@ -101,7 +101,11 @@ class SpriteCache {
   bool WithinBudget() const;
   // The texture for this size, or the one kept for it, started or made.
   const SpriteTexture* Choose(Entry& entry, float pixelWidth, float pixelHeight);
-  SpriteTexture TextureOf(SDL_Surface* surface);
+  // A finished job's texture, counted against the frame's budget; none when it made no surface.
+  SpriteTexture TextureOf(const Made& made);
+  // `make`'s texture, its time counted against the frame's budget.
+  template <class Make>
+  SpriteTexture Budgeted(Make make);
   // The width a step is rasterised at; 0 when it would be too large.
   int WidthOfStep(const Entry& entry, int step) const;
   // Reads the step back from the raster folder while the frame's budget lasts, else
